@@ -1,0 +1,38 @@
+# Typeloom developer commands. `make run` and `make test` install whatever the
+# machine is missing (scripts/setup.sh) before they build.
+BUILD ?= build
+BUILD_TYPE ?= RelWithDebInfo
+WERROR ?= OFF
+JOBS ?= $(shell nproc)
+export CCACHE_BASEDIR := $(CURDIR)
+
+CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTYPELOOM_WERROR=$(WERROR) $(EXTRA_CMAKE_FLAGS)
+
+.PHONY: setup configure build run test bench content screenshot clean
+
+setup:
+	@scripts/setup.sh
+
+configure: setup
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/bin/typeloom
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bin/bench_*; do echo "== $$(basename $$b)"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+
+content:
+	cd tools/content && npm ci && node generate.js
+
+screenshot: build
+	scripts/screenshot.sh
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,28 @@
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace testsupport {
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  return file.write(bytes) == bytes.size();
+}
+
+QString fixturePath(const QString& name) {
+  return QStringLiteral(TYPELOOM_TEST_FIXTURES) + QLatin1Char('/') + name;
+}
+
+QString sourceAssetsPath() { return QStringLiteral(TYPELOOM_SOURCE_ASSETS); }
+
+}  // namespace testsupport
