@@ -1,0 +1,12 @@
+'use strict';
+// Characters that the traditional-to-simplified conversion leaves in a form that modern
+// simplified editions do not use, and the few corpus variants that differ from the
+// reading every schoolbook prints.
+module.exports = {
+  TEXT_FIXES: [
+    ['著花', '着花'],
+    ['穉', '稚'],
+    ['十里黄云白日曛', '千里黄云白日曛'],
+    ['草满寒塘水满陂', '草满池塘水满陂'],
+  ],
+};

@@ -1,0 +1,131 @@
+'use strict';
+// Pinyin helpers shared by the lesson, poem and game-word builders: phrase-aware
+// readings from pinyin-pro, corrected by our own table of context overrides, and the
+// typed (toneless) form that the app compares keystrokes against.
+const { pinyin } = require('pinyin-pro');
+const { PHRASE_OVERRIDES, SINGLE_READINGS } = require('../data/polyphones');
+
+const MARKS = {
+  'ā': 'a', 'á': 'a', 'ǎ': 'a', 'à': 'a',
+  'ē': 'e', 'é': 'e', 'ě': 'e', 'è': 'e', 'ê': 'e',
+  'ī': 'i', 'í': 'i', 'ǐ': 'i', 'ì': 'i',
+  'ō': 'o', 'ó': 'o', 'ǒ': 'o', 'ò': 'o',
+  'ū': 'u', 'ú': 'u', 'ǔ': 'u', 'ù': 'u',
+  'ǖ': 'v', 'ǘ': 'v', 'ǚ': 'v', 'ǜ': 'v', 'ü': 'v',
+  'ń': 'n', 'ň': 'n', 'ǹ': 'n', 'ḿ': 'm',
+};
+
+// The typed form of a pinyin text: lower case, tone marks stripped, ü as v, and only
+// ASCII letters and digits kept. Mirrors the app's normalisation exactly.
+function normalizePinyin(text) {
+  let out = '';
+  for (const ch of text.toLowerCase()) {
+    const mapped = MARKS[ch] !== undefined ? MARKS[ch] : ch;
+    if (/^[a-z0-9]$/.test(mapped)) out += mapped;
+  }
+  return out;
+}
+
+function isHan(ch) {
+  const cp = ch.codePointAt(0);
+  return (cp >= 0x4e00 && cp <= 0x9fff) || (cp >= 0x3400 && cp <= 0x4dbf);
+}
+
+// Overrides are applied longest phrase first so that a specific phrase wins over a
+// shorter, more general one.
+const sortedOverrides = PHRASE_OVERRIDES
+  .map(([phrase, reading]) => ({ phrase: [...phrase], readings: reading.split(' ') }))
+  .sort((a, b) => b.phrase.length - a.phrase.length);
+
+for (const o of sortedOverrides) {
+  if (o.phrase.length !== o.readings.length) {
+    throw new Error(`override ${o.phrase.join('')} has ${o.readings.length} readings`);
+  }
+}
+
+const usedOverrides = new Set();
+
+// Readings for every character of `text` (one entry per code point; '' for anything
+// that is not a Chinese character), in context, with the override table applied.
+function readings(text) {
+  const chars = [...text];
+  const res = pinyin(text, { type: 'all', toneType: 'symbol' });
+  const out = [];
+  let k = 0;
+  for (const item of res) {
+    for (const ch of [...item.origin]) {
+      out.push(isHan(ch) ? (item.isZh ? item.pinyin : '') : '');
+      k++;
+    }
+  }
+  if (out.length !== chars.length) throw new Error(`pinyin length mismatch for ${text}`);
+  const fixed = new Array(chars.length).fill(false);
+  for (const o of sortedOverrides) {
+    const n = o.phrase.length;
+    for (let i = 0; i + n <= chars.length; i++) {
+      let match = true;
+      for (let j = 0; j < n; j++) {
+        if (chars[i + j] !== o.phrase[j]) { match = false; break; }
+      }
+      if (!match) continue;
+      usedOverrides.add(o.phrase.join(''));
+      for (let j = 0; j < n; j++) {
+        if (fixed[i + j]) continue;
+        if (o.readings[j] !== '*') {
+          out[i + j] = o.readings[j];
+          fixed[i + j] = true;
+        }
+      }
+    }
+  }
+  for (let i = 0; i < chars.length; i++) {
+    if (isHan(chars[i]) && !out[i]) {
+      const single = singleReading(chars[i]);
+      if (single) out[i] = single;
+    }
+  }
+  return out;
+}
+
+// The most common reading of one character on its own, or '' when it has none.
+function singleReading(ch) {
+  if (SINGLE_READINGS[ch]) return SINGLE_READINGS[ch];
+  const p = pinyin(ch, { toneType: 'symbol', toneSandhi: false });
+  if (!p || p === ch) return '';
+  return p;
+}
+
+// Practice units of a Chinese text: a line-break unit for "\n", Chinese characters with
+// their pinyin and its typed form, ASCII letters and digits with their lower-case form,
+// and everything else shown but passed over.
+function chineseUnits(text) {
+  const units = [];
+  for (const line of text.split('\n').map((l, i) => ({ l, i }))) {
+    if (line.i > 0) units.push({ c: '\n', nl: true });
+    const chars = [...line.l];
+    const py = readings(line.l);
+    chars.forEach((ch, i) => {
+      if (isHan(ch)) {
+        if (!py[i]) throw new Error(`no pinyin for ${ch} in ${line.l}`);
+        units.push({ c: ch, req: normalizePinyin(py[i]), py: py[i] });
+      } else if (/^[A-Za-z0-9]$/.test(ch)) {
+        units.push({ c: ch, req: ch.toLowerCase() });
+      } else {
+        units.push({ c: ch });
+      }
+    });
+  }
+  return units;
+}
+
+// Pinyin of a word for the games: the syllables with tone marks, space separated.
+function wordPinyin(word) {
+  const py = readings(word);
+  const chars = [...word];
+  chars.forEach((ch, i) => {
+    if (!isHan(ch) || !py[i]) throw new Error(`game word ${word} has a character without pinyin`);
+  });
+  return py.join(' ');
+}
+
+module.exports = { normalizePinyin, isHan, readings, singleReading, chineseUnits, wordPinyin, usedOverrides };

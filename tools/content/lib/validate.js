@@ -1,0 +1,194 @@
+'use strict';
+// Checks the generated content against the rules the app and the learner rely on. The
+// generator refuses to write anything that fails here.
+const { normalizePinyin, isHan } = require('./pinyin');
+const { KNOWN_READINGS } = require('../data/known_readings');
+
+const MODES = ['keyboard', 'words', 'articles', 'chinese', 'free', 'game'];
+
+let problems = [];
+
+function check(cond, msg) {
+  if (!cond) problems.push(msg);
+  return Boolean(cond);
+}
+
+function lineTexts(units) {
+  const lines = [];
+  let cur = '';
+  for (const u of units) {
+    if (u.nl) { lines.push(cur); cur = ''; } else cur += u.c;
+  }
+  if (cur) lines.push(cur);
+  return lines;
+}
+
+function checkUnits(owner, units, chinese) {
+  check(Array.isArray(units) && units.length > 0, `${owner}: no units`);
+  for (const u of units) {
+    check(typeof u.c === 'string' && u.c.length > 0, `${owner}: unit without text`);
+    if (u.nl) {
+      check(u.c === '\n' && u.req === undefined, `${owner}: line break must not be typed`);
+      continue;
+    }
+    if (chinese) {
+      if (isHan(u.c)) {
+        check(typeof u.py === 'string' && u.py.length > 0, `${owner}: ${u.c} has no pinyin`);
+        check(u.req === normalizePinyin(u.py), `${owner}: ${u.c} req ${u.req} != typed form of ${u.py}`);
+        check(/^[a-z]+$/.test(u.req), `${owner}: ${u.c} req ${u.req}`);
+      } else if (/^[A-Za-z0-9]$/.test(u.c)) {
+        check(u.req === u.c.toLowerCase(), `${owner}: ${u.c} req`);
+      } else {
+        check(u.req === undefined && u.py === undefined, `${owner}: punctuation ${u.c} is typed`);
+      }
+    } else {
+      check(u.req === u.c, `${owner}: ${JSON.stringify(u.c)} must be typed as itself`);
+      check(/^[\x20-\x7e]$/.test(u.c), `${owner}: ${JSON.stringify(u.c)} is not on a standard keyboard`);
+    }
+  }
+  check(units[0].req !== undefined && !units[units.length - 1].nl, `${owner}: starts or ends with a passed-over unit`);
+}
+
+function typeable(units) {
+  return units.filter((u) => u.req !== undefined).length;
+}
+
+function checkLesson(l, seen) {
+  const owner = `${l.mode}/${l.id}`;
+  check(MODES.includes(l.mode), `${owner}: mode`);
+  for (const k of ['id', 'title', 'subtitle', 'text']) check(typeof l[k] === 'string' && l[k], `${owner}: ${k}`);
+  check(Number.isInteger(l.difficulty) && l.difficulty >= 1 && l.difficulty <= 3, `${owner}: difficulty`);
+  check(/^[a-z0-9]+(-[a-z0-9]+)*$/.test(l.id), `${owner}: id is not readable`);
+  const key = `${l.mode}:${l.id}`;
+  check(!seen.has(key), `${owner}: duplicate id`);
+  seen.add(key);
+  const chinese = l.mode === 'chinese';
+  checkUnits(owner, l.units, chinese);
+  check(l.units.map((u) => u.c).join('') === l.text, `${owner}: text differs from its units`);
+  const width = chinese ? 22 : 60;
+  for (const line of lineTexts(l.units)) {
+    check([...line].length <= width, `${owner}: line too long (${[...line].length}): ${line}`);
+  }
+}
+
+function checkKeyboard(lessons, sources) {
+  check(lessons[0].id === 'kb-home', 'the first keyboard lesson is kb-home');
+  for (const s of sources) {
+    if (!s.keys) continue;
+    for (const line of s.lines) {
+      for (const ch of line) {
+        check(s.keys.includes(ch), `keyboard/${s.id}: "${ch}" is not taught yet (${line})`);
+      }
+    }
+  }
+  for (const l of lessons) check(typeable(l.units) >= 60, `keyboard/${l.id}: fewer than 60 keys`);
+}
+
+function checkPoem(p, ids) {
+  const owner = `poem/${p.id}`;
+  for (const k of ['id', 'lessonID', 'title', 'author', 'dynasty', 'form', 'text']) {
+    check(typeof p[k] === 'string' && p[k], `${owner}: ${k}`);
+  }
+  check(!ids.has(p.id) && !ids.has(p.lessonID), `${owner}: duplicate id`);
+  ids.add(p.id);
+  ids.add(p.lessonID);
+  check(Number.isInteger(p.difficulty) && p.difficulty >= 1 && p.difficulty <= 3, `${owner}: difficulty`);
+  check(Array.isArray(p.lines) && p.lines.length > 0, `${owner}: lines`);
+  check(p.lines.join('\n') === p.text, `${owner}: text differs from lines`);
+  check(!/[()（）\s□]/.test(p.lines.join('')), `${owner}: editorial marks left in ${p.text}`);
+  for (const line of p.lines) check([...line].length <= 22, `${owner}: line too long: ${line}`);
+  checkUnits(owner, p.units, true);
+  check(p.units.map((u) => u.c).join('') === p.text, `${owner}: text differs from its units`);
+}
+
+function checkKnownReadings(poems) {
+  for (const [line, ch, reading] of KNOWN_READINGS) {
+    const poem = poems.find((p) => p.text.includes(line));
+    if (!check(poem, `known line not in any poem: ${line}`)) continue;
+    const chars = [...poem.text];
+    const start = poem.text.indexOf(line);
+    const offset = [...poem.text.slice(0, start)].length + [...line].indexOf(ch);
+    // Units are one per code point of the text.
+    const unit = poem.units[offset];
+    if (!check(unit && unit.c === chars[offset], `unit alignment in ${poem.id}`)) continue;
+    check(unit.py === reading, `${line}: ${ch} reads ${unit.py}, expected ${reading}`);
+  }
+}
+
+function checkGame(game) {
+  check(Array.isArray(game.levels) && Array.isArray(game.textbooks), 'game: levels and textbooks');
+  const levels = new Map();
+  for (const lv of game.levels) {
+    check(!levels.has(lv.id), `level ${lv.id}: duplicate id`);
+    levels.set(lv.id, lv);
+    check(['english', 'chinese'].includes(lv.script), `level ${lv.id}: script`);
+    check(lv.words.length >= 16, `level ${lv.id}: fewer than 16 words`);
+    check(typeof lv.speedScale === 'number' && typeof lv.spawnScale === 'number', `level ${lv.id}: scales`);
+    for (const w of lv.words) {
+      check(/^[a-z]+$/.test(w.pinyin), `level ${lv.id}: ${w.text} typed form ${w.pinyin}`);
+      check(w.isChinese === (lv.script === 'chinese'), `level ${lv.id}: ${w.text} script`);
+      if (w.isChinese) {
+        check(w.pinyin === normalizePinyin(w.displayPinyin), `level ${lv.id}: ${w.text} pinyin`);
+        check(w.displayPinyin.split(' ').length === [...w.text].length, `level ${lv.id}: ${w.text} syllables`);
+      } else {
+        check(w.pinyin === w.text, `level ${lv.id}: ${w.text}`);
+      }
+    }
+  }
+  const ids = new Set();
+  for (const t of game.textbooks) {
+    check(!ids.has(t.id), `textbook ${t.id}: duplicate`);
+    ids.add(t.id);
+    check(t.levelIDs.length >= 4, `textbook ${t.id}: fewer than 4 levels`);
+    const words = new Set();
+    for (const id of t.levelIDs) {
+      const lv = levels.get(id);
+      if (!check(lv && lv.textbookID === t.id && lv.textbookTitle === t.title && lv.script === t.script, `textbook ${t.id}: level ${id}`)) continue;
+      for (const w of lv.words) {
+        check(!words.has(w.text), `textbook ${t.id}: ${w.text} appears twice`);
+        words.add(w.text);
+      }
+    }
+    if (t.term === 1) check(t.title.endsWith('上册'), `textbook ${t.id}: title`);
+    if (t.term === 2) check(t.title.endsWith('下册'), `textbook ${t.id}: title`);
+  }
+  for (const g of [1, 2, 3, 4, 5, 6]) {
+    for (const s of ['a', 'b']) check(ids.has(`zh-${g}${s}`), `zh-${g}${s} missing`);
+  }
+  for (const g of [3, 4, 5, 6]) check(game.textbooks.some((t) => t.script === 'english' && t.grade === g), `English grade ${g}`);
+  check(game.textbooks.some((t) => t.script === 'english' && t.grade === 0), 'English grade-0 textbook');
+}
+
+function validateAll({ catalog, game, pinyin, keyboard }) {
+  problems = [];
+  const seen = new Set();
+  catalog.lessons.forEach((l) => checkLesson(l, seen));
+  const of = (mode) => catalog.lessons.filter((l) => l.mode === mode);
+  checkKeyboard(of('keyboard'), keyboard);
+  check(of('keyboard').length >= 24, 'at least 24 keyboard lessons');
+  check(of('words').length >= 16, 'at least 16 word lessons');
+  check(of('articles').length >= 12, 'at least 12 articles');
+  check(of('chinese').length >= 16, 'at least 16 Chinese lessons');
+  for (const a of of('articles')) {
+    check(a.text.length >= 300 && a.text.length <= 900, `articles/${a.id}: ${a.text.length} characters`);
+  }
+  for (const c of of('chinese')) {
+    const n = typeable(c.units);
+    check(n >= 40 && n <= 300, `chinese/${c.id}: ${n} characters`);
+  }
+  const ids = new Set(of('chinese').map((l) => l.id));
+  catalog.poems.forEach((p) => checkPoem(p, ids));
+  check(catalog.poems.length >= 300, 'at least 300 poems');
+  checkKnownReadings(catalog.poems);
+  checkGame(game);
+  const n = Object.keys(pinyin).length;
+  check(n >= 20000, `pinyin table has only ${n} characters`);
+  for (const [ch, py] of Object.entries(pinyin)) {
+    check([...ch].length === 1 && isHan(ch) && /^[a-zāáǎàēéěèêīíǐìōóǒòūúǔùǖǘǚǜüńňǹḿ]+$/.test(py), `pinyin ${ch} ${py}`);
+  }
+  if (problems.length) {
+    throw new Error(`content check failed:\n  ${problems.join('\n  ')}`);
+  }
+}
+
+module.exports = { validateAll };
