@@ -1,0 +1,120 @@
+// The cost of one keystroke in practice: TypingSession::input on a 1,000-unit lesson,
+// for English letters, Chinese pinyin letters and wrong keys (which arm the flash
+// timer), and once more with a listener that reads back what the text view and the
+// virtual keyboard read after every change. A keystroke must stay within a few
+// microseconds so that typing never waits for the engine.
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/typing_session.h"
+#include "services/clock.h"
+
+namespace {
+
+constexpr int kUnits = 1000;
+
+// English text: letters with a space every fifth unit, a line break every 60 units.
+LessonPtr englishLesson() {
+  QList<PracticeUnit> units;
+  for (int i = 0; units.size() < kUnits; ++i) {
+    PracticeUnit unit;
+    if (i % 61 == 60) {
+      unit.c = QStringLiteral("\n");
+      unit.nl = true;
+    } else {
+      unit.c = i % 5 == 4 ? QStringLiteral(" ") : QString(QChar(u'a' + i % 26));
+      unit.req = unit.c;
+    }
+    units.append(unit);
+  }
+  return std::make_shared<const LessonData>(QStringLiteral("bench-en"), PracticeMode::articles,
+                                            QStringLiteral("bench"), QString(), 1, QString(),
+                                            units);
+}
+
+// Chinese text: characters with pinyin and a full-width comma every eighth unit.
+LessonPtr chineseLesson() {
+  const QStringList pinyin = {QStringLiteral("zhong"), QStringLiteral("guo"), QStringLiteral("ren"),
+                              QStringLiteral("shuang")};
+  QList<PracticeUnit> units;
+  for (int i = 0; units.size() < kUnits; ++i) {
+    PracticeUnit unit;
+    if (i % 8 == 7) {
+      unit.c = QStringLiteral("，");
+    } else {
+      unit.c = QStringLiteral("字");
+      unit.req = pinyin[i % pinyin.size()];
+    }
+    units.append(unit);
+  }
+  return std::make_shared<const LessonData>(QStringLiteral("bench-zh"), PracticeMode::chinese,
+                                            QStringLiteral("bench"), QString(), 1, QString(),
+                                            units);
+}
+
+// Feeds the key the session asks for, restarting when the lesson is done (once per
+// thousand-odd keys, so the restart hardly weighs).
+void typeCorrectly(benchmark::State& state, TypingSession& session) {
+  for (auto _ : state) {
+    if (session.finished()) {
+      session.restart();
+    }
+    benchmark::DoNotOptimize(session.input(*session.nextKey()));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_InputEnglish(benchmark::State& state) {
+  TypingSession session(englishLesson(), Clock::system());
+  typeCorrectly(state, session);
+}
+
+void BM_InputChinese(benchmark::State& state) {
+  TypingSession session(chineseLesson(), Clock::system());
+  typeCorrectly(state, session);
+}
+
+void BM_InputWrongKey(benchmark::State& state) {
+  TypingSession session(englishLesson(), Clock::system());
+  session.input(QStringLiteral("a"));
+  const QString wrong = QStringLiteral("#");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(session.input(wrong));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// What the practice screen does per keystroke: input, then the views read the state.
+void BM_InputWithViewReads(benchmark::State& state) {
+  TypingSession session(chineseLesson(), Clock::system());
+  QObject view;
+  double sink = 0;
+  QObject::connect(&session, &TypingSession::changed, &view, [&] {
+    sink += session.progress() + session.speed() + session.elapsed() + session.currentLineID();
+    sink += session.needsShift() ? 1 : 0;
+    sink += session.nextKey().value_or(QString()).size() + session.pinyinBuffer().size();
+  });
+  typeCorrectly(state, session);
+  benchmark::DoNotOptimize(sink);
+}
+
+BENCHMARK(BM_InputEnglish);
+BENCHMARK(BM_InputChinese);
+BENCHMARK(BM_InputWrongKey);
+BENCHMARK(BM_InputWithViewReads);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The flash timer needs an event dispatcher on this thread.
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
