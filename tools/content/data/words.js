@@ -1,27 +1,66 @@
 'use strict';
-// English word lessons: the most frequent words of written English in bands, everyday
-// themes, capitalised words for the Shift keys, and the vocabulary of programming.
+// English word lessons: the most frequent words of written English in bands of 81,
+// everyday themes, capitalised words for the Shift keys, and the vocabulary of
+// programming.
+
+// The most frequent words of written English, most frequent first.
+const FREQUENT = [
+  'the of and to a in is it you that he was for on are with as his they be at one have this',
+  'from or had by not word but what some we can out other were all there when up use your',
+  'how said an each she which do their time if will way about many then them write would',
+  'like so these her long make thing see him two has look more day could go come did number',
+  'sound no most people my over know water than call first who may down side been now find',
+  'any new work part take get place made live where after back little only round man year',
+  'came show every good me give our under name very through just form sentence great think',
+  'say help low line turn cause much mean before move right boy old too same tell does set',
+  'three want air well also play small end put home read hand large spell add even land',
+  'here must big high such follow act why ask men change went light kind off need house',
+  'picture try us again animal point mother world near build earth father head stand own',
+  'page should country found answer school grow study still learn plant cover food sun four',
+  'between state keep eye never last let thought city tree cross farm hard start might',
+  'story saw far sea draw left late run while press close night real life few north open',
+  'seem together next white children begin got walk example paper group always music those',
+  'both mark often letter until mile river car feet care second book carry took science eat',
+  'room friend began idea fish mountain stop once base hear horse cut sure watch color face',
+  'wood main enough plain girl usual young ready above ever red list though feel talk bird',
+  'soon body dog family direct leave song measure door product black short class wind',
+  'question happen complete ship area half rock order fire south problem piece told knew',
+  'pass since top whole king space heard best hour better true during hundred five remember',
+  'step early hold west ground interest reach fast sing listen six table travel less',
+  'morning ten simple several toward war lay against pattern slow center love person money',
+  'serve appear road map rain rule pull cold notice voice unit power town fine certain fly',
+  'fall lead cry dark machine note wait plan figure star box field rest correct able done',
+  'beauty drive stood contain front teach week final gave green quick develop ocean warm',
+  'free minute strong special mind behind clear tail produce fact street inch nothing',
+  'course stay wheel full force blue object decide surface deep moon island foot system',
+  'busy test record boat common gold possible plane dry wonder laugh thousand ago ran check',
+  'game shape hot miss brought heat snow tire bring yes distant fill east paint language',
+  'among',
+].join(' ').split(' ');
+
+const BAND = 81;
+const BAND_NOTES = [
+  '英语里出现最多的小词，打熟它们速度就上来了',
+  '日常句子里随处可见的基础词',
+  '继续扩充常用词，注意双字母与元音组合',
+  '更长的常用词，练习手指的连续移动',
+  '常用词收尾，检验前面几课的成果',
+];
+
+const bands = [];
+for (let i = 0; i * BAND < FREQUENT.length; i++) {
+  const part = FREQUENT.slice(i * BAND, (i + 1) * BAND);
+  bands.push({
+    id: `words-top-${i + 1}`,
+    title: `高频词 ${i + 1}：第 ${i * BAND + 1} 至 ${i * BAND + part.length} 个`,
+    difficulty: i < 2 ? 1 : 2,
+    subtitle: BAND_NOTES[Math.min(i, BAND_NOTES.length - 1)],
+    words: part.join(' '),
+  });
+}
+
 module.exports = [
-  {
-    id: 'words-top-1', title: '高频词 1：最常用的 50 个', difficulty: 1,
-    subtitle: '英语里出现最多的小词，打熟它们速度就上来了',
-    words: 'the of and to a in is it you that he was for on are with as his they be at one have this from or had by not word but what some we can out other were all there when up use your how said an each she which do their time if will way about many then them write would like so these her long make thing see him two has look more day could go come did number sound no most people my over',
-  },
-  {
-    id: 'words-top-2', title: '高频词 2：第 51 至 100', difficulty: 1,
-    subtitle: '日常句子里随处可见的基础词',
-    words: 'know water than call first who may down side been now find any new work part take get place made live where after back little only round man year came show every good me give our under name very through just form sentence great think say help low line differ turn cause much mean before move right boy old too same tell does set three want air well also play small end put home read hand port large spell add even land here must big high such follow act why ask men change went light kind off need house picture try us again animal point mother world near build self earth father',
-  },
-  {
-    id: 'words-top-3', title: '高频词 3：第 101 至 150', difficulty: 1,
-    subtitle: '继续扩充常用词，注意双字母与元音组合',
-    words: 'head stand own page should country found answer school grow study still learn plant cover food sun four between state keep eye never last let thought city tree cross farm hard start might story saw far sea draw left late run while press close night real life few north open seem together next white children begin got walk example ease paper group always music those both mark often letter until mile river car feet care second book carry took science eat room friend began idea fish mountain stop once base hear horse cut sure watch color face wood main',
-  },
-  {
-    id: 'words-top-4', title: '高频词 4：第 151 至 200', difficulty: 2,
-    subtitle: '更长的常用词，练习手指的连续移动',
-    words: 'enough plain girl usual young ready above ever red list though feel talk bird soon body dog family direct pose leave song measure door product black short numeral class wind question happen complete ship area half rock order fire south problem piece told knew pass since top whole king space heard best hour better true during hundred five remember step early hold west ground interest reach fast verb sing listen six table travel less morning ten simple several vowel toward war lay against pattern slow center love person money serve appear road map rain rule govern pull cold notice voice unit power town fine certain fly fall lead cry dark machine note wait plan figure star box noun field rest correct able pound done beauty drive stood contain front teach week final gave green quick develop ocean warm free minute strong special mind behind clear tail produce fact street inch multiply nothing course stay wheel full force blue object decide surface deep moon island foot system busy test record boat common gold possible plane stead dry wonder laugh thousand ago ran check game shape equate hot miss brought heat snow tire bring yes distant fill east paint language among',
-  },
+  ...bands,
   {
     id: 'words-home-life', title: '生活词汇：家与一天', difficulty: 1,
     subtitle: '起床、吃饭、上学、睡觉，一天里用得上的词',
