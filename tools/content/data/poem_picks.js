@@ -59,7 +59,7 @@ const SHIJING = ['关雎', '桃夭', '蒹葭', '采薇', '静女', '木瓜', '�
 
 // Poems that every Chinese pupil learns and that the two anthologies above do not
 // hold, looked up in the complete Tang and Song collections: [author, words found near
-// the opening, title].
+// the opening, title, and the form where the shape alone would not tell it].
 const TANG_EXTRA = [
   ['骆宾王', '鹅鹅鹅', '咏鹅'],
   ['李绅', '春种一粒粟', '悯农·其一'],
@@ -75,10 +75,10 @@ const TANG_EXTRA = [
   ['杜甫', '黄四娘家花满蹊', '江畔独步寻花·其六'],
   ['高适', '黄云白日曛', '别董大'],
   ['王昌龄', '荷叶罗裙一色裁', '采莲曲'],
-  ['张志和', '西塞山前白鹭飞', '渔歌子'],
+  ['张志和', '西塞山前白鹭飞', '渔歌子', '词'],
   ['白居易', '小娃撑小艇', '池上'],
   ['白居易', '一道残阳铺水中', '暮江吟'],
-  ['白居易', '江南好', '忆江南'],
+  ['白居易', '江南好', '忆江南', '词'],
   ['刘禹锡', '九曲黄河万里沙', '浪淘沙'],
   ['王建', '中庭地白树栖鸦', '十五夜望月'],
   ['杜牧', '远上寒山石径斜', '山行'],

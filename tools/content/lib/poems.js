@@ -250,11 +250,11 @@ function fromCollection(which, picks, dynasty) {
     }
   }
   const bare = (s) => s.replace(/[^\u3400-\u9fff]/g, '');
-  return picks.map(([author, opening, title]) => {
+  return picks.map(([author, opening, title, form]) => {
     const hit = (byAuthor.get(author) || []).find((p) => applyFixes(bare(toSimplified(p.paragraphs.join('')))).slice(0, 16).includes(bare(opening)));
     if (!hit) throw new Error(`${which} poem not found: ${author} ${opening}`);
     return makePoem({
-      title, author, dynasty, type: '',
+      title, author, dynasty, type: '', form,
       paragraphs: hit.paragraphs.map((x) => toSimplified(x)),
     });
   });
