@@ -1,0 +1,534 @@
+#include "data/catalog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+
+using namespace jsonfields;
+
+namespace {
+
+constexpr qsizetype kArticleLineLength = 22;
+
+// The game content decoded from "game_textbooks.json" or the "game" object.
+struct GameContent {
+  QList<GameLevelPtr> levels;
+  QList<GameTextbookPtr> chineseTextbooks;
+  QList<GameTextbookPtr> englishTextbooks;
+};
+
+// Decodes each element of `array` with `decode`, naming the failing element in the
+// error so that a content author can find it.
+template <typename Decode>
+void forEachElement(const Json& array, const char* what, Decode&& decode) {
+  std::size_t index = 0;
+  for (const Json& element : array) {
+    try {
+      decode(element);
+    } catch (const JsonFieldError& error) {
+      std::string where = std::string(what) + "[" + std::to_string(index) + "]";
+      if (element.is_object()) {
+        const auto id = element.find("id");
+        if (id != element.end() && id->is_string())
+          where += " \"" + id->get_ref<const std::string&>() + "\"";
+      }
+      throw JsonFieldError(where + ": " + error.what());
+    }
+    ++index;
+  }
+}
+
+int clampToInt(double value) {
+  return static_cast<int>(std::clamp(value, double(std::numeric_limits<int>::min()),
+                                     double(std::numeric_limits<int>::max())));
+}
+
+int clampToInt(qint64 value) {
+  return static_cast<int>(
+      std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+GameScript requireScript(const Json& object) {
+  const QString scriptName = requireString(object, "script");
+  const std::optional<GameScript> script = gameScriptFromName(scriptName);
+  if (!script)
+    throw JsonFieldError("unknown game script \"" + toStd(scriptName) + "\"");
+  return *script;
+}
+
+GameTextbook decodeTextbook(const Json& object, const QHash<QString, GameLevelPtr>& levelsByID) {
+  requireObject(object, "textbook");
+  GameTextbook textbook;
+  textbook.id = requireString(object, "id");
+  textbook.title = requireString(object, "title");
+  requireString(object, "shortTitle");
+  textbook.grade = clampToInt(requireInt(object, "grade"));
+  textbook.script = requireScript(object);
+  for (const Json& levelID : requireArrayField(object, "levelIDs")) {
+    if (!levelID.is_string())
+      throw JsonFieldError("\"levelIDs\" holds a value that is not a string");
+    // Ids that name no level are dropped: a textbook may list levels not shipped yet.
+    const auto level = levelsByID.constFind(toQString(levelID.get_ref<const std::string&>()));
+    if (level != levelsByID.constEnd())
+      textbook.levels.append(*level);
+  }
+  const auto term = object.find("term");
+  if (term != object.end() && term->is_number()) {
+    textbook.term = clampToInt(term->get<double>());
+  } else if (textbook.grade == 0) {
+    textbook.term = 0;
+  } else if (textbook.title.endsWith(QStringLiteral("上册"))) {
+    textbook.term = 1;
+  } else if (textbook.title.endsWith(QStringLiteral("下册"))) {
+    textbook.term = 2;
+  } else {
+    textbook.term = 0;
+  }
+  return textbook;
+}
+
+// Grade, then term, then title; textbooks without a grade come last.
+bool textbookBefore(const GameTextbookPtr& a, const GameTextbookPtr& b) {
+  const int gradeA = a->grade == 0 ? 99 : a->grade;
+  const int gradeB = b->grade == 0 ? 99 : b->grade;
+  if (gradeA != gradeB)
+    return gradeA < gradeB;
+  if (a->term != b->term)
+    return a->term < b->term;
+  return a->title < b->title;
+}
+
+GameContent decodeGameContent(const Json& root) {
+  requireObject(root, "game content");
+  GameContent content;
+  QHash<QString, GameLevelPtr> levelsByID;
+  forEachElement(requireArrayField(root, "levels"), "levels", [&](const Json& element) {
+    auto level = std::make_shared<const GameLevel>(GameLevel::fromJson(element));
+    levelsByID.insert(level->id, level);
+    content.levels.append(std::move(level));
+  });
+  QList<GameTextbookPtr> textbooks;
+  forEachElement(requireArrayField(root, "textbooks"), "textbooks", [&](const Json& element) {
+    textbooks.append(std::make_shared<const GameTextbook>(decodeTextbook(element, levelsByID)));
+  });
+  std::stable_sort(textbooks.begin(), textbooks.end(), textbookBefore);
+  for (GameTextbookPtr& textbook : textbooks) {
+    (textbook->script == GameScript::chinese ? content.chineseTextbooks : content.englishTextbooks)
+        .append(std::move(textbook));
+  }
+  // The game screen opens on the first level of the first English textbook; content
+  // without one cannot start a game, so it is rejected here rather than later.
+  if (content.englishTextbooks.isEmpty() || content.englishTextbooks.first()->levels.isEmpty())
+    throw JsonFieldError("no English textbook with a level");
+  return content;
+}
+
+Json parseJson(const QByteArray& bytes) {
+  return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
+}
+
+// Reads "pinyin.json" straight into the map: the table has tens of thousands of keys,
+// which an insertion-ordered document would look up one by one.
+class PinyinReader final : public nlohmann::json_sax<Json> {
+ public:
+  QHash<QString, QString> table;
+  std::string error;
+
+  bool null() override { return valueOfOtherType(); }
+  bool boolean(bool) override { return valueOfOtherType(); }
+  bool number_integer(number_integer_t) override { return valueOfOtherType(); }
+  bool number_unsigned(number_unsigned_t) override { return valueOfOtherType(); }
+  bool number_float(number_float_t, const string_t&) override { return valueOfOtherType(); }
+  bool binary(binary_t&) override { return valueOfOtherType(); }
+  bool start_array(std::size_t) override { return valueOfOtherType(); }
+  bool end_array() override { return false; }
+
+  bool string(string_t& value) override {
+    if (_depth != 1)
+      return valueOfOtherType();
+    table.insert(_key, QString::fromStdString(value));
+    return true;
+  }
+  bool start_object(std::size_t) override {
+    if (_depth != 0)
+      return valueOfOtherType();
+    _depth = 1;
+    return true;
+  }
+  bool key(string_t& value) override {
+    _key = QString::fromStdString(value);
+    return true;
+  }
+  bool end_object() override {
+    _depth = 0;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& exception) override {
+    error = exception.what();
+    return false;
+  }
+
+ private:
+  bool valueOfOtherType() {
+    error = _depth == 0 ? "the top level is not a JSON object"
+                        : "the value of \"" + toStd(_key) + "\" is not a string";
+    return false;
+  }
+
+  int _depth = 0;
+  QString _key;
+};
+
+QHash<QString, QString> decodePinyin(const QByteArray& bytes) {
+  PinyinReader reader;
+  const bool ok = Json::sax_parse(bytes.constData(), bytes.constData() + bytes.size(), &reader);
+  if (!ok)
+    throw CatalogError(QString::fromLatin1(Catalog::kPinyinFile), reader.error);
+  return std::move(reader.table);
+}
+
+// The file's bytes from the first root that holds it (the first root names the file
+// in the error when none does); none when it cannot be read.
+std::optional<QByteArray> readAsset(const QStringList& roots, const char* name,
+                                    std::string* error) {
+  const QString relative = QStringLiteral("/data/") + QString::fromLatin1(name);
+  QString path = roots.isEmpty() ? relative.mid(1) : roots.first() + relative;
+  for (const QString& root : roots) {
+    if (QFileInfo(root + relative).isFile()) {
+      path = root + relative;
+      break;
+    }
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (error)
+      *error =
+          "cannot read " + toStd(QDir::toNativeSeparators(path)) + ": " + toStd(file.errorString());
+    return std::nullopt;
+  }
+  return file.readAll();
+}
+
+bool isAsciiLetterOrDigit(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+// The marked vowels of pinyin and the letter typed for each.
+struct ToneFold {
+  std::u16string_view marked;
+  char16_t plain;
+};
+constexpr ToneFold kToneFolds[] = {{u"āáǎà", u'a'}, {u"ēéěèê", u'e'}, {u"īíǐì", u'i'},
+                                   {u"ōóǒò", u'o'}, {u"ūúǔù", u'u'},  {u"ǖǘǚǜü", u'v'},
+                                   {u"ńňǹ", u'n'},  {u"ḿ", u'm'}};
+
+char16_t foldToneMark(char16_t c) {
+  for (const ToneFold& fold : kToneFolds) {
+    if (fold.marked.find(c) != std::u16string_view::npos)
+      return fold.plain;
+  }
+  return c;
+}
+
+CatalogPtr& currentInstance() {
+  static CatalogPtr catalog;
+  return catalog;
+}
+
+}  // namespace
+
+CatalogError::CatalogError(QString file, const std::string& detail)
+    : std::runtime_error(toStd(file) + ": " + detail), _file(std::move(file)) {}
+
+QString CatalogError::userMessage() const {
+  return QStringLiteral("内容文件“%1”缺失或已损坏，键织无法启动。请重新安装后再试。").arg(_file);
+}
+
+QStringList Catalog::defaultAssetRoots() {
+  const QString programFolder = QCoreApplication::applicationDirPath();
+  return {programFolder + QStringLiteral("/data/assets"),
+          QDir::cleanPath(programFolder + QStringLiteral("/../share/typeloom/assets"))};
+}
+
+CatalogPtr Catalog::load() {
+  return load(defaultAssetRoots());
+}
+
+CatalogPtr Catalog::load(const QStringList& assetRoots) {
+  std::string error;
+  const std::optional<QByteArray> catalog = readAsset(assetRoots, kCatalogFile, &error);
+  if (!catalog)
+    throw CatalogError(QString::fromLatin1(kCatalogFile), error);
+  const std::optional<QByteArray> pinyin = readAsset(assetRoots, kPinyinFile, &error);
+  if (!pinyin)
+    throw CatalogError(QString::fromLatin1(kPinyinFile), error);
+  const std::optional<QByteArray> games = readAsset(assetRoots, kGameTextbooksFile, nullptr);
+  CatalogPtr loaded = decode(*catalog, *pinyin, games);
+  currentInstance() = loaded;
+  return loaded;
+}
+
+CatalogPtr Catalog::decode(const QByteArray& catalogBytes, const QByteArray& pinyinBytes,
+                           const std::optional<QByteArray>& gameBytes) {
+  const QString catalogFile = QString::fromLatin1(kCatalogFile);
+  Json root;
+  try {
+    root = parseJson(catalogBytes);
+  } catch (const Json::exception& error) {
+    throw CatalogError(catalogFile, error.what());
+  }
+  if (!root.is_object())
+    throw CatalogError(catalogFile, "the top level is not a JSON object");
+
+  auto catalog = std::shared_ptr<Catalog>(new Catalog);
+  catalog->_pinyin = decodePinyin(pinyinBytes);
+
+  // The game file wins; the copy inside the catalog file stands in when the game file
+  // is missing, is not JSON or does not decode.
+  std::optional<GameContent> games;
+  std::string gameError = "cannot be read";
+  if (gameBytes) {
+    try {
+      games = decodeGameContent(parseJson(*gameBytes));
+    } catch (const Json::exception& error) {
+      gameError = error.what();
+    } catch (const JsonFieldError& error) {
+      gameError = error.what();
+    }
+  }
+  if (!games) {
+    const auto fallback = root.find("game");
+    if (fallback == root.end())
+      throw CatalogError(QString::fromLatin1(kGameTextbooksFile),
+                         gameError + "; the catalog has no \"game\" object");
+    try {
+      games = decodeGameContent(*fallback);
+    } catch (const JsonFieldError& error) {
+      throw CatalogError(QString::fromLatin1(kGameTextbooksFile),
+                         gameError + "; the \"game\" object of the catalog: " + error.what());
+    }
+  }
+  catalog->_levels = std::move(games->levels);
+  catalog->_chineseTextbooks = std::move(games->chineseTextbooks);
+  catalog->_englishTextbooks = std::move(games->englishTextbooks);
+
+  try {
+    const Json& lessons = requireArrayField(root, "lessons");
+    const Json& poems = requireArrayField(root, "poems");
+    catalog->_lessons.reserve(static_cast<qsizetype>(lessons.size()));
+    forEachElement(lessons, "lessons", [&](const Json& element) {
+      catalog->_lessons.append(std::make_shared<const LessonData>(LessonData::fromJson(element)));
+    });
+    catalog->_poems.reserve(static_cast<qsizetype>(poems.size()));
+    forEachElement(poems, "poems", [&](const Json& element) {
+      catalog->_poems.append(std::make_shared<const PoemData>(PoemData::fromJson(element)));
+    });
+  } catch (const JsonFieldError& error) {
+    throw CatalogError(catalogFile, error.what());
+  }
+  return catalog;
+}
+
+const Catalog& Catalog::instance() {
+  static const Catalog empty;
+  const CatalogPtr& catalog = currentInstance();
+  return catalog ? *catalog : empty;
+}
+
+GameTextbookPtr Catalog::textbook(const QString& id) const {
+  for (const QList<GameTextbookPtr>* list : {&_chineseTextbooks, &_englishTextbooks}) {
+    for (const GameTextbookPtr& textbook : *list) {
+      if (textbook->id == id)
+        return textbook;
+    }
+  }
+  return nullptr;
+}
+
+GameLevelPtr Catalog::level(const QString& id) const {
+  for (const GameLevelPtr& level : _levels) {
+    if (level->id == id)
+      return level;
+  }
+  return nullptr;
+}
+
+GameLevelPtr Catalog::defaultLevel() const {
+  if (_englishTextbooks.isEmpty() || _englishTextbooks.first()->levels.isEmpty())
+    return nullptr;
+  return _englishTextbooks.first()->levels.first();
+}
+
+GameTextbookPtr Catalog::defaultTextbookFor(GameScript script) const {
+  if (script == GameScript::english)
+    return _englishTextbooks.isEmpty() ? nullptr : _englishTextbooks.first();
+  for (const GameTextbookPtr& textbook : _chineseTextbooks) {
+    if (textbook->id == QLatin1String("zh-3a"))
+      return textbook;
+  }
+  return _chineseTextbooks.isEmpty() ? nullptr : _chineseTextbooks.first();
+}
+
+QList<GameTextbookPtr> Catalog::textbooksForGrade(GameScript script, int grade) const {
+  QList<GameTextbookPtr> result;
+  const QList<GameTextbookPtr>& textbooks =
+      script == GameScript::chinese ? _chineseTextbooks : _englishTextbooks;
+  for (const GameTextbookPtr& textbook : textbooks) {
+    if (textbook->grade == grade)
+      result.append(textbook);
+  }
+  return result;
+}
+
+QList<int> Catalog::gradesFor(GameScript script) const {
+  QList<int> grades;
+  const QList<GameTextbookPtr>& textbooks =
+      script == GameScript::chinese ? _chineseTextbooks : _englishTextbooks;
+  for (const GameTextbookPtr& textbook : textbooks) {
+    if (!grades.contains(textbook->grade))
+      grades.append(textbook->grade);
+  }
+  std::sort(grades.begin(), grades.end());
+  if (grades.removeOne(0))
+    grades.append(0);
+  return grades;
+}
+
+QList<LessonPtr> Catalog::lessonsFor(PracticeMode mode) const {
+  QList<LessonPtr> result;
+  for (const LessonPtr& lesson : _lessons) {
+    if (lesson->mode == mode)
+      result.append(lesson);
+  }
+  return result;
+}
+
+LessonPtr Catalog::baseLesson(PracticeMode mode, const QString& id) const {
+  for (const LessonPtr& lesson : _lessons) {
+    if (lesson->mode == mode && lesson->id == id)
+      return lesson;
+  }
+  return nullptr;
+}
+
+PoemPtr Catalog::poemByLessonID(const QString& lessonID) const {
+  for (const PoemPtr& poem : _poems) {
+    if (poem->lessonID == lessonID)
+      return poem;
+  }
+  return nullptr;
+}
+
+LessonPtr Catalog::resolveLesson(PracticeMode mode, const QString& id,
+                                 const ArticleList& articles) const {
+  if (LessonPtr lesson = baseLesson(mode, id))
+    return lesson;
+  if (mode != PracticeMode::chinese)
+    return nullptr;
+  if (PoemPtr poem = poemByLessonID(id))
+    return poem->asLesson();
+  for (const CustomArticle& article : articles) {
+    if (QStringLiteral("custom-") + article.id == id)
+      return lessonFromArticle(article);
+  }
+  return nullptr;
+}
+
+LessonPtr Catalog::nextLesson(const LessonData& lesson, const ArticleList& articles) const {
+  const QList<LessonPtr> siblings = lessonsFor(lesson.mode);
+  for (qsizetype i = 0; i < siblings.size(); ++i) {
+    if (siblings[i]->id == lesson.id) {
+      if (i + 1 < siblings.size())
+        return siblings[i + 1];
+      break;
+    }
+  }
+  if (const PoemPtr poem = poemByLessonID(lesson.id)) {
+    for (qsizetype i = 0; i < _poems.size(); ++i) {
+      if (_poems[i]->id == poem->id) {
+        if (i + 1 < _poems.size())
+          return _poems[i + 1]->asLesson();
+        break;
+      }
+    }
+  }
+  for (qsizetype i = 0; i < articles.size(); ++i) {
+    if (QStringLiteral("custom-") + articles[i].id == lesson.id) {
+      if (i + 1 < articles.size())
+        return lessonFromArticle(articles[i + 1]);
+      break;
+    }
+  }
+  return nullptr;
+}
+
+QString Catalog::_wrapChineseParagraphs(const QString& text) {
+  QString normalized = text;
+  normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QStringList pieces;
+  for (QStringView line : QStringView(normalized).split(u'\n')) {
+    line = line.trimmed();
+    while (!line.isEmpty()) {
+      qsizetype length = std::min(kArticleLineLength, line.size());
+      // Never cut between the two halves of a character outside the basic plane.
+      if (length < line.size() && length > 1 && line[length - 1].isHighSurrogate())
+        --length;
+      pieces.append(line.left(length).toString());
+      line = line.mid(length);
+    }
+  }
+  return pieces.join(QLatin1Char('\n'));
+}
+
+LessonPtr Catalog::lessonFromArticle(const CustomArticle& article) const {
+  QString text = _wrapChineseParagraphs(article.text);
+  QList<PracticeUnit> units;
+  units.reserve(text.size());
+  int typed = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar ch = text[i];
+    const char16_t c = ch.unicode();
+    PracticeUnit unit;
+    unit.c = QString(ch);
+    if (c == u'\n') {
+      unit.nl = true;
+    } else if (isChineseCharacter(c)) {
+      const auto entry = _pinyin.constFind(unit.c);
+      if (entry != _pinyin.constEnd()) {
+        unit.py = *entry;
+        unit.req = normalizePinyin(*entry);
+      }
+    } else if (isAsciiLetterOrDigit(c)) {
+      unit.req = QString(ch.toLower());
+    } else if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      // A character outside the basic plane stays whole so that it can be drawn.
+      unit.c.append(text[++i]);
+    }
+    typed += unit.req.has_value();
+    units.append(std::move(unit));
+  }
+  const qint64 difficulty = typed > 200 ? 3 : typed > 80 ? 2 : 1;
+  return std::make_shared<const LessonData>(
+      QStringLiteral("custom-") + article.id, PracticeMode::chinese, article.title,
+      QStringLiteral("我的文章 · %1 字").arg(article.characterCount()), difficulty, std::move(text),
+      std::move(units));
+}
+
+QString normalizePinyin(const QString& text) {
+  const QString lower = text.toLower();
+  QString typed;
+  typed.reserve(lower.size());
+  for (const QChar ch : lower) {
+    const char16_t c = foldToneMark(ch.unicode());
+    if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
+      typed.append(QChar(c));
+  }
+  return typed;
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The content catalog: the lessons, poems, game textbooks and the character-to-pinyin
+// table of the three JSON asset files ("data/catalog.json", "data/game_textbooks.json",
+// "data/pinyin.json" below an asset root), read once at start-up and then shared,
+// read-only, for the life of the process. It answers the look-ups of the screens and
+// turns the user's own articles into Chinese pinyin lessons.
+//
+// Start-up loads it once on the UI thread and stops when a required file is missing or
+// malformed:
+//
+//   try {
+//     Catalog::load();  // sets Catalog::instance()
+//   } catch (const CatalogError& error) {
+//     qWarning().noquote() << error.what();  // technical detail, for the debug output
+//     // show error.userMessage() (short Chinese text) in a message window, exit with 1
+//   }
+//
+// After a successful load, defaultLevel() and defaultTextbookFor(GameScript::english)
+// never return null: a load whose game content has no English textbook with a level
+// fails instead. Every other look-up returns null (or an empty list) for "none".
+// Records are immutable and shared by reference; nothing here is thread-safe, and
+// nothing needs to be: after start-up the catalog only answers reads on the UI thread.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "models/article.h"
+#include "models/game.h"
+#include "models/lesson.h"
+#include "models/poem.h"
+#include "models/practice_mode.h"
+
+// Loading failed: a required asset file is unreadable, not JSON, or breaks the schema.
+class CatalogError : public std::runtime_error {
+ public:
+  // `file` is the asset's file name ("catalog.json" …); `detail` the technical reason.
+  CatalogError(QString file, const std::string& detail);
+
+  const QString& file() const { return _file; }
+  // A short Chinese sentence for the start-up message window; names the file, never
+  // the technical reason.
+  QString userMessage() const;
+
+ private:
+  QString _file;
+};
+
+class Catalog;
+using CatalogPtr = std::shared_ptr<const Catalog>;
+
+class Catalog {
+ public:
+  // File names below "<asset root>/data/".
+  static constexpr const char* kCatalogFile = "catalog.json";
+  static constexpr const char* kGameTextbooksFile = "game_textbooks.json";
+  static constexpr const char* kPinyinFile = "pinyin.json";
+
+  // Where the program looks for its assets, in order: "<program folder>/data/assets"
+  // (what the build produces), then "<program folder>/../share/typeloom/assets" (an
+  // installed layout). Each file is taken from the first root that holds it.
+  static QStringList defaultAssetRoots();
+
+  // Reads and decodes the three files from the default roots (or the given ones), sets
+  // instance() and returns the catalog. Throws CatalogError when "catalog.json" or
+  // "pinyin.json" is unreadable or malformed, or when neither "game_textbooks.json" nor
+  // the "game" object of "catalog.json" holds usable game content.
+  static CatalogPtr load();
+  static CatalogPtr load(const QStringList& assetRoots);
+
+  // Decodes file contents without touching instance(). `gameTextbooks` is none when
+  // that file could not be read. Throws CatalogError as load() does.
+  static CatalogPtr decode(const QByteArray& catalog, const QByteArray& pinyin,
+                           const std::optional<QByteArray>& gameTextbooks);
+
+  // The catalog of the last successful load(); an empty catalog before that.
+  static const Catalog& instance();
+
+  // All game levels in file order.
+  const QList<GameLevelPtr>& levels() const { return _levels; }
+  // The game textbooks of each script, in textbook order (grade, term, title).
+  const QList<GameTextbookPtr>& chineseTextbooks() const { return _chineseTextbooks; }
+  const QList<GameTextbookPtr>& englishTextbooks() const { return _englishTextbooks; }
+  // All lessons and poems in file order.
+  const QList<LessonPtr>& lessons() const { return _lessons; }
+  const QList<PoemPtr>& poems() const { return _poems; }
+  // One character → its pinyin with tone marks.
+  const QHash<QString, QString>& pinyin() const { return _pinyin; }
+
+  // The textbook with this id among the Chinese textbooks, then the English ones.
+  GameTextbookPtr textbook(const QString& id) const;
+  // The first level in levels() with this id.
+  GameLevelPtr level(const QString& id) const;
+  // The first level of the first English textbook.
+  GameLevelPtr defaultLevel() const;
+  // English: the first English textbook. Chinese: "zh-3a" when present, otherwise the
+  // first Chinese textbook; null when the content has no Chinese textbook.
+  GameTextbookPtr defaultTextbookFor(GameScript script) const;
+  // The textbooks of the script with exactly this grade, in textbook order.
+  QList<GameTextbookPtr> textbooksForGrade(GameScript script, int grade) const;
+  // The distinct grades of the script's textbooks, ascending, with 0 (no grade) last.
+  QList<int> gradesFor(GameScript script) const;
+
+  // The lessons of the mode in file order.
+  QList<LessonPtr> lessonsFor(PracticeMode mode) const;
+  // The first lesson with this mode and id.
+  LessonPtr baseLesson(PracticeMode mode, const QString& id) const;
+  // The first poem whose lessonID is `lessonID`.
+  PoemPtr poemByLessonID(const QString& lessonID) const;
+  // A catalog lesson; for the Chinese mode also a poem's lesson or, for the id
+  // "custom-" + an article's id, the lesson made from that article. Null when nothing
+  // matches.
+  LessonPtr resolveLesson(PracticeMode mode, const QString& id, const ArticleList& articles) const;
+  // The lesson after `lesson` among its mode's lessons, the poems or the articles; null
+  // after the last one.
+  LessonPtr nextLesson(const LessonData& lesson, const ArticleList& articles) const;
+  // A new Chinese pinyin lesson of the article: lines trimmed, empty ones dropped, long
+  // ones cut into pieces of 22; Chinese characters typed as their toneless pinyin,
+  // ASCII letters and digits as themselves, everything else passed over.
+  LessonPtr lessonFromArticle(const CustomArticle& article) const;
+
+ private:
+  Catalog() = default;
+
+  static QString _wrapChineseParagraphs(const QString& text);
+
+  QList<GameLevelPtr> _levels;
+  QList<GameTextbookPtr> _chineseTextbooks;
+  QList<GameTextbookPtr> _englishTextbooks;
+  QList<LessonPtr> _lessons;
+  QList<PoemPtr> _poems;
+  QHash<QString, QString> _pinyin;
+};
+
+// The typed form of a pinyin text: lower case, tone marks and ü folded ("lǜ" → "lv"),
+// and only a–z and 0–9 kept ("Xī'ān" → "xian").
+QString normalizePinyin(const QString& text);
