@@ -1,0 +1,54 @@
+// Start-up cost of the content catalog: reading and decoding the shipped asset files,
+// and turning a long article into a lesson.
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "data/catalog.h"
+
+namespace {
+
+void BM_CatalogLoad(benchmark::State& state) {
+  const QStringList roots = Catalog::defaultAssetRoots();
+  for (auto _ : state) {
+    CatalogPtr catalog = Catalog::load(roots);
+    benchmark::DoNotOptimize(catalog);
+  }
+  const Catalog& catalog = Catalog::instance();
+  state.counters["lessons"] = static_cast<double>(catalog.lessons().size());
+  state.counters["poems"] = static_cast<double>(catalog.poems().size());
+  state.counters["pinyin"] = static_cast<double>(catalog.pinyin().size());
+}
+BENCHMARK(BM_CatalogLoad)->Unit(benchmark::kMillisecond);
+
+void BM_LessonFromArticle(benchmark::State& state) {
+  const Catalog& catalog = *Catalog::load(Catalog::defaultAssetRoots());
+  QString text;
+  QStringList characters = catalog.pinyin().keys();
+  for (int i = 0; i < 3000; ++i) {
+    text += characters[i % characters.size()];
+    if (i % 40 == 39)
+      text += QStringLiteral("。\n");
+  }
+  const CustomArticle article{QStringLiteral("1"), QStringLiteral("长文"), text, 0, 0};
+  for (auto _ : state) benchmark::DoNotOptimize(catalog.lessonFromArticle(article));
+}
+BENCHMARK(BM_LessonFromArticle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  try {
+    Catalog::load();
+  } catch (const CatalogError& error) {
+    qCritical().noquote() << error.what();
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
