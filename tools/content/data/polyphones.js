@@ -355,6 +355,11 @@ const PHRASE_OVERRIDES = [
   ['身否', '* pǐ'],
   ['碗盛', '* chéng'],
   ['泥他', 'nì *'],
+  // Full tones where the library gives a neutral one
+  ['头白', 'tóu *'],
+  ['归不归', '* bù *'],
+  ['的卢', 'dì *'],
+  ['妖蟆', '* má'],
   // 少 shào "young"
   ['少小', 'shào *'],
   ['少年', 'shào *'],
