@@ -386,6 +386,11 @@ const SINGLE_READINGS = {
   '切': 'qiē',
   '应': 'yīng',
   '量': 'liàng',
+  '夹': 'jiā',
+  '裳': 'cháng',
+  '铺': 'pū',
+  '卷': 'juǎn',
+  '载': 'zài',
   // Rare characters of the poems that the library has no reading for.
   '䯄': 'guā',
 };
