@@ -5,6 +5,7 @@
 // microseconds so that typing never waits for the engine.
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -80,8 +81,17 @@ void BM_InputWrongKey(benchmark::State& state) {
   TypingSession session(englishLesson(), Clock::system());
   session.input(QStringLiteral("a"));
   const QString wrong = QStringLiteral("#");
+  int pending = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(session.input(wrong));
+    // Each wrong key arms its own 300 ms timer; at a human pace only a few are ever
+    // waiting, so drop them now and then rather than let thousands pile up.
+    if (++pending == 64) {
+      state.PauseTiming();
+      qDeleteAll(session.findChildren<QTimer*>());
+      pending = 0;
+      state.ResumeTiming();
+    }
   }
   state.SetItemsProcessed(state.iterations());
 }

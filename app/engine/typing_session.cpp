@@ -1,5 +1,7 @@
 #include "engine/typing_session.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 #include "services/clock.h"
@@ -34,9 +36,6 @@ TypingSession::TypingSession(LessonPtr lesson, const Clock& clock, QObject* pare
   Q_ASSERT(_lesson);
   _characterCount =
       static_cast<int>(std::count_if(_lesson->units.cbegin(), _lesson->units.cend(), isTypeable));
-  _flashTimer.setSingleShot(true);
-  _flashTimer.setInterval(kFlashMs);
-  connect(&_flashTimer, &QTimer::timeout, this, [this] { expireFlash(_flashTimerToken); });
   _reset();
   _skipAutoUnits();
 }
@@ -139,14 +138,12 @@ void TypingSession::togglePause() {
 void TypingSession::restart() {
   _reset();
   ++_flashToken;
-  _flashTimer.stop();
   _skipAutoUnits();
   _notify();
 }
 
 void TypingSession::dispose() {
   _disposed = true;
-  _flashTimer.stop();
   disconnect(this, &TypingSession::changed, nullptr, nullptr);
 }
 
@@ -285,8 +282,15 @@ void TypingSession::_finish() {
 void TypingSession::_flashError(const QString& character) {
   _wrongCharacter = character;
   _errorFlash = true;
-  _flashTimerToken = ++_flashToken;
-  _flashTimer.start();
+  const int token = ++_flashToken;
+  auto* timer = new QTimer(this);
+  timer->setSingleShot(true);
+  connect(timer, &QTimer::timeout, this, [this, timer, token] {
+    timer->stop();
+    timer->deleteLater();
+    expireFlash(token);
+  });
+  timer->start(kFlashMs);
   _notify();
 }
 

@@ -10,7 +10,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <optional>
 
@@ -57,10 +56,11 @@ class TypingSession : public QObject {
   // Marks the session disposed: no further notifications, pending timers do nothing.
   void dispose();
 
-  // The flash timer's expiry, called by the session's own one-shot timer kFlashMs after
-  // the wrong key that started it, with the flash token of that key. A stale token
-  // (a later wrong key or a restart owns the flash) or a disposed session does
-  // nothing. Public so that tests can play the event loop without waiting.
+  // The end of an error flash. Every wrong key starts its own one-shot timer (a child
+  // QTimer of the session) that calls this kFlashMs later with the flash token of that
+  // key. A stale token (a later wrong key or a restart owns the flash) or a disposed
+  // session does nothing, so rapid wrong keys keep the flash on until kFlashMs after
+  // the last of them. Public so that tests can play the event loop without waiting.
   void expireFlash(int token);
 
   const LessonData& lesson() const { return *_lesson; }
@@ -130,9 +130,4 @@ class TypingSession : public QObject {
   qint64 _finalDurationMs = 0;
   int _flashToken = 0;
   bool _disposed = false;
-
-  // One timer (a child of the session) serves every flash: a new wrong key restarts
-  // it for its own token, so it fires kFlashMs after the last of a burst of wrong keys.
-  QTimer _flashTimer{this};
-  int _flashTimerToken = 0;
 };

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QTimer>
+
 #include "engine/typing_session.h"
 #include "services/clock.h"
 
@@ -54,6 +56,23 @@ QString feed(TypingSession& session, const QStringList& keys) {
 }
 
 const QStringList kZhongGuo = {"中|zhong", "，", "国|guo"};
+
+// The flash timers still waiting to fire, oldest first.
+QList<QTimer*> pendingFlashTimers(const TypingSession& session) {
+  QList<QTimer*> pending;
+  for (QTimer* timer : session.findChildren<QTimer*>()) {
+    if (timer->isActive()) {
+      pending.append(timer);
+    }
+  }
+  return pending;
+}
+
+// Plays the event loop delivering a timer's expiry, without waiting for it.
+void fire(QTimer* timer) {
+  QVERIFY(timer);
+  QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+}
 
 }  // namespace
 
@@ -385,64 +404,64 @@ class TypingSessionTest : public QObject {
     QCOMPARE(session.wrongCharacter().value_or(QString()), QStringLiteral("X"));  // as typed
     QCOMPARE(spy.count(), 1);
 
-    // The session's own timer is armed for 300 ms; firing it ends the flash.
-    auto* timer = session.findChild<QTimer*>();
-    QVERIFY(timer);
-    QVERIFY(timer->isActive());
-    QVERIFY(timer->isSingleShot());
-    QCOMPARE(timer->interval(), 300);
-    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+    const QList<QTimer*> timers = pendingFlashTimers(session);
+    QCOMPARE(timers.size(), 1);
+    QVERIFY(timers[0]->isSingleShot());
+    QCOMPARE(timers[0]->interval(), 300);
+    fire(timers[0]);
     QVERIFY(!session.errorFlash());
     QVERIFY(!session.wrongCharacter());
     QCOMPARE(spy.count(), 2);
+    QVERIFY(pendingFlashTimers(session).isEmpty());
   }
 
-  // Two wrong keys 200 ms apart: the first key's expiry (300 ms after it) finds a newer
-  // flash and leaves it on; only the second key's expiry ends it.
+  // Two wrong keys 200 ms apart: the first key's timer (due 300 ms after it) finds a
+  // newer flash and leaves it on; only the second key's timer ends it.
   void rapidWrongKeysKeepTheFlash() {
     ManualClock clock;
     TypingSession session(makeLesson(false, {"a|a"}), clock);
-    auto* timer = session.findChild<QTimer*>();
     session.input(QStringLiteral("x"));
-    const int first = session.flashToken();
     clock.advanceMs(200);
     session.input(QStringLiteral("y"));
-    const int second = session.flashToken();
-    QVERIFY(second != first);
-    QVERIFY(timer->isActive());
+    const QList<QTimer*> timers = pendingFlashTimers(session);
+    QCOMPARE(timers.size(), 2);
 
     QSignalSpy spy(&session, &TypingSession::changed);
-    session.expireFlash(first);
+    fire(timers[0]);
     QVERIFY(session.errorFlash());
     QCOMPARE(session.wrongCharacter().value_or(QString()), QStringLiteral("y"));
     QCOMPARE(spy.count(), 0);
-    session.expireFlash(second);
+    fire(timers[1]);
     QVERIFY(!session.errorFlash());
     QCOMPARE(spy.count(), 1);
     QCOMPARE(session.wrongKeys(), 2);
   }
 
+  // A restart ends the flash at once; the timer of the old flash, firing later, must not
+  // end a flash that began after the restart.
   void restartClearsTheFlash() {
     ManualClock clock;
     TypingSession session(makeLesson(false, {"a|a", "b|b"}), clock);
     session.input(QStringLiteral("a"));
     session.input(QStringLiteral("x"));
-    const int stale = session.flashToken();
+    const QList<QTimer*> old = pendingFlashTimers(session);
+    QCOMPARE(old.size(), 1);
     session.restart();
     QVERIFY(!session.errorFlash());
     QVERIFY(!session.wrongCharacter());
     QCOMPARE(session.index(), 0);
     QCOMPARE(session.elapsed(), 0.0);
 
+    session.input(QStringLiteral("z"));
     QSignalSpy spy(&session, &TypingSession::changed);
-    session.expireFlash(stale);  // the old timer
-    QCOMPARE(spy.count(), 0);
-
-    session.input(QStringLiteral("z"));  // a new flash after the restart
-    session.expireFlash(stale);
+    fire(old[0]);
     QVERIFY(session.errorFlash());
-    session.expireFlash(session.flashToken());
+    QCOMPARE(spy.count(), 0);
+    const QList<QTimer*> fresh = pendingFlashTimers(session);
+    QCOMPARE(fresh.size(), 1);
+    fire(fresh[0]);
     QVERIFY(!session.errorFlash());
+    QCOMPARE(spy.count(), 1);
   }
 
   void disposedSessionTellsNobody() {
@@ -452,9 +471,8 @@ class TypingSessionTest : public QObject {
     session.input(QStringLiteral("x"));
     QCOMPARE(spy.count(), 1);
     session.dispose();
-    QVERIFY(!session.findChild<QTimer*>()->isActive());
-    session.expireFlash(session.flashToken());
-    QVERIFY(session.errorFlash());  // the pending expiry did nothing
+    fire(pendingFlashTimers(session).value(0));
+    QVERIFY(session.errorFlash());  // the pending timer did nothing
     session.input(QStringLiteral("a"));
     session.restart();
     QCOMPARE(spy.count(), 1);
