@@ -251,7 +251,10 @@ function fromCollection(which, picks, dynasty) {
   }
   const bare = (s) => s.replace(/[^\u3400-\u9fff]/g, '');
   return picks.map(([author, opening, title, form]) => {
-    const hit = (byAuthor.get(author) || []).find((p) => applyFixes(bare(toSimplified(p.paragraphs.join('')))).slice(0, 16).includes(bare(opening)));
+    // Some poems are stored more than once, in part; the fullest copy wins.
+    const hit = (byAuthor.get(author) || [])
+      .filter((p) => applyFixes(bare(toSimplified(p.paragraphs.join('')))).slice(0, 16).includes(bare(opening)))
+      .reduce((best, p) => (!best || p.paragraphs.join('').length > best.paragraphs.join('').length ? p : best), null);
     if (!hit) throw new Error(`${which} poem not found: ${author} ${opening}`);
     return makePoem({
       title, author, dynasty, type: '', form,
