@@ -26,6 +26,15 @@ function normalizePinyin(text) {
   return out;
 }
 
+// The tone of a syllable with tone marks: 1 to 4, or 0 for the neutral tone.
+function toneOf(syllable) {
+  const tones = ['āēīōūǖ', 'áéíóúǘḿń', 'ǎěǐǒǔǚň', 'àèìòùǜǹ'];
+  for (const ch of syllable) {
+    for (let t = 0; t < 4; t++) if (tones[t].includes(ch)) return t + 1;
+  }
+  return 0;
+}
+
 function isHan(ch) {
   const cp = ch.codePointAt(0);
   return (cp >= 0x4e00 && cp <= 0x9fff) || (cp >= 0x3400 && cp <= 0x4dbf);
@@ -77,6 +86,13 @@ function readings(text) {
         }
       }
     }
+  }
+  // 一 and 不 change tone with the syllable after them (the library is not always
+  // consistent, and an override may have changed that syllable).
+  for (let i = 0; i + 1 < chars.length; i++) {
+    if (fixed[i] || toneOf(out[i + 1]) === 0 || chars[i + 1] === '一') continue;
+    if (chars[i] === '一' && (out[i] === 'yí' || out[i] === 'yì')) out[i] = toneOf(out[i + 1]) === 4 ? 'yí' : 'yì';
+    if (chars[i] === '不' && (out[i] === 'bú' || out[i] === 'bù')) out[i] = toneOf(out[i + 1]) === 4 ? 'bú' : 'bù';
   }
   for (let i = 0; i < chars.length; i++) {
     if (isHan(chars[i]) && !out[i]) {
