@@ -1,0 +1,197 @@
+#include "controls/card_painter.h"
+
+#include <QCache>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The blur of the designs is a blur radius; the Gaussian's sigma follows the usual
+// conversion, and three sigmas hold all of the visible shadow.
+qreal sigmaFor(qreal blur) {
+  return blur > 0 ? blur * 0.57735 + 0.5 : 0;
+}
+
+int reachFor(qreal blur) {
+  return blur > 0 ? static_cast<int>(std::ceil(sigmaFor(blur) * 3)) : 0;
+}
+
+// Separable Gaussian blur of an 8-bit alpha image, in place.
+void blurAlpha(QImage& image, qreal sigma) {
+  if (sigma <= 0) {
+    return;
+  }
+  const int radius = static_cast<int>(std::ceil(sigma * 3));
+  std::vector<float> kernel(2 * radius + 1);
+  float sum = 0;
+  for (int i = -radius; i <= radius; ++i) {
+    kernel[i + radius] = std::exp(-(i * i) / static_cast<float>(2 * sigma * sigma));
+    sum += kernel[i + radius];
+  }
+  for (float& k : kernel) {
+    k /= sum;
+  }
+  const int w = image.width();
+  const int h = image.height();
+  std::vector<float> line(std::max(w, h));
+  for (int y = 0; y < h; ++y) {
+    uchar* row = image.scanLine(y);
+    for (int x = 0; x < w; ++x) {
+      float acc = 0;
+      for (int k = -radius; k <= radius; ++k) {
+        const int sx = x + k;
+        if (sx >= 0 && sx < w) {
+          acc += row[sx] * kernel[k + radius];
+        }
+      }
+      line[x] = acc;
+    }
+    for (int x = 0; x < w; ++x) {
+      row[x] = static_cast<uchar>(std::clamp(std::lround(line[x]), 0L, 255L));
+    }
+  }
+  for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < h; ++y) {
+      float acc = 0;
+      for (int k = -radius; k <= radius; ++k) {
+        const int sy = y + k;
+        if (sy >= 0 && sy < h) {
+          acc += image.scanLine(sy)[x] * kernel[k + radius];
+        }
+      }
+      line[y] = acc;
+    }
+    for (int y = 0; y < h; ++y) {
+      image.scanLine(y)[x] = static_cast<uchar>(std::clamp(std::lround(line[y]), 0L, 255L));
+    }
+  }
+}
+
+// The cached shadow of a small box whose corners are `radius`: the middle row and
+// column are plain and get stretched to the real box.
+struct ShadowTile {
+  QPixmap pixmap;    // device pixels
+  qreal reach = 0;   // logical pixels between the pixmap's edge and the box
+  qreal corner = 0;  // logical size of each slice's fixed part (reach + radius + 1)
+};
+
+QCache<QString, ShadowTile>& shadowCache() {
+  static QCache<QString, ShadowTile> cache(64);
+  return cache;
+}
+
+const ShadowTile* shadowTile(qreal radius, const BoxShadow& shadow, qreal dpr) {
+  const QString key =
+      QStringLiteral("%1/%2/%3/%4").arg(radius).arg(shadow.blur).arg(shadow.color.rgba()).arg(dpr);
+  if (ShadowTile* cached = shadowCache().object(key)) {
+    return cached;
+  }
+  const int reach = reachFor(shadow.blur);
+  const qreal corner = reach + std::ceil(radius) + 1;
+  const qreal logicalSide = 2 * corner + 1;
+  const int side = static_cast<int>(std::ceil(logicalSide * dpr));
+
+  QImage mask(side, side, QImage::Format_Alpha8);
+  mask.fill(0);
+  {
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(dpr, dpr);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 255));
+    p.drawRoundedRect(QRectF(reach, reach, logicalSide - 2 * reach, logicalSide - 2 * reach),
+                      radius, radius);
+  }
+  blurAlpha(mask, sigmaFor(shadow.blur) * dpr);
+
+  QImage tinted(side, side, QImage::Format_ARGB32_Premultiplied);
+  tinted.fill(Qt::transparent);
+  {
+    QPainter p(&tinted);
+    p.drawImage(0, 0, mask);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(tinted.rect(), shadow.color);
+  }
+  auto* tile = new ShadowTile{QPixmap::fromImage(tinted), static_cast<qreal>(reach), corner};
+  tile->pixmap.setDevicePixelRatio(dpr);
+  shadowCache().insert(key, tile);
+  return tile;
+}
+
+}  // namespace
+
+QMarginsF shadowExtent(const BoxShadow& shadow) {
+  if (!shadow.isVisible()) {
+    return {};
+  }
+  const qreal reach = reachFor(shadow.blur);
+  return QMarginsF(
+      std::max<qreal>(0, reach - shadow.offset.x()), std::max<qreal>(0, reach - shadow.offset.y()),
+      std::max<qreal>(0, reach + shadow.offset.x()), std::max<qreal>(0, reach + shadow.offset.y()));
+}
+
+void paintBoxShadow(QPainter& painter, const QRectF& box, qreal radius, const BoxShadow& shadow) {
+  if (!shadow.isVisible() || box.isEmpty()) {
+    return;
+  }
+  const qreal r = std::min({radius, box.width() / 2, box.height() / 2});
+  const qreal dpr = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+  const ShadowTile* tile = shadowTile(r, shadow, dpr);
+  const QRectF target =
+      box.translated(shadow.offset)
+          .marginsAdded(QMarginsF(tile->reach, tile->reach, tile->reach, tile->reach));
+
+  // Nine slices: fixed corners, edges stretched along one axis, centre stretched both.
+  const qreal c = tile->corner;
+  const qreal side = 2 * c + 1;
+  const qreal xs[] = {0, c, c + 1, side};
+  const qreal ys[] = {0, c, c + 1, side};
+  const qreal tx[] = {target.left(), target.left() + c, target.right() - c, target.right()};
+  const qreal ty[] = {target.top(), target.top() + c, target.bottom() - c, target.bottom()};
+  if (tx[2] < tx[1] || ty[2] < ty[1]) {
+    return;  // smaller than the tile's corners: nothing sensible to draw
+  }
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const QRectF dst(QPointF(tx[col], ty[row]), QPointF(tx[col + 1], ty[row + 1]));
+      const QRectF src(QPointF(xs[col] * dpr, ys[row] * dpr),
+                       QPointF(xs[col + 1] * dpr, ys[row + 1] * dpr));
+      if (!dst.isEmpty()) {
+        painter.drawPixmap(dst, tile->pixmap, src);
+      }
+    }
+  }
+}
+
+void paintRoundedBox(QPainter& painter, const QRectF& box, qreal radius, const QColor& fill,
+                     const QColor& border) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal r = std::min({radius, box.width() / 2, box.height() / 2});
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(fill);
+  painter.drawRoundedRect(box, r, r);
+  if (border.alpha() > 0) {
+    const QRectF line = box.adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(border, 1));
+    painter.drawRoundedRect(line, std::max<qreal>(0, r - 0.5), std::max<qreal>(0, r - 0.5));
+  }
+  painter.restore();
+}
+
+void paintCard(QPainter& painter, const QRectF& box, qreal radius, const QColor& fill,
+               const QColor& border, const BoxShadow& shadow) {
+  paintBoxShadow(painter, box, radius, shadow);
+  paintRoundedBox(painter, box, radius, fill, border);
+}
+
+int cachedShadowCount() {
+  return shadowCache().count();
+}

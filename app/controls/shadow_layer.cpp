@@ -1,0 +1,67 @@
+#include "controls/shadow_layer.h"
+
+#include <QEvent>
+#include <QPainter>
+
+ShadowLayer::ShadowLayer(QWidget* target, std::function<BoxShadow()> shadow,
+                         std::function<qreal()> radius)
+    : QWidget(target->parentWidget()),
+      _target(target),
+      _shadow(std::move(shadow)),
+      _radius(std::move(radius)) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::NoFocus);
+  target->installEventFilter(this);
+  // The layer is deleted with its target, whichever parent either has by then.
+  connect(target, &QObject::destroyed, this, &QObject::deleteLater);
+  sync();
+}
+
+void ShadowLayer::sync() {
+  if (_target == nullptr) {
+    return;
+  }
+  if (parentWidget() != _target->parentWidget()) {
+    setParent(_target->parentWidget());
+  }
+  if (parentWidget() == nullptr) {
+    hide();
+    return;
+  }
+  const QMarginsF reach = shadowExtent(_shadow());
+  const QRect area = _target->geometry().marginsAdded(QMargins(
+      static_cast<int>(std::ceil(reach.left())), static_cast<int>(std::ceil(reach.top())),
+      static_cast<int>(std::ceil(reach.right())), static_cast<int>(std::ceil(reach.bottom()))));
+  setGeometry(area);
+  stackUnder(_target);
+  setVisible(!_target->isHidden());
+  update();
+}
+
+bool ShadowLayer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _target) {
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::ParentChange:
+      case QEvent::ZOrderChange:
+        sync();
+        break;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ShadowLayer::paintEvent(QPaintEvent* /*event*/) {
+  if (_target == nullptr) {
+    return;
+  }
+  QPainter painter(this);
+  const QRectF box(_target->geometry().translated(-pos()));
+  paintBoxShadow(painter, box, _radius(), _shadow());
+}

@@ -1,0 +1,54 @@
+#include "controls/tap_button.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include "theme/app_palette.h"
+#include "theme/tokens.h"
+
+TapButton::TapButton(QWidget* parent) : QAbstractButton(parent) {
+  setFocusPolicy(Qt::TabFocus);
+  setEnabled(false);
+  updateCursor();
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (_onTap) {
+      // The action may navigate away and delete this button: copy it first.
+      auto action = _onTap;
+      action();
+    }
+  });
+}
+
+void TapButton::setOnTap(std::function<void()> onTap) {
+  _onTap = std::move(onTap);
+  setEnabled(static_cast<bool>(_onTap));
+}
+
+void TapButton::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange) {
+    updateCursor();
+    update();
+  }
+  QAbstractButton::changeEvent(event);
+}
+
+void TapButton::updateCursor() {
+  if (isEnabled()) {
+    setCursor(Qt::PointingHandCursor);
+  } else {
+    unsetCursor();
+  }
+}
+
+void TapButton::paintFocusRing(QPainter& painter, const QRectF& box, qreal radius) const {
+  if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    return;
+  }
+  painter.save();
+  painter.setOpacity(1.0);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(withOpacity(ThemeTokens::accent(), 0.7), 2));
+  painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+  painter.restore();
+}

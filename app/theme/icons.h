@@ -1,0 +1,97 @@
+#pragma once
+// Every icon of the interface, by subject. An icon is one glyph of the embedded
+// Material Icons font; this is the only place that knows the code points, so screens
+// name what they show ("flame", "bolt", "trophy") and never a glyph.
+
+#include <QChar>
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+
+class QPainter;
+
+enum class Icon {
+  home,
+  keyboard,
+  letters,  // the letters abc
+  document,
+  translate,
+  notePencil,  // note with a pencil
+  arrowCircleDown,
+  bolt,
+  tapFinger,
+  tiles,  // grid of tiles
+  barChart,
+  gear,
+  flame,
+  sun,
+  moon,
+  minimize,  // horizontal bar
+  maximize,  // one square
+  restore,   // two stacked squares
+  close,
+  trophy,
+  medal,
+  star,
+  heart,
+  heartBroken,
+  check,
+  checkCircle,
+  refresh,
+  replay,
+  pause,
+  play,
+  stop,
+  search,
+  add,
+  edit,
+  trash,
+  timer,
+  speed,
+  trendingUp,
+  volumeUp,
+  volumeOff,
+  download,
+  update,
+  history,
+  book,
+  library,
+  school,
+  target,
+  chevronRight,
+  chevronDown,
+  arrowBack,
+  arrowForward,
+  info,
+  warning,
+  error,
+  textSize,
+  palette,
+  tune,
+  lightbulb,
+  calendar,
+  today,
+  quote,
+  celebration,
+  sparkle,
+  person,
+  games,
+  lock,
+  visibility,
+  visibilityOff,
+  openExternal,
+  more,
+};
+
+// The glyph of `icon` in the icon font.
+QChar iconGlyph(Icon icon);
+
+// The icon font at a pixel size (icons sizes are final sizes, never scaled by appText).
+QFont iconFont(qreal size);
+
+// Draws `icon` at `size` in `color`, centred in `box`.
+void drawIcon(QPainter& painter, const QRectF& box, Icon icon, qreal size, const QColor& color);
+
+// The family name under which the embedded icon font is registered; empty when the
+// resource could not be loaded.
+QString iconFontFamily();

@@ -1,0 +1,87 @@
+#include "theme/text_styles.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "theme/text_scaler.h"
+
+namespace {
+
+constexpr qreal kInterfaceGrowth = 1.15;
+
+qreal logicalDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+  return dpi > 0 ? dpi : 96.0;
+}
+
+QFont::Weight toWeight(int weight) {
+  return static_cast<QFont::Weight>(std::clamp(weight, 100, 900));
+}
+
+}  // namespace
+
+const QStringList& interfaceFontStack() {
+  static const QStringList stack{QStringLiteral("PingFang SC"), QStringLiteral("Microsoft YaHei"),
+                                 QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Segoe UI"),
+                                 QStringLiteral("Arial")};
+  return stack;
+}
+
+const QStringList& monoFontStack() {
+  static const QStringList stack{QStringLiteral("Menlo"), QStringLiteral("SF Mono"),
+                                 QStringLiteral("Menlo"), QStringLiteral("Consolas"),
+                                 QStringLiteral("Courier New")};
+  return stack;
+}
+
+const QStringList& handFontStack() {
+  static const QStringList stack{QStringLiteral("Andika"), QStringLiteral("Arial"),
+                                 QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")};
+  return stack;
+}
+
+void setPixelSizeF(QFont& font, qreal pixels) {
+  font.setPointSizeF(pixels * 72.0 / logicalDpi());
+}
+
+qreal pixelSizeF(const QFont& font) {
+  if (font.pixelSize() > 0) {
+    return font.pixelSize();
+  }
+  return font.pointSizeF() * logicalDpi() / 72.0;
+}
+
+QFont fontFromStack(const QStringList& families, qreal size, int weight) {
+  QFont font;
+  font.setFamilies(families);
+  setPixelSizeF(font, size);
+  font.setWeight(toWeight(weight));
+  return font;
+}
+
+QFont appText(const QWidget* context, qreal size, const TextOptions& options) {
+  const qreal nominal = size * kInterfaceGrowth;
+  const qreal scaled = context != nullptr ? textScalerOf(context)->scale(nominal) : nominal;
+  QFont font =
+      fontFromStack(options.mono ? monoFontStack() : interfaceFontStack(), scaled, options.weight);
+  if (options.mono) {
+    font.setStyleHint(QFont::Monospace);
+  }
+  if (options.letterSpacing != 0) {
+    font.setLetterSpacing(QFont::AbsoluteSpacing, options.letterSpacing);
+  }
+  return font;
+}
+
+QFont appText(qreal size, const TextOptions& options) {
+  return appText(nullptr, size, options);
+}
+
+QFont handText(qreal size) {
+  QFont font = fontFromStack(handFontStack(), size);
+  font.setItalic(true);
+  return font;
+}

@@ -1,0 +1,204 @@
+// Theme tokens, palettes, the process-wide theme and its appearance modes, text styles,
+// text scalers and the icon font.
+#include <QRawFont>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWidget>
+
+#include "theme.h"
+#include "theme/app_palette.h"
+#include "theme/icons.h"
+#include "theme/text_scaler.h"
+#include "theme/text_styles.h"
+#include "theme/tokens.h"
+
+class TestTheme : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void init() {
+    Theme::instance().setAnimationsEnabled(false);
+    Theme::instance().setSystemDarkOverride(false);
+    Theme::instance().apply(QStringLiteral("default"), AppearanceMode::light);
+  }
+
+  void skinLookup_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("cute") << "cute"
+                          << "cute";
+    QTest::newRow("default") << "default"
+                             << "default";
+    QTest::newRow("empty id") << ""
+                              << "default";
+    QTest::newRow("letter case differs") << "Cute"
+                                         << "default";
+    QTest::newRow("unknown id") << "ocean"
+                                << "default";
+  }
+  void skinLookup() {
+    QFETCH(QString, id);
+    QFETCH(QString, expected);
+    QCOMPARE(ThemeTokens::skin(id).id, expected);
+  }
+
+  void semanticColours() {
+    QCOMPARE(ThemeTokens::semantic(Brightness::dark, u"cute").background.rgba(), 0xFF0F1824u);
+    const ThemeSemantic& light = ThemeTokens::semantic(Brightness::light, u"default");
+    QCOMPARE(light.surface.rgba(), 0xFFFFFFFFu);
+    QCOMPARE(light.card.rgba(), 0xFFFFFFFFu);
+    QCOMPARE(ThemeTokens::skin(u"cute").metrics.controlRadius, 14.0);
+  }
+
+  void appearanceModeFromID_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<AppearanceMode>("expected");
+    QTest::newRow("dark") << "dark" << AppearanceMode::dark;
+    QTest::newRow("light") << "light" << AppearanceMode::light;
+    QTest::newRow("system") << "system" << AppearanceMode::system;
+    QTest::newRow("letter case differs") << "Dark" << AppearanceMode::system;
+    QTest::newRow("empty id") << "" << AppearanceMode::system;
+  }
+  void appearanceModeFromID() {
+    QFETCH(QString, id);
+    QFETCH(AppearanceMode, expected);
+    QCOMPARE(ThemeTokens::appearanceModeFromID(id), expected);
+  }
+
+  void lerpIsChannelWise() {
+    const AppPalette light = AppPalette::from(Brightness::light, u"default");
+    const AppPalette dark = AppPalette::from(Brightness::dark, u"default");
+    // 0xF3F5FA and 0x0E1016: midpoints 0x80.8, 0x82.8, 0x88 rounded half up.
+    QCOMPARE(light.lerp(dark, 0.5).background, QColor(0x81, 0x83, 0x88));
+    QCOMPARE(light.lerp(dark, 0.0), light);
+    QCOMPARE(light.lerp(dark, 1.0), dark);
+  }
+
+  void skinChangeReachesStaticGetters() {
+    Theme::instance().apply(QStringLiteral("cute"), AppearanceMode::light);
+    QCOMPARE(ThemeTokens::accent().rgba(), 0xFF459DE9u);
+    QCOMPARE(ThemeTokens::activeSkinID(), QStringLiteral("cute"));
+    QCOMPARE(Theme::instance().palette().background.rgba(), 0xFFF1F9FEu);
+    Theme::instance().apply(QStringLiteral("default"), AppearanceMode::light);
+    QCOMPARE(ThemeTokens::accent().rgba(), 0xFF2F6BFFu);
+  }
+
+  void appearanceModePicksBrightness_data() {
+    QTest::addColumn<AppearanceMode>("mode");
+    QTest::addColumn<bool>("systemDark");
+    QTest::addColumn<bool>("expectedDark");
+    QTest::newRow("system, system light") << AppearanceMode::system << false << false;
+    QTest::newRow("system, system dark") << AppearanceMode::system << true << true;
+    QTest::newRow("light forced while system dark") << AppearanceMode::light << true << false;
+    QTest::newRow("dark forced while system light") << AppearanceMode::dark << false << true;
+  }
+  void appearanceModePicksBrightness() {
+    QFETCH(AppearanceMode, mode);
+    QFETCH(bool, systemDark);
+    QFETCH(bool, expectedDark);
+    Theme::instance().setSystemDarkOverride(systemDark);
+    Theme::instance().apply(QStringLiteral("default"), mode);
+    QCOMPARE(Theme::instance().isDark(), expectedDark);
+    QCOMPARE(Theme::instance().palette(),
+             AppPalette::from(expectedDark ? Brightness::dark : Brightness::light, u"default"));
+  }
+
+  void systemModeFollowsThePlatformWhileRunning() {
+    Theme::instance().apply(QStringLiteral("cute"), AppearanceMode::system);
+    QVERIFY(!Theme::instance().isDark());
+    QSignalSpy changed(&Theme::instance(), &Theme::changed);
+    Theme::instance().setSystemDarkOverride(true);
+    QVERIFY(Theme::instance().isDark());
+    QCOMPARE(Theme::instance().palette().background.rgba(), 0xFF0F1824u);
+    QVERIFY(!changed.isEmpty());
+
+    // A forced mode ignores the platform.
+    Theme::instance().apply(QStringLiteral("cute"), AppearanceMode::light);
+    Theme::instance().setSystemDarkOverride(false);
+    Theme::instance().setSystemDarkOverride(true);
+    QVERIFY(!Theme::instance().isDark());
+  }
+
+  void changeAnimatesThroughInBetweenPalettes() {
+    Theme& theme = Theme::instance();
+    theme.setAnimationsEnabled(true);
+    const AppPalette light = AppPalette::from(Brightness::light, u"default");
+    const AppPalette dark = AppPalette::from(Brightness::dark, u"default");
+    theme.apply(QStringLiteral("default"), AppearanceMode::dark);
+    // The theme in effect switches at once; the painted palette follows over 200 ms.
+    QVERIFY(theme.isDark());
+    QCOMPARE(theme.changeAnimation().duration(), 200);
+    theme.changeAnimation().pause();
+    theme.changeAnimation().setCurrentTime(100);
+    QCOMPARE(theme.palette(), light.lerp(dark, 0.5));
+    theme.changeAnimation().setCurrentTime(200);
+    QCOMPARE(theme.palette(), dark);
+
+    // Reapplying the same choice does not animate again.
+    theme.apply(QStringLiteral("default"), AppearanceMode::dark);
+    QCOMPARE(theme.changeAnimation().state(), QAbstractAnimation::Stopped);
+    theme.setAnimationsEnabled(false);
+  }
+
+  void appTextSizes() {
+    QCOMPARE(qRound(pixelSizeF(appText(10)) * 100), 1150);
+    const QFont mono = appText(13, {.mono = true});
+    QCOMPARE(mono.families().first(), QStringLiteral("Menlo"));
+    QCOMPARE(qRound(pixelSizeF(mono) * 100), 1495);
+    QCOMPARE(appText(12, {.weight = 600}).weight(), QFont::DemiBold);
+    QCOMPARE(appText(12).families(), interfaceFontStack());
+    const QFont hand = handText(40);
+    QCOMPARE(qRound(pixelSizeF(hand)), 40);
+    QVERIFY(hand.italic());
+    QCOMPARE(hand.families().first(), QStringLiteral("Andika"));
+  }
+
+  void interfaceScalerArithmetic() {
+    const auto system = std::make_shared<LinearTextScaler>(1.5);
+    const InterfaceTextScaler scaler(system, 1.25);
+    QCOMPARE(scaler.scale(10), 18.75);
+    QCOMPARE(scaler.textScaleFactor(), 1.875);
+    QVERIFY(scaler.equals(InterfaceTextScaler(std::make_shared<LinearTextScaler>(1.5), 1.25)));
+    QVERIFY(!scaler.equals(InterfaceTextScaler(system, 1.0)));
+    QVERIFY(!scaler.equals(*system));
+    const InterfaceTextScaler nan(system, std::nan(""));
+    QVERIFY(!nan.equals(nan));
+  }
+
+  void scalersFollowTheWidgetTree() {
+    QWidget root;
+    auto* practice = new QWidget(&root);
+    auto* practiceText = new QWidget(practice);
+    auto* game = new QWidget(&root);
+    auto* gameText = new QWidget(game);
+    setTextScaler(&root, std::make_shared<InterfaceTextScaler>(
+                             std::make_shared<LinearTextScaler>(1.5), 1.25));
+    markPracticeContent(practice);
+    markGameContent(game);
+
+    QCOMPARE(textScalerOf(&root)->textScaleFactor(), 1.875);
+    QCOMPARE(textScalerOf(practiceText)->textScaleFactor(), 1.5);
+    QCOMPARE(textScalerOf(gameText)->scale(100), 100 * 1.875 * 1.12);
+    QCOMPARE(qRound(pixelSizeF(appText(practiceText, 10)) * 100), qRound(11.5 * 1.5 * 100));
+
+    QWidget bare;
+    QCOMPARE(textScalerOf(&bare)->textScaleFactor(), 1.0);
+    QCOMPARE(practiceContentMedia(&bare)->textScaleFactor(), 1.0);
+    QCOMPARE(gameContentMedia(&bare)->scale(10), 11.2);
+  }
+
+  void everyIconIsInTheEmbeddedFont() {
+    QVERIFY(!iconFontFamily().isEmpty());
+    const QRawFont raw = QRawFont::fromFont(iconFont(24));
+    QVERIFY(raw.isValid());
+    for (int i = 0; i <= static_cast<int>(Icon::more); ++i) {
+      const QChar glyph = iconGlyph(static_cast<Icon>(i));
+      QVERIFY2(raw.supportsCharacter(glyph), qPrintable(QString::number(i)));
+    }
+  }
+};
+
+QTEST_MAIN(TestTheme)
+#include "test_theme.moc"
