@@ -9,6 +9,8 @@
 #include <limits>
 #include <string_view>
 
+#include "data/catalog_reader.h"
+
 using namespace jsonfields;
 
 namespace {
@@ -132,67 +134,6 @@ Json parseJson(const QByteArray& bytes) {
   return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
 }
 
-// Reads "pinyin.json" straight into the map: the table has tens of thousands of keys,
-// which an insertion-ordered document would look up one by one.
-class PinyinReader final : public nlohmann::json_sax<Json> {
- public:
-  QHash<QString, QString> table;
-  std::string error;
-
-  bool null() override { return valueOfOtherType(); }
-  bool boolean(bool) override { return valueOfOtherType(); }
-  bool number_integer(number_integer_t) override { return valueOfOtherType(); }
-  bool number_unsigned(number_unsigned_t) override { return valueOfOtherType(); }
-  bool number_float(number_float_t, const string_t&) override { return valueOfOtherType(); }
-  bool binary(binary_t&) override { return valueOfOtherType(); }
-  bool start_array(std::size_t) override { return valueOfOtherType(); }
-  bool end_array() override { return false; }
-
-  bool string(string_t& value) override {
-    if (_depth != 1)
-      return valueOfOtherType();
-    table.insert(_key, QString::fromStdString(value));
-    return true;
-  }
-  bool start_object(std::size_t) override {
-    if (_depth != 0)
-      return valueOfOtherType();
-    _depth = 1;
-    return true;
-  }
-  bool key(string_t& value) override {
-    _key = QString::fromStdString(value);
-    return true;
-  }
-  bool end_object() override {
-    _depth = 0;
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&,
-                   const nlohmann::detail::exception& exception) override {
-    error = exception.what();
-    return false;
-  }
-
- private:
-  bool valueOfOtherType() {
-    error = _depth == 0 ? "the top level is not a JSON object"
-                        : "the value of \"" + toStd(_key) + "\" is not a string";
-    return false;
-  }
-
-  int _depth = 0;
-  QString _key;
-};
-
-QHash<QString, QString> decodePinyin(const QByteArray& bytes) {
-  PinyinReader reader;
-  const bool ok = Json::sax_parse(bytes.constData(), bytes.constData() + bytes.size(), &reader);
-  if (!ok)
-    throw CatalogError(QString::fromLatin1(Catalog::kPinyinFile), reader.error);
-  return std::move(reader.table);
-}
-
 // The file's bytes from the first root that holds it (the first root names the file
 // in the error when none does); none when it cannot be read.
 std::optional<QByteArray> readAsset(const QStringList& roots, const char* name,
@@ -277,17 +218,20 @@ CatalogPtr Catalog::load(const QStringList& assetRoots) {
 CatalogPtr Catalog::decode(const QByteArray& catalogBytes, const QByteArray& pinyinBytes,
                            const std::optional<QByteArray>& gameBytes) {
   const QString catalogFile = QString::fromLatin1(kCatalogFile);
-  Json root;
+  CatalogDocument document;
   try {
-    root = parseJson(catalogBytes);
-  } catch (const Json::exception& error) {
+    document = readCatalogDocument(catalogBytes);
+  } catch (const JsonFieldError& error) {
     throw CatalogError(catalogFile, error.what());
   }
-  if (!root.is_object())
-    throw CatalogError(catalogFile, "the top level is not a JSON object");
+  const Json& root = document.rest;
 
   auto catalog = std::shared_ptr<Catalog>(new Catalog);
-  catalog->_pinyin = decodePinyin(pinyinBytes);
+  try {
+    catalog->_pinyin = readPinyinTable(pinyinBytes);
+  } catch (const JsonFieldError& error) {
+    throw CatalogError(QString::fromLatin1(kPinyinFile), error.what());
+  }
 
   // The game file wins; the copy inside the catalog file stands in when the game file
   // is missing, is not JSON or does not decode.
@@ -318,20 +262,8 @@ CatalogPtr Catalog::decode(const QByteArray& catalogBytes, const QByteArray& pin
   catalog->_chineseTextbooks = std::move(games->chineseTextbooks);
   catalog->_englishTextbooks = std::move(games->englishTextbooks);
 
-  try {
-    const Json& lessons = requireArrayField(root, "lessons");
-    const Json& poems = requireArrayField(root, "poems");
-    catalog->_lessons.reserve(static_cast<qsizetype>(lessons.size()));
-    forEachElement(lessons, "lessons", [&](const Json& element) {
-      catalog->_lessons.append(std::make_shared<const LessonData>(LessonData::fromJson(element)));
-    });
-    catalog->_poems.reserve(static_cast<qsizetype>(poems.size()));
-    forEachElement(poems, "poems", [&](const Json& element) {
-      catalog->_poems.append(std::make_shared<const PoemData>(PoemData::fromJson(element)));
-    });
-  } catch (const JsonFieldError& error) {
-    throw CatalogError(catalogFile, error.what());
-  }
+  catalog->_lessons = std::move(document.lessons);
+  catalog->_poems = std::move(document.poems);
   return catalog;
 }
 
