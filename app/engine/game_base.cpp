@@ -259,11 +259,13 @@ double GameEngineBase::randomReal() {
 
 int GameEngineBase::randomIndex(int count) {
   Q_ASSERT(count > 0);
-  return std::uniform_int_distribution<int>(0, count - 1)(_random);
+  const int index = static_cast<int>(randomReal() * count);
+  return std::clamp(index, 0, count - 1);
 }
 
 QList<GameWord> GameEngineBase::shuffledLevelWords() {
   QList<GameWord> words = _level->words;
-  std::shuffle(words.begin(), words.end(), _random);
+  for (qsizetype i = words.size() - 1; i > 0; --i)
+    words.swapItemsAt(i, randomIndex(static_cast<int>(i) + 1));
   return words;
 }

@@ -133,11 +133,12 @@ class GameEngineBase : public QObject {
   // Runs `task` once, `ms` milliseconds from now by the clock.
   void scheduleAfter(int ms, std::function<void()> task);
 
-  // A random real in [0, 1).
-  double randomReal();
+  // Every random draw of a game goes through randomReal(): a real in [0, 1) from the
+  // engine's generator. Tests replace it with a steady source.
+  virtual double randomReal();
   // A random index in [0, count); count must be positive.
   int randomIndex(int count);
-  // A copy of the level's words in a fresh random order.
+  // A copy of the level's words in a fresh random order (Fisher–Yates over randomIndex).
   QList<GameWord> shuffledLevelWords();
 
   const Clock& clock() const { return _clock; }

@@ -44,6 +44,37 @@ inline GameLevelPtr makeLevel(const QString& id, QList<GameWord> words,
   return level;
 }
 
+// A game whose every random draw is the same value just below 1: shuffles keep the
+// level's order (Fisher–Yates then swaps each word with itself), every falling word
+// gets the same speed, and a mole takes the last free hole.
+template <class Engine>
+class Steady final : public Engine {
+ public:
+  Steady(GameLevelPtr level, Clock& clock) : Engine(std::move(level), clock, 1u) {}
+
+ protected:
+  double randomReal() override { return 0.9999; }
+};
+
+// Distinct words of letters only: "ba", "bb" … "bz", "ca" …, never sharing a first
+// letter with "a…" words.
+inline QList<GameWord> generatedWords(int count) {
+  QList<GameWord> words;
+  for (int i = 0; i < count; ++i) {
+    QString word;
+    word += QChar(u'b' + i / 26);
+    word += QChar(u'a' + i % 26);
+    words.append(english(word));
+  }
+  return words;
+}
+
+// A frame of `micros` microseconds.
+inline void frameMicros(ManualClock& clock, GameEngineBase& engine, qint64 micros) {
+  clock.advanceMicros(micros);
+  engine.tick();
+}
+
 // One frame, `ms` after the previous one.
 inline void frame(ManualClock& clock, GameEngineBase& engine, int ms = 16) {
   clock.advanceMs(ms);

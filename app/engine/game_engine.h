@@ -1,0 +1,88 @@
+#pragma once
+// The falling-words game ("落字成词"): the level's words drop from the top of the board
+// one after another, and the player shoots a word down by typing its pinyin before it
+// passes the bottom edge; a word that passes costs a heart. The game speeds up and
+// grows denser as words are cleared; a run ends when every word has been cleared or
+// has fallen through, or when the hearts run out.
+//
+// Positions are fractions of the board: `x` of its width (the word's centre), `y` of its
+// height (the centre, growing while the word falls; it starts just above the top edge).
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include "engine/game_base.h"
+#include "services/clock.h"
+
+struct FallingWord {
+  int id = 0;
+  QString text;
+  QString pinyin;
+  QString displayPinyin;
+  bool isChinese = false;
+  double x = 0.5;
+  double y = 0.0;
+  double speed = 0.0;  // board heights per second before the stage factor
+  double seed = 0.0;   // 0 … 1, the word's colour hue
+};
+
+// The effect left where a word was cleared; removed 700 ms later.
+struct WordBurst {
+  int id = 0;
+  double x = 0.0;
+  double y = 0.0;
+  double seed = 0.0;
+  int points = 0;
+};
+
+class GameEngine : public GameEngineBase {
+  Q_OBJECT
+
+ public:
+  explicit GameEngine(GameLevelPtr level, Clock& clock = Clock::system(),
+                      std::optional<quint32> seed = std::nullopt, QObject* parent = nullptr);
+
+  void start() override;
+  void type(const QString& character) override;
+  void backspace() override;
+  void leave() override;
+
+  // Words on the board, in spawn order.
+  const QList<FallingWord>& fallingWords() const { return _fallingWords; }
+  const QList<WordBurst>& bursts() const { return _bursts; }
+  std::optional<int> activeID() const { return _activeID; }
+  // The word the typed letters aim at, or nothing.
+  std::optional<FallingWord> activeWord() const;
+  // Words not yet spawned, in the order they will come.
+  const QList<GameWord>& queue() const { return _queue; }
+  double spawnClock() const { return _spawnClock; }
+
+  // 0 … 9: one step for every six words cleared.
+  int stage() const;
+  // Factor on every word's speed at the current stage: 1 + 0.12 × stage.
+  double stageSpeedFactor() const;
+  // Seconds between two spawns at the current stage, level and speed; at least 0.55.
+  double spawnInterval() const;
+
+  static constexpr double kSpawnY = -0.05;
+  static constexpr double kMissY = 1.04;
+  static constexpr int kBurstMs = 700;
+
+ private:
+  void frameStep(double dt);
+  void spawnWord();
+  void clearWord(int id);
+  // Ends the run when no word is left to come or to clear; true iff it did.
+  bool checkEndOfWords();
+  // The lowest word (first spawned on a tie) whose pinyin starts with `prefix`.
+  std::optional<int> lowestMatching(const QString& prefix) const;
+
+  QList<FallingWord> _fallingWords;
+  QList<WordBurst> _bursts;
+  std::optional<int> _activeID;
+  double _spawnClock = 0.0;
+  QList<GameWord> _queue;
+  int _nextID = 0;
+};
