@@ -22,7 +22,11 @@ QFont labelFont(const QWidget* context) {
 }  // namespace
 
 Pill::Pill(const QString& label, Icon icon, const QColor& color, QWidget* parent)
-    : QWidget(parent), _label(label), _icon(icon), _color(color) {
+    : Pill(
+          label, icon, [color] { return color; }, parent) {}
+
+Pill::Pill(const QString& label, Icon icon, std::function<QColor()> color, QWidget* parent)
+    : QWidget(parent), _label(label), _icon(icon), _color(std::move(color)) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -34,7 +38,11 @@ void Pill::setLabel(const QString& label) {
 }
 
 void Pill::setColor(const QColor& color) {
-  _color = color;
+  setColor([color] { return color; });
+}
+
+void Pill::setColor(std::function<QColor()> color) {
+  _color = std::move(color);
   update();
 }
 
@@ -49,13 +57,14 @@ void Pill::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box = rect();
+  const QColor color = _color();
   painter.setPen(Qt::NoPen);
-  painter.setBrush(withOpacity(_color, 0.12));
+  painter.setBrush(withOpacity(color, 0.12));
   painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
   const QRectF iconBox(box.left() + kHorizontalPadding, box.top(), kIconSize, box.height());
-  drawIcon(painter, iconBox, _icon, kIconSize, _color);
+  drawIcon(painter, iconBox, _icon, kIconSize, color);
   painter.setFont(labelFont(this));
-  painter.setPen(_color);
+  painter.setPen(color);
   const QRectF textBox(iconBox.right() + kGap, box.top(),
                        box.right() - kHorizontalPadding - iconBox.right() - kGap + 1, box.height());
   painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, _label);

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include <functional>
+
 #include "theme/icons.h"
 
 class Pill final : public QWidget {
@@ -12,9 +14,13 @@ class Pill final : public QWidget {
 
  public:
   Pill(const QString& label, Icon icon, const QColor& color, QWidget* parent = nullptr);
+  // A hue read at paint time, such as a hue of the active skin, so that the pill follows
+  // a skin change.
+  Pill(const QString& label, Icon icon, std::function<QColor()> color, QWidget* parent = nullptr);
 
   void setLabel(const QString& label);
   void setColor(const QColor& color);
+  void setColor(std::function<QColor()> color);
   QString label() const { return _label; }
 
   QSize sizeHint() const override;
@@ -26,5 +32,5 @@ class Pill final : public QWidget {
  private:
   QString _label;
   Icon _icon;
-  QColor _color;
+  std::function<QColor()> _color;
 };

@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QPainter>
 
+#include <utility>
+
 #include "theme/text_styles.h"
 
 QChar iconGlyph(Icon icon) {
@@ -82,6 +84,87 @@ QChar iconGlyph(Icon icon) {
   }
   // clang-format on
   return QChar(0xe88e);
+}
+
+std::optional<Icon> iconFromSubject(QStringView subject) {
+  static const std::pair<QStringView, Icon> subjects[] = {
+      {u"home", Icon::home},
+      {u"keyboard", Icon::keyboard},
+      {u"letters", Icon::letters},
+      {u"document", Icon::document},
+      {u"translate", Icon::translate},
+      {u"notePencil", Icon::notePencil},
+      {u"arrowCircleDown", Icon::arrowCircleDown},
+      {u"bolt", Icon::bolt},
+      {u"tapFinger", Icon::tapFinger},
+      {u"tiles", Icon::tiles},
+      {u"barChart", Icon::barChart},
+      {u"gear", Icon::gear},
+      {u"flame", Icon::flame},
+      {u"sun", Icon::sun},
+      {u"moon", Icon::moon},
+      {u"minimize", Icon::minimize},
+      {u"maximize", Icon::maximize},
+      {u"restore", Icon::restore},
+      {u"close", Icon::close},
+      {u"trophy", Icon::trophy},
+      {u"medal", Icon::medal},
+      {u"star", Icon::star},
+      {u"heart", Icon::heart},
+      {u"heartBroken", Icon::heartBroken},
+      {u"check", Icon::check},
+      {u"checkCircle", Icon::checkCircle},
+      {u"refresh", Icon::refresh},
+      {u"replay", Icon::replay},
+      {u"pause", Icon::pause},
+      {u"play", Icon::play},
+      {u"stop", Icon::stop},
+      {u"search", Icon::search},
+      {u"add", Icon::add},
+      {u"edit", Icon::edit},
+      {u"trash", Icon::trash},
+      {u"timer", Icon::timer},
+      {u"speed", Icon::speed},
+      {u"trendingUp", Icon::trendingUp},
+      {u"volumeUp", Icon::volumeUp},
+      {u"volumeOff", Icon::volumeOff},
+      {u"download", Icon::download},
+      {u"update", Icon::update},
+      {u"history", Icon::history},
+      {u"book", Icon::book},
+      {u"library", Icon::library},
+      {u"school", Icon::school},
+      {u"target", Icon::target},
+      {u"chevronRight", Icon::chevronRight},
+      {u"chevronDown", Icon::chevronDown},
+      {u"arrowBack", Icon::arrowBack},
+      {u"arrowForward", Icon::arrowForward},
+      {u"info", Icon::info},
+      {u"warning", Icon::warning},
+      {u"error", Icon::error},
+      {u"textSize", Icon::textSize},
+      {u"palette", Icon::palette},
+      {u"tune", Icon::tune},
+      {u"lightbulb", Icon::lightbulb},
+      {u"calendar", Icon::calendar},
+      {u"today", Icon::today},
+      {u"quote", Icon::quote},
+      {u"celebration", Icon::celebration},
+      {u"sparkle", Icon::sparkle},
+      {u"person", Icon::person},
+      {u"games", Icon::games},
+      {u"lock", Icon::lock},
+      {u"visibility", Icon::visibility},
+      {u"visibilityOff", Icon::visibilityOff},
+      {u"openExternal", Icon::openExternal},
+      {u"more", Icon::more},
+  };
+  for (const auto& [name, icon] : subjects) {
+    if (name == subject) {
+      return icon;
+    }
+  }
+  return std::nullopt;
 }
 
 QString iconFontFamily() {

@@ -7,6 +7,9 @@
 #include <QColor>
 #include <QFont>
 #include <QRectF>
+#include <QStringView>
+
+#include <optional>
 
 class QPainter;
 
@@ -85,6 +88,10 @@ enum class Icon {
 
 // The glyph of `icon` in the icon font.
 QChar iconGlyph(Icon icon);
+
+// The icon whose member name is `subject` ("flame", "arrowCircleDown" …), for models
+// that name their icon without depending on the interface.
+std::optional<Icon> iconFromSubject(QStringView subject);
 
 // The icon font at a pixel size (icons sizes are final sizes, never scaled by appText).
 QFont iconFont(qreal size);

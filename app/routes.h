@@ -1,0 +1,52 @@
+#pragma once
+// Where the application is: one value of the route family, held by the root shell.
+// Screens move on by handing a new route to the navigate callback; there is no page
+// stack. Routes are plain values compared by kind and fields; each has a key (the
+// shell keeps a screen while the key stays the same) and the title the title bar shows.
+
+#include <QString>
+
+#include <functional>
+#include <variant>
+
+#include "models/game_kind.h"
+#include "models/practice_mode.h"
+
+struct HomeRoute {
+  bool operator==(const HomeRoute&) const = default;
+};
+struct PickerRoute {
+  PracticeMode mode = PracticeMode::keyboard;
+  bool operator==(const PickerRoute&) const = default;
+};
+struct PracticeRoute {
+  PracticeMode mode = PracticeMode::keyboard;
+  QString lessonID;
+  bool operator==(const PracticeRoute&) const = default;
+};
+struct FreeTypingRoute {
+  bool operator==(const FreeTypingRoute&) const = default;
+};
+struct GameRoute {
+  GameKind kind = GameKind::falling;
+  bool operator==(const GameRoute&) const = default;
+};
+struct StatsRoute {
+  bool operator==(const StatsRoute&) const = default;
+};
+struct SettingsRoute {
+  bool operator==(const SettingsRoute&) const = default;
+};
+
+using AppRoute = std::variant<HomeRoute, PickerRoute, PracticeRoute, FreeTypingRoute, GameRoute,
+                              StatsRoute, SettingsRoute>;
+
+// The navigate callback handed to every screen that can lead elsewhere.
+using Navigate = std::function<void(const AppRoute&)>;
+
+// "home", "picker-words", "practice-words-<lesson id>", "free-typing", "game-mole",
+// "stats", "settings".
+QString routeKey(const AppRoute& route);
+// "首页", the mode's title, the mode's title + " · 练习", "自由打字", the game's title,
+// "成绩统计", "设置".
+QString titleForRoute(const AppRoute& route);
