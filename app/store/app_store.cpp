@@ -1,0 +1,454 @@
+#include "store/app_store.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <exception>
+#include <iterator>
+#include <stdexcept>
+
+#include "services/clock.h"
+#include "store/record_statistics.h"
+#include "store/store_file_system.h"
+
+namespace {
+
+const QString kSettingsFile = QStringLiteral("settings.json");
+const QString kRecordsFile = QStringLiteral("records.json");
+const QString kArticlesFile = QStringLiteral("articles.json");
+const QString kWritingEntriesFile = QStringLiteral("writing_entries.json");
+const QString kLegacyImportMarker = QStringLiteral(".legacy-import-v1");
+
+// Two spaces per level, keys in insertion order, non-ASCII as it is, whole reals as
+// "220.0": the form every store file has. No newline follows the closing bracket.
+std::string encode(const Json& value) {
+  return value.dump(2);
+}
+
+template <typename List>
+std::string encodeList(const List& items) {
+  Json array = Json::array();
+  for (const auto& item : items) array.push_back(item.toJson());
+  return encode(array);
+}
+
+QByteArray readWholeFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error(file.errorString().toStdString());
+  return file.readAll();
+}
+
+Json parseJson(const QByteArray& bytes) {
+  return Json::parse(bytes.constBegin(), bytes.constEnd());
+}
+
+template <typename Item>
+QList<Item> decodeCollection(const Json& value) {
+  jsonfields::requireArray(value, "the file");
+  QList<Item> items;
+  items.reserve(static_cast<qsizetype>(value.size()));
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    try {
+      items.append(Item::fromJson(value[i]));
+    } catch (const JsonFieldError& e) {
+      throw JsonFieldError("element " + std::to_string(i + 1) + ": " + e.what());
+    }
+  }
+  return items;
+}
+
+}  // namespace
+
+AppStore::AppStore(Clock& clock, QString dataFolder, StoreFileSystem* fileSystem,
+                   QObject* parent)
+    : QObject(parent),
+      _clock(clock),
+      _dataFolder(std::move(dataFolder)),
+      _writer(std::make_unique<StoreWriter>(fileSystem ? *fileSystem
+                                                       : StoreFileSystem::standard())) {}
+
+AppStore::~AppStore() = default;
+
+QString AppStore::defaultDataFolder() {
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  return base.isEmpty() ? QString() : base + QStringLiteral("/Typeloom");
+}
+
+void AppStore::load(const GameCatalogView& catalog) {
+  _settings.gameLevelID = catalog.defaultLevelID;
+  _settings.gameChineseTextbookID = catalog.defaultChineseTextbookID;
+  _settings.gameEnglishTextbookID = catalog.defaultEnglishTextbookID;
+
+  QString error;
+  if (_openDataDirectory(error)) {
+    _records.append(_readCollection<PracticeRecord>(kRecordsFile));
+    std::stable_sort(_records.begin(), _records.end(),
+                     [](const auto& a, const auto& b) { return a.date > b.date; });
+    // The writer's copy must not share the list's buffer, or the first change on the UI
+    // thread would copy all records.
+    *_writtenRecords = RecordList(_records.cbegin(), _records.cend());
+
+    _articles.append(_readCollection<CustomArticle>(kArticlesFile));
+    _writingEntries.append(_readCollection<WritingEntry>(kWritingEntriesFile));
+    std::stable_sort(_writingEntries.begin(), _writingEntries.end(),
+                     [](const auto& a, const auto& b) { return a.updatedAt > b.updatedAt; });
+    _migrateLegacyData();
+    _settings.writingEntryID = _writingEntries.isEmpty() ? QString() : _writingEntries[0].id;
+    _loadSettings(catalog);
+  } else {
+    qWarning().noquote() << QStringLiteral("无法打开用户数据目录：") + error;
+  }
+  Q_EMIT changed();
+}
+
+void AppStore::waitForPendingWrites() {
+  _writer->waitForPendingWrites();
+}
+
+bool AppStore::_openDataDirectory(QString& error) {
+  const QString folder = _dataFolder.isEmpty() ? defaultDataFolder() : _dataFolder;
+  if (folder.isEmpty()) {
+    error = QStringLiteral("系统没有提供用户数据位置");
+    return false;
+  }
+  if (!QDir().mkpath(folder)) {
+    error = QStringLiteral("无法创建文件夹 ") + QDir::toNativeSeparators(folder);
+    return false;
+  }
+  _dataDirectory = folder;
+  // Nothing can be queued before this point, so no write of ours is in progress.
+  StoreWriter::removeLeftoverSaveFolders(folder);
+  return true;
+}
+
+template <typename Item>
+QList<Item> AppStore::_readCollection(const QString& name) {
+  const QString path = _dataDirectory + QLatin1Char('/') + name;
+  if (!QFileInfo::exists(path))
+    return {};
+  try {
+    return decodeCollection<Item>(parseJson(readWholeFile(path)));
+  } catch (const std::exception& e) {
+    qWarning().noquote() << QStringLiteral("无法读取 ") + name + QStringLiteral("：") +
+                                QString::fromUtf8(e.what());
+  }
+  // The collection starts empty, and its next save would replace the user's file with
+  // that; the file is moved aside first so that it can still be recovered.
+  const QString stamp =
+      QDateTime::fromMSecsSinceEpoch(_clock.nowMicros() / 1000).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  _writer->preserveBeforeReplacing(name, name + QStringLiteral(".unreadable-") + stamp);
+  return {};
+}
+
+void AppStore::_migrateLegacyData() {
+  // Data of older versions is not imported; the marker of an earlier import is only
+  // looked at, and its presence changes nothing.
+  QFileInfo::exists(_dataDirectory + QLatin1Char('/') + kLegacyImportMarker);
+}
+
+void AppStore::_loadSettings(const GameCatalogView& catalog) {
+  // A missing, unreadable or malformed file leaves every setting at its default,
+  // without a diagnostic.
+  const QString path = _dataDirectory + QLatin1Char('/') + kSettingsFile;
+  QFile file(path);
+  if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    return;
+  const QByteArray bytes = file.readAll();
+  const Json value = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+  if (value.is_discarded())
+    return;
+  const auto hasEntry = [this](const QString& id) { return writingEntryByID(id).has_value(); };
+  _settings.read(value, SettingsLookups{catalog.hasLevel, catalog.hasTextbook, hasEntry});
+}
+
+// Writing.
+
+void AppStore::_write(const QString& name, StoreWriter::Encoder encoder) {
+  if (_dataDirectory.isEmpty())
+    return;
+  _writer->enqueue(_dataDirectory, name, std::move(encoder));
+}
+
+void AppStore::_saveSettings() {
+  _write(kSettingsFile, [json = _settings.toJson()] { return encode(json); });
+}
+
+void AppStore::_saveRecords(std::function<void(RecordList&)> change) {
+  _write(kRecordsFile, [written = _writtenRecords, change = std::move(change)] {
+    change(*written);
+    return encodeList(*written);
+  });
+}
+
+void AppStore::_saveArticles() {
+  _write(kArticlesFile, [snapshot = _articles] { return encodeList(snapshot); });
+}
+
+void AppStore::_saveWritingEntries() {
+  _write(kWritingEntriesFile, [snapshot = _writingEntries] { return encodeList(snapshot); });
+}
+
+void AppStore::_saveAndNotify() {
+  _saveSettings();
+  Q_EMIT changed();
+}
+
+void AppStore::_setName(QString& field, const QStringList& names, const QString& name,
+                        bool onlyChanged) {
+  if (!names.contains(name) || (onlyChanged && field == name))
+    return;
+  field = name;
+  _saveAndNotify();
+}
+
+void AppStore::_setScale(double& field, SettingRange range, double value) {
+  field = range.clamp(value);
+  _saveAndNotify();
+}
+
+// Settings.
+
+KeyboardVariant AppStore::keyboardVariantOption() const {
+  return keyboardVariantFromName(_settings.keyboardVariant);
+}
+
+void AppStore::setAppearanceModeName(const QString& name) {
+  _setName(_settings.appearanceMode, settingvalues::appearanceModes(), name, true);
+}
+
+void AppStore::setSkinId(const QString& id) {
+  _setName(_settings.skinId, settingvalues::skinIds(), id, true);
+}
+
+void AppStore::setSoundEnabled(bool enabled) {
+  _settings.soundEnabled = enabled;
+  _saveAndNotify();
+}
+
+void AppStore::setShowKeyboard(bool show) {
+  _settings.showKeyboard = show;
+  _saveAndNotify();
+}
+
+void AppStore::setKeyboardVariant(KeyboardVariant variant) {
+  _setName(_settings.keyboardVariant, settingvalues::keyboardVariants(), name(variant), true);
+}
+
+void AppStore::setPracticeKeyboardHeight(double height) {
+  // Called for every step of a drag: the file follows, but nothing is rebuilt.
+  _settings.practiceKeyboardHeight = settingvalues::kKeyboardHeight.clamp(height);
+  _saveSettings();
+}
+
+void AppStore::setInterfaceTextScale(double scale) {
+  _setScale(_settings.interfaceTextScale, settingvalues::kInterfaceTextScale, scale);
+}
+
+void AppStore::setPracticeTextScale(double scale) {
+  _setScale(_settings.practiceTextScale, settingvalues::kPracticeTextScale, scale);
+}
+
+void AppStore::setPracticeTextWidth(double width) {
+  _setScale(_settings.practiceTextWidth, settingvalues::kPracticeTextWidth, width);
+}
+
+void AppStore::setShowPinyin(bool show) {
+  _settings.showPinyin = show;
+  _saveAndNotify();
+}
+
+void AppStore::setPracticeFontName(const QString& name) {
+  _setName(_settings.practiceFont, settingvalues::practiceFonts(), name);
+}
+
+void AppStore::setWritingPaperName(const QString& name) {
+  _setName(_settings.writingPaper, settingvalues::writingPapers(), name);
+}
+
+void AppStore::setWritingTextScale(double scale) {
+  _setScale(_settings.writingTextScale, settingvalues::kWritingTextScale, scale);
+}
+
+void AppStore::setWritingFontName(const QString& name) {
+  _setName(_settings.writingFont, settingvalues::practiceFonts(), name);
+}
+
+void AppStore::setGameLevelID(const QString& id) {
+  _settings.gameLevelID = id;
+  _saveAndNotify();
+}
+
+void AppStore::setChineseTextbookID(const QString& id) {
+  _settings.gameChineseTextbookID = id;
+  _saveAndNotify();
+}
+
+void AppStore::setEnglishTextbookID(const QString& id) {
+  _settings.gameEnglishTextbookID = id;
+  _saveAndNotify();
+}
+
+void AppStore::setTextbookIDFor(GameScript script, const QString& id) {
+  if (script == GameScript::chinese)
+    setChineseTextbookID(id);
+  else
+    setEnglishTextbookID(id);
+}
+
+void AppStore::setGameSpeedName(const QString& name) {
+  _setName(_settings.gameSpeed, settingvalues::gameSpeeds(), name);
+}
+
+void AppStore::setGameKindName(const QString& name) {
+  _setName(_settings.gameKind, settingvalues::gameKinds(), name);
+}
+
+void AppStore::setWritingEntryID(const QString& id) {
+  if (id == _settings.writingEntryID || !writingEntryByID(id))
+    return;
+  _settings.writingEntryID = id;
+  _saveAndNotify();
+}
+
+// Records.
+
+RecordList AppStore::practiceRecords() const {
+  RecordList result;
+  std::copy_if(_records.cbegin(), _records.cend(), std::back_inserter(result),
+               [](const auto& r) { return r.mode != PracticeMode::game; });
+  return result;
+}
+
+RecordList AppStore::gameRecords() const {
+  RecordList result;
+  std::copy_if(_records.cbegin(), _records.cend(), std::back_inserter(result),
+               [](const auto& r) { return r.mode == PracticeMode::game; });
+  return result;
+}
+
+void AppStore::addRecord(const PracticeRecord& record) {
+  // New runs are the newest, so they go to the front without sorting.
+  _records.prepend(record);
+  _saveRecords([record](RecordList& written) { written.prepend(record); });
+  Q_EMIT changed();
+}
+
+void AppStore::clearRecords() {
+  _records.clear();
+  _saveRecords([](RecordList& written) { written.clear(); });
+  Q_EMIT changed();
+}
+
+int AppStore::todayCount() const {
+  return recordstats::todayCount(_records, _clock.nowMicros());
+}
+
+double AppStore::todayDuration() const {
+  return recordstats::todayDuration(_records, _clock.nowMicros());
+}
+
+double AppStore::totalDuration() const {
+  return recordstats::totalDuration(_records);
+}
+
+double AppStore::averageAccuracy() const {
+  return recordstats::averageAccuracy(_records);
+}
+
+double AppStore::bestSpeed() const {
+  return recordstats::bestSpeed(_records);
+}
+
+int AppStore::currentStreak() const {
+  return recordstats::currentStreak(_records, _clock.nowMicros());
+}
+
+std::optional<double> AppStore::bestSpeedFor(const QString& lessonID) const {
+  return recordstats::bestSpeedFor(_records, lessonID);
+}
+
+double AppStore::averageSpeedFor(PracticeMode mode) const {
+  return recordstats::averageSpeedFor(_records, mode);
+}
+
+qint64 AppStore::bestGameScoreFor(const QString& recordID) const {
+  return recordstats::bestGameScoreFor(_records, recordID);
+}
+
+// Articles.
+
+void AppStore::saveArticle(const CustomArticle& article) {
+  const auto it = std::find_if(_articles.begin(), _articles.end(),
+                               [&](const auto& a) { return a.id == article.id; });
+  if (it != _articles.end())
+    *it = article;
+  else
+    _articles.append(article);
+  _saveArticles();
+  Q_EMIT changed();
+}
+
+void AppStore::deleteArticle(const QString& id) {
+  _articles.removeIf([&](const auto& a) { return a.id == id; });
+  _saveArticles();
+  Q_EMIT changed();
+}
+
+// Writing entries.
+
+WritingEntry AppStore::createWritingEntry() {
+  const qint64 now = _clock.nowMicros();
+  WritingEntry entry{QString::number(now), QString(), QString(), now, now};
+  _writingEntries.prepend(entry);
+  _settings.writingEntryID = entry.id;
+  _saveWritingEntries();
+  _saveSettings();
+  Q_EMIT changed();
+  return entry;
+}
+
+void AppStore::saveWritingEntry(const WritingEntry& entry) {
+  const auto it = std::find_if(_writingEntries.begin(), _writingEntries.end(),
+                               [&](const auto& e) { return e.id == entry.id; });
+  if (it != _writingEntries.end())
+    *it = entry;
+  else
+    _writingEntries.prepend(entry);
+  // Kept in memory only; the settings file picks it up with its next save.
+  if (_settings.writingEntryID.isEmpty())
+    _settings.writingEntryID = entry.id;
+  _saveWritingEntries();
+  Q_EMIT changed();
+}
+
+void AppStore::deleteWritingEntry(const QString& id) {
+  _writingEntries.removeIf([&](const auto& e) { return e.id == id; });
+  if (id == _settings.writingEntryID) {
+    _settings.writingEntryID = _writingEntries.isEmpty() ? QString() : _writingEntries[0].id;
+    _saveSettings();
+  }
+  _saveWritingEntries();
+  Q_EMIT changed();
+}
+
+std::optional<WritingEntry> AppStore::writingEntryByID(const QString& id) const {
+  for (const WritingEntry& entry : _writingEntries) {
+    if (entry.id == id)
+      return entry;
+  }
+  return std::nullopt;
+}
+
+std::optional<WritingEntry> AppStore::activeWritingEntry() const {
+  if (auto active = writingEntryByID(_settings.writingEntryID))
+    return active;
+  if (_writingEntries.isEmpty())
+    return std::nullopt;
+  return _writingEntries.first();
+}

@@ -1,0 +1,187 @@
+#pragma once
+// AppStore is the application's one persistent model: the user's settings, the practice
+// records with their statistics, the custom articles and the free-typing documents. It
+// lives on the UI thread and emits changed() once after every change a view must show.
+// `load` fills it from the data folder ("settings.json", "records.json", "articles.json",
+// "writing_entries.json"); every change then queues a rewrite of the affected file. The
+// UI thread only takes a snapshot: encoding and the atomic file replacement run on the
+// store's writer thread, strictly in the order of the changes. No failure of the data
+// folder or of a file reaches the caller; it is printed as a diagnostic and the store
+// carries on with defaults, empty collections, or without saving.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "models/article.h"
+#include "models/game.h"
+#include "models/keyboard_variant.h"
+#include "models/practice_mode.h"
+#include "models/record.h"
+#include "models/writing_entry.h"
+#include "store/settings.h"
+#include "store/store_writer.h"
+
+class Clock;
+class StoreFileSystem;
+
+// The catalog as the game settings see it: the default choices and which ids exist.
+struct GameCatalogView {
+  QString defaultLevelID;
+  QString defaultChineseTextbookID;
+  QString defaultEnglishTextbookID;
+  std::function<bool(const QString&)> hasLevel;
+  std::function<bool(const QString&)> hasTextbook;
+};
+
+class AppStore : public QObject {
+  Q_OBJECT
+
+ public:
+  // `clock` gives ids and "now" (new entries, today's figures, the streak). An empty
+  // `dataFolder` means the per-user folder of defaultDataFolder(). `fileSystem` (the
+  // real one when null) must outlive the store.
+  explicit AppStore(Clock& clock, QString dataFolder = {}, StoreFileSystem* fileSystem = nullptr,
+                    QObject* parent = nullptr);
+  // Waits until every queued write has reached the disk.
+  ~AppStore() override;
+
+  // The platform's per-user data folder + "/Typeloom"; empty when there is none.
+  static QString defaultDataFolder();
+
+  // Fills the store from the data folder, creating the folder when it is missing, and
+  // emits changed() once at the end. Called once, after the catalog has loaded.
+  void load(const GameCatalogView& catalog);
+  // The data folder once `load` has opened it; empty before, or when it failed. While
+  // it is empty nothing is written.
+  const QString& dataDirectory() const { return _dataDirectory; }
+  // Blocks until every write queued so far has finished (tests, benchmarks, shutdown).
+  void waitForPendingWrites();
+
+  // Settings. Names and ids are returned as stored.
+  const Settings& settings() const { return _settings; }
+  const QString& appearanceMode() const { return _settings.appearanceMode; }
+  const QString& skinId() const { return _settings.skinId; }
+  bool soundEnabled() const { return _settings.soundEnabled; }
+  bool showKeyboard() const { return _settings.showKeyboard; }
+  const QString& keyboardVariant() const { return _settings.keyboardVariant; }
+  KeyboardVariant keyboardVariantOption() const;
+  double practiceKeyboardHeight() const { return _settings.practiceKeyboardHeight; }
+  double interfaceTextScale() const { return _settings.interfaceTextScale; }
+  double practiceTextScale() const { return _settings.practiceTextScale; }
+  double practiceTextWidth() const { return _settings.practiceTextWidth; }
+  bool showPinyin() const { return _settings.showPinyin; }
+  const QString& practiceFont() const { return _settings.practiceFont; }
+  const QString& writingPaper() const { return _settings.writingPaper; }
+  double writingTextScale() const { return _settings.writingTextScale; }
+  const QString& writingFont() const { return _settings.writingFont; }
+  const QString& gameLevelID() const { return _settings.gameLevelID; }
+  const QString& gameChineseTextbookID() const { return _settings.gameChineseTextbookID; }
+  const QString& gameEnglishTextbookID() const { return _settings.gameEnglishTextbookID; }
+  const QString& gameSpeed() const { return _settings.gameSpeed; }
+  const QString& gameKind() const { return _settings.gameKind; }
+  const QString& writingEntryID() const { return _settings.writingEntryID; }
+
+  // Setters: each saves "settings.json" and notifies, unless stated otherwise. The
+  // name setters ignore names that no member of their enumeration has.
+  void setAppearanceModeName(const QString& name);  // only when it differs
+  void setSkinId(const QString& id);                // only a known skin, only when it differs
+  void setSoundEnabled(bool enabled);
+  void setShowKeyboard(bool show);
+  void setKeyboardVariant(KeyboardVariant variant);  // only when it differs
+  void setPracticeKeyboardHeight(double height);     // clamped; saved but not notified
+  void setInterfaceTextScale(double scale);          // clamped
+  void setPracticeTextScale(double scale);           // clamped
+  void setPracticeTextWidth(double width);           // clamped
+  void setShowPinyin(bool show);
+  void setPracticeFontName(const QString& name);
+  void setWritingPaperName(const QString& name);
+  void setWritingTextScale(double scale);  // clamped
+  void setWritingFontName(const QString& name);
+  void setGameLevelID(const QString& id);
+  void setChineseTextbookID(const QString& id);
+  void setEnglishTextbookID(const QString& id);
+  void setTextbookIDFor(GameScript script, const QString& id);
+  void setGameSpeedName(const QString& name);
+  void setGameKindName(const QString& name);
+  // Only an id of an existing entry that differs from the active one.
+  void setWritingEntryID(const QString& id);
+
+  // Practice records, newest first.
+  const RecordList& records() const { return _records; }
+  RecordList practiceRecords() const;
+  RecordList gameRecords() const;
+  // Inserts a finished run at the front, saves, notifies.
+  void addRecord(const PracticeRecord& record);
+  // Removes every record, saves an empty list, notifies.
+  void clearRecords();
+
+  // Statistics over `records`, computed on every call (see recordstats).
+  int todayCount() const;
+  double todayDuration() const;
+  double totalDuration() const;
+  double averageAccuracy() const;
+  double bestSpeed() const;
+  int currentStreak() const;
+  std::optional<double> bestSpeedFor(const QString& lessonID) const;
+  double averageSpeedFor(PracticeMode mode) const;
+  qint64 bestGameScoreFor(const QString& recordID) const;
+
+  // Custom articles, in file order.
+  const ArticleList& articles() const { return _articles; }
+  // Replaces the article with the same id in place, or appends a new one; saves, notifies.
+  void saveArticle(const CustomArticle& article);
+  // Removes every article with this id; saves, notifies.
+  void deleteArticle(const QString& id);
+
+  // Writing entries: most recently updated first at load, new ones at the front.
+  const WritingEntryList& writingEntries() const { return _writingEntries; }
+  // A new empty entry at the front, made the active one; saves both files, notifies.
+  WritingEntry createWritingEntry();
+  // Replaces the entry with the same id in place, or inserts it at the front; it becomes
+  // the active entry when none is. Saves the entries, notifies.
+  void saveWritingEntry(const WritingEntry& entry);
+  // Removes every entry with this id; when it was the active one, the first remaining
+  // entry (or none) becomes active. Saves, notifies.
+  void deleteWritingEntry(const QString& id);
+  std::optional<WritingEntry> writingEntryByID(const QString& id) const;
+  // The entry named by writingEntryID, else the first entry, else none.
+  std::optional<WritingEntry> activeWritingEntry() const;
+
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  bool _openDataDirectory(QString& error);
+  template <typename Item>
+  QList<Item> _readCollection(const QString& name);
+  void _migrateLegacyData();
+  void _loadSettings(const GameCatalogView& catalog);
+
+  void _write(const QString& name, StoreWriter::Encoder encode);
+  void _saveSettings();
+  void _saveRecords(std::function<void(RecordList&)> change);
+  void _saveArticles();
+  void _saveWritingEntries();
+  // Stores `value` in `field` when `name` is one of `names` (and, with `onlyChanged`,
+  // differs from it), then saves and notifies.
+  void _setName(QString& field, const QStringList& names, const QString& name,
+                bool onlyChanged = false);
+  void _setScale(double& field, SettingRange range, double value);
+  void _saveAndNotify();
+
+  Clock& _clock;
+  QString _dataFolder;
+  QString _dataDirectory;
+  Settings _settings;
+  RecordList _records;
+  ArticleList _articles;
+  WritingEntryList _writingEntries;
+  // The records as the last queued write leaves them, kept by the writer thread: a
+  // change sends only itself, so the UI thread never copies the whole list.
+  std::shared_ptr<RecordList> _writtenRecords = std::make_shared<RecordList>();
+  std::unique_ptr<StoreWriter> _writer;
+};
