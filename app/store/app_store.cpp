@@ -12,6 +12,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "data/catalog.h"
 #include "services/clock.h"
 #include "store/record_statistics.h"
 #include "store/store_file_system.h"
@@ -80,10 +81,15 @@ QString AppStore::defaultDataFolder() {
   return base.isEmpty() ? QString() : base + QStringLiteral("/Typeloom");
 }
 
-void AppStore::load(const GameCatalogView& catalog) {
-  _settings.gameLevelID = catalog.defaultLevelID;
-  _settings.gameChineseTextbookID = catalog.defaultChineseTextbookID;
-  _settings.gameEnglishTextbookID = catalog.defaultEnglishTextbookID;
+void AppStore::load(const Catalog& catalog) {
+  // A loaded catalog always has the English defaults; a content without Chinese
+  // textbooks leaves that id empty.
+  const GameLevelPtr level = catalog.defaultLevel();
+  const GameTextbookPtr chinese = catalog.defaultTextbookFor(GameScript::chinese);
+  const GameTextbookPtr english = catalog.defaultTextbookFor(GameScript::english);
+  _settings.gameLevelID = level ? level->id : QString();
+  _settings.gameChineseTextbookID = chinese ? chinese->id : QString();
+  _settings.gameEnglishTextbookID = english ? english->id : QString();
 
   QString error;
   if (_openDataDirectory(error)) {
@@ -152,7 +158,7 @@ void AppStore::_migrateLegacyData() {
   QFileInfo::exists(_dataDirectory + QLatin1Char('/') + kLegacyImportMarker);
 }
 
-void AppStore::_loadSettings(const GameCatalogView& catalog) {
+void AppStore::_loadSettings(const Catalog& catalog) {
   // A missing, unreadable or malformed file leaves every setting at its default,
   // without a diagnostic.
   const QString path = _dataDirectory + QLatin1Char('/') + kSettingsFile;
@@ -163,8 +169,11 @@ void AppStore::_loadSettings(const GameCatalogView& catalog) {
   const Json value = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
   if (value.is_discarded())
     return;
-  const auto hasEntry = [this](const QString& id) { return writingEntryByID(id).has_value(); };
-  _settings.read(value, SettingsLookups{catalog.hasLevel, catalog.hasTextbook, hasEntry});
+  SettingsLookups lookups;
+  lookups.hasLevel = [&catalog](const QString& id) { return catalog.level(id) != nullptr; };
+  lookups.hasTextbook = [&catalog](const QString& id) { return catalog.textbook(id) != nullptr; };
+  lookups.hasWritingEntry = [this](const QString& id) { return writingEntryByID(id).has_value(); };
+  _settings.read(value, lookups);
 }
 
 // Writing.
@@ -301,12 +310,20 @@ void AppStore::setTextbookIDFor(GameScript script, const QString& id) {
     setEnglishTextbookID(id);
 }
 
-void AppStore::setGameSpeedName(const QString& name) {
-  _setName(_settings.gameSpeed, settingvalues::gameSpeeds(), name);
+GameSpeed AppStore::speedOption() const {
+  return gameSpeedFromName(_settings.gameSpeed);
 }
 
-void AppStore::setGameKindName(const QString& name) {
-  _setName(_settings.gameKind, settingvalues::gameKinds(), name);
+GameKind AppStore::gameKindOption() const {
+  return gameKindFromName(_settings.gameKind);
+}
+
+void AppStore::setGameSpeed(GameSpeed speed) {
+  _setName(_settings.gameSpeed, settingvalues::gameSpeeds(), name(speed));
+}
+
+void AppStore::setGameKind(GameKind kind) {
+  _setName(_settings.gameKind, settingvalues::gameKinds(), name(kind));
 }
 
 void AppStore::setWritingEntryID(const QString& id) {

@@ -18,6 +18,7 @@
 
 #include "models/article.h"
 #include "models/game.h"
+#include "models/game_kind.h"
 #include "models/keyboard_variant.h"
 #include "models/practice_mode.h"
 #include "models/record.h"
@@ -25,17 +26,9 @@
 #include "store/settings.h"
 #include "store/store_writer.h"
 
+class Catalog;
 class Clock;
 class StoreFileSystem;
-
-// The catalog as the game settings see it: the default choices and which ids exist.
-struct GameCatalogView {
-  QString defaultLevelID;
-  QString defaultChineseTextbookID;
-  QString defaultEnglishTextbookID;
-  std::function<bool(const QString&)> hasLevel;
-  std::function<bool(const QString&)> hasTextbook;
-};
 
 class AppStore : public QObject {
   Q_OBJECT
@@ -53,8 +46,9 @@ class AppStore : public QObject {
   static QString defaultDataFolder();
 
   // Fills the store from the data folder, creating the folder when it is missing, and
-  // emits changed() once at the end. Called once, after the catalog has loaded.
-  void load(const GameCatalogView& catalog);
+  // emits changed() once at the end. Called once, after the catalog has loaded: the
+  // game settings start at its defaults and keep only ids it knows.
+  void load(const Catalog& catalog);
   // The data folder once `load` has opened it; empty before, or when it failed. While
   // it is empty nothing is written.
   const QString& dataDirectory() const { return _dataDirectory; }
@@ -82,7 +76,9 @@ class AppStore : public QObject {
   const QString& gameChineseTextbookID() const { return _settings.gameChineseTextbookID; }
   const QString& gameEnglishTextbookID() const { return _settings.gameEnglishTextbookID; }
   const QString& gameSpeed() const { return _settings.gameSpeed; }
+  GameSpeed speedOption() const;
   const QString& gameKind() const { return _settings.gameKind; }
+  GameKind gameKindOption() const;
   const QString& writingEntryID() const { return _settings.writingEntryID; }
 
   // Setters: each saves "settings.json" and notifies, unless stated otherwise. The
@@ -105,8 +101,8 @@ class AppStore : public QObject {
   void setChineseTextbookID(const QString& id);
   void setEnglishTextbookID(const QString& id);
   void setTextbookIDFor(GameScript script, const QString& id);
-  void setGameSpeedName(const QString& name);
-  void setGameKindName(const QString& name);
+  void setGameSpeed(GameSpeed speed);
+  void setGameKind(GameKind kind);
   // Only an id of an existing entry that differs from the active one.
   void setWritingEntryID(const QString& id);
 
@@ -159,7 +155,7 @@ class AppStore : public QObject {
   template <typename Item>
   QList<Item> _readCollection(const QString& name);
   void _migrateLegacyData();
-  void _loadSettings(const GameCatalogView& catalog);
+  void _loadSettings(const Catalog& catalog);
 
   void _write(const QString& name, StoreWriter::Encoder encode);
   void _saveSettings();

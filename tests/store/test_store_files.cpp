@@ -118,6 +118,14 @@ class StoreFilesTest : public QObject {
     QVERIFY(AppStore::defaultDataFolder().endsWith(QStringLiteral("/Typeloom")));
   }
 
+  void emptyCatalogLeavesTheGameIdsEmpty() {
+    Harness h;
+    AppStore store(h.clock, h.folder(), &h.fileSystem);
+    store.load(Catalog::instance());  // never loaded in this process: no content at all
+    QCOMPARE(store.gameLevelID(), QString());
+    QCOMPARE(store.gameChineseTextbookID(), QString());
+  }
+
   void unusableFolderKeepsEverythingInMemory() {
     Harness h;
     QVERIFY(writeFile(h.temp.filePath(QStringLiteral("blocker")), "a file, not a folder"));

@@ -229,11 +229,11 @@ class StoreSettingsTest : public QObject {
     row("textbook for english",
         [](AppStore& s) { s.setTextbookIDFor(GameScript::english, "en-4a"); }, true, true,
         "gameEnglishTextbookID", "\"en-4a\"");
-    row("game speed", [](AppStore& s) { s.setGameSpeedName("relaxed"); }, true, true,
+    row("game speed", [](AppStore& s) { s.setGameSpeed(GameSpeed::relaxed); }, true, true,
         "gameSpeed", "\"relaxed\"");
-    row("game speed unknown", [](AppStore& s) { s.setGameSpeedName("warp"); }, false, false,
-        "gameSpeed", "\"standard\"");
-    row("game kind", [](AppStore& s) { s.setGameKindName("tiles"); }, true, true, "gameKind",
+    row("game speed set to its value", [](AppStore& s) { s.setGameSpeed(GameSpeed::standard); },
+        true, true, "gameSpeed", "\"standard\"");
+    row("game kind", [](AppStore& s) { s.setGameKind(GameKind::tiles); }, true, true, "gameKind",
         "\"tiles\"");
     row("active entry unknown", [](AppStore& s) { s.setWritingEntryID("99"); }, false, false,
         "writingEntryID", "\"2\"");
@@ -271,14 +271,17 @@ class StoreSettingsTest : public QObject {
     }
   }
 
-  void keyboardVariantOptionFollowsTheName() {
+  void optionsFollowTheStoredNames() {
     QTemporaryDir temp;
     ManualClock clock;
     QVERIFY(writeFile(temp.filePath(QStringLiteral("settings.json")),
-                      R"({"keyboardVariant": "compact98"})"));
+                      R"({"keyboardVariant": "compact98", "gameSpeed": "fast",
+                          "gameKind": "mole"})"));
     AppStore store(clock, temp.path());
     store.load(smallGameCatalog());
     QCOMPARE(store.keyboardVariantOption(), KeyboardVariant::compact98);
+    QCOMPARE(store.speedOption(), GameSpeed::fast);
+    QCOMPARE(store.gameKindOption(), GameKind::mole);
   }
 };
 

@@ -5,18 +5,40 @@
 
 namespace testsupport {
 
-GameCatalogView smallGameCatalog() {
-  GameCatalogView view;
-  view.defaultLevelID = QStringLiteral("en-3a-1");
-  view.defaultChineseTextbookID = QStringLiteral("zh-3a");
-  view.defaultEnglishTextbookID = QStringLiteral("en-3a");
-  view.hasLevel = [](const QString& id) {
-    return id == QLatin1String("en-3a-1") || id == QLatin1String("zh-3a-1");
-  };
-  view.hasTextbook = [](const QString& id) {
-    return QStringList{"en-3a", "en-4a", "zh-3a", "zh-4a"}.contains(id);
-  };
-  return view;
+const Catalog& smallGameCatalog() {
+  static const CatalogPtr catalog = [] {
+    Json levels = Json::array();
+    Json textbooks = Json::array();
+    for (const char* id : {"en-3a", "en-4a", "zh-3a", "zh-4a"}) {
+      const std::string textbook = id;
+      const bool chinese = textbook.starts_with("zh");
+      const std::string script = chinese ? "chinese" : "english";
+      Json word = {{"text", chinese ? "山" : "hill"},
+                   {"pinyin", chinese ? "shan" : "hill"},
+                   {"displayPinyin", chinese ? "shān" : ""},
+                   {"isChinese", chinese}};
+      levels.push_back({{"id", textbook + "-1"},
+                        {"title", "第一课"},
+                        {"subtitle", ""},
+                        {"textbookID", textbook},
+                        {"textbookTitle", textbook},
+                        {"script", script},
+                        {"words", Json::array({word})},
+                        {"speedScale", 1.0},
+                        {"spawnScale", 1.0}});
+      textbooks.push_back({{"levelIDs", Json::array({textbook + "-1"})},
+                           {"title", textbook},
+                           {"id", textbook},
+                           {"shortTitle", textbook},
+                           {"grade", textbook[3] - '0'},
+                           {"term", 1},
+                           {"script", script}});
+    }
+    const Json games = {{"levels", levels}, {"textbooks", textbooks}};
+    return Catalog::decode(R"({"lessons": [], "poems": []})", R"({"山": "shān"})",
+                           QByteArray::fromStdString(games.dump()));
+  }();
+  return *catalog;
 }
 
 bool RecordingFileSystem::writeDurably(const QString& path, const QByteArray& bytes,

@@ -8,14 +8,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/catalog.h"
 #include "store/app_store.h"
 #include "store/store_file_system.h"
 
 namespace testsupport {
 
-// Levels "en-3a-1" and "zh-3a-1"; textbooks "en-3a", "en-4a", "zh-3a", "zh-4a". The
-// defaults are "en-3a-1", "zh-3a" and "en-3a".
-GameCatalogView smallGameCatalog();
+// A catalog without lessons whose game content has the textbooks "en-3a", "en-4a",
+// "zh-3a" and "zh-4a", each with one level named "<textbook>-1". Its defaults are the
+// level "en-3a-1" and the textbooks "zh-3a" and "en-3a".
+const Catalog& smallGameCatalog();
 
 // The real file system, with a log of the files it wrote and replaced and the power to
 // fail chosen steps. Safe to use from the writer thread.
