@@ -1,11 +1,69 @@
 #include "main.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
+#include <QDebug>
+#include <QMessageBox>
+#include <QPointer>
 
-int typeloomMain(QApplication& application) {
-  QLabel root(QStringLiteral("键织"));
-  root.resize(1280, 720);
-  root.show();
-  return application.exec();
+#include <memory>
+
+#include "data/catalog.h"
+#include "services/clock.h"
+#include "services/sound_service.h"
+#include "services/window_controls.h"
+#include "store/app_store.h"
+#include "theme.h"
+#include "theme/app_style.h"
+#include "theme/text_styles.h"
+#include "typeloom_app.h"
+
+namespace {
+
+// The stock controls (dialogs, menus, sliders, scroll bars) share one style on every
+// platform and take their colours from the theme.
+void prepareToolkit(QApplication& application) {
+  application.setStyle(new AppStyle());
+  application.setFont(appText(12));
+  application.setApplicationDisplayName(QStringLiteral("键织"));
+}
+
+int showStartupFailure(const CatalogError& error) {
+  qWarning().noquote() << error.what();
+  Theme::instance().apply(QStringLiteral("default"), AppearanceMode::system);
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("键织"), error.userMessage(),
+                  QMessageBox::Close);
+  box.setInformativeText(QStringLiteral("请重新安装键织后再试。"));
+  box.setPalette(Theme::instance().qtPalette());
+  box.button(QMessageBox::Close)->setText(QStringLiteral("退出"));
+  box.exec();
+  return 1;
+}
+
+}  // namespace
+
+int typeloomMain(QApplication& application, RootHost& host) {
+  prepareToolkit(application);
+
+  try {
+    Catalog::load();
+  } catch (const CatalogError& error) {
+    return showStartupFailure(error);
+  }
+
+  AppStore store(Clock::system());
+  store.load(Catalog::instance());
+
+  SoundService& sound = SoundService::instance();
+  sound.init();
+  sound.setEnabled(store.soundEnabled());
+
+  QPointer<TypeloomApp> root = new TypeloomApp(store);
+  QObject::connect(root, &TypeloomApp::firstFramePainted, root,
+                   [] { WindowControls::instance().initialize(); });
+  host.showRoot(root);
+  const int code = application.exec();
+  // The views go before the store they read.
+  delete root.data();
+  return code;
 }

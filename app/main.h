@@ -1,8 +1,20 @@
 #pragma once
-// The application's entry point, called by the host program with its arguments.
-// Brings up the catalog, the store and the sound service in that order and only then
-// shows the root window. Returns the process exit code.
+// The application's entry point, called by the host program. Brings up the content
+// catalog, the store and the sound service in that order, and only then hands the root
+// view to the host's window. After the first frame the window commands are bound.
+// Returns the process exit code: 0 after a normal close, 1 when a required content
+// file is missing or broken (the user sees a short message first).
 
 class QApplication;
+class TypeloomApp;
 
-int typeloomMain(QApplication& application);
+// The program's window, as the application sees it.
+class RootHost {
+ public:
+  virtual ~RootHost() = default;
+  // Takes `root` into the window and shows the window once `root` has drawn its first
+  // frame (TypeloomApp::firstFramePainted).
+  virtual void showRoot(TypeloomApp* root) = 0;
+};
+
+int typeloomMain(QApplication& application, RootHost& host);

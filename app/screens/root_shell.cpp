@@ -1,0 +1,258 @@
+#include "screens/root_shell.h"
+
+#include <QEasingCurve>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPixmap>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "app_scope.h"
+#include "controls/app_title_bar.h"
+#include "controls/sidebar.h"
+#include "data/catalog.h"
+#include "screens/placeholder_screen.h"
+#include "store/app_store.h"
+#include "theme.h"
+#include "theme/app_palette.h"
+
+namespace {
+
+constexpr int kCrossFadeMs = 160;
+
+// The outgoing screen's last picture, laid over the incoming one while it fades out.
+class FadeOverlay final : public QWidget {
+ public:
+  explicit FadeOverlay(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+  }
+
+  void start(const QPixmap& outgoing) {
+    _picture = outgoing;
+    _opacity = 1;
+    setGeometry(parentWidget()->rect());
+    show();
+    raise();
+  }
+  void setOpacity(qreal opacity) {
+    _opacity = opacity;
+    update();
+  }
+  void finish() {
+    _picture = QPixmap();
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    painter.setOpacity(_opacity);
+    painter.drawPixmap(0, 0, _picture);  // aligned to the top-left corner, clipped
+  }
+
+ private:
+  QPixmap _picture;
+  qreal _opacity = 1;
+};
+
+QString practiceSummary(const PracticeRoute& route) {
+  return QStringLiteral("课程 %1 的练习页：逐字输入、实时速度与正确率、完成后保存成绩。")
+      .arg(route.lessonID);
+}
+
+}  // namespace
+
+RootShell::RootShell(QWidget* parent) : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(1, 1, 1, 1);  // the 1-pixel window frame
+  column->setSpacing(0);
+  _titleBar = new AppTitleBar(this);
+  column->addWidget(_titleBar);
+
+  auto* row = new QHBoxLayout();
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  _sidebar = new Sidebar(_route, navigator(), this);
+  row->addWidget(_sidebar);
+  _contentArea = new QWidget(this);
+  _contentArea->installEventFilter(this);
+  row->addWidget(_contentArea, 1);
+  column->addLayout(row, 1);
+
+  auto* overlay = new FadeOverlay(_contentArea);
+  _fadeOverlay = overlay;
+  _fade = new QVariantAnimation(this);
+  _fade->setDuration(kCrossFadeMs);
+  _fade->setStartValue(0.0);
+  _fade->setEndValue(1.0);
+  connect(_fade, &QVariantAnimation::valueChanged, this, [overlay](const QVariant& value) {
+    // The new screen comes in on an ease-out curve; the old picture gives way to it.
+    overlay->setOpacity(1 - QEasingCurve(QEasingCurve::OutQuad).valueForProgress(value.toReal()));
+  });
+  connect(_fade, &QVariantAnimation::finished, this, [overlay] { overlay->finish(); });
+
+  AppScope::watch(this, [this] { rebuild(true); });
+  connect(&Theme::instance(), &Theme::changed, this, [this] { update(); });
+  rebuild(false);
+}
+
+RootShell::~RootShell() = default;
+
+Navigate RootShell::navigator() {
+  return [this](const AppRoute& route) { navigate(route); };
+}
+
+void RootShell::navigate(const AppRoute& route) {
+  _route = route;
+  rebuild(false);
+}
+
+bool RootShell::isCrossFading() const {
+  return _fade->state() == QAbstractAnimation::Running;
+}
+
+bool RootShell::practiceFallsBack() const {
+  const auto* practice = std::get_if<PracticeRoute>(&_route);
+  if (practice == nullptr) {
+    return false;
+  }
+  const AppStore& store = AppScope::of(this);
+  return Catalog::instance().resolveLesson(practice->mode, practice->lessonID, store.articles()) ==
+         nullptr;
+}
+
+QWidget* RootShell::makeContent(bool& fallback) {
+  // One line per screen; each placeholder gives way to its screen as it is built.
+  const Navigate go = navigator();
+  QWidget* area = _contentArea;
+  fallback = false;
+  if (std::holds_alternative<SettingsRoute>(_route)) {
+    return new PlaceholderScreen(
+        QStringLiteral("设置"), routeKey(_route),
+        QStringLiteral("外观、皮肤、声音、键盘、文字大小、成绩记录与更新。"), area);
+  }
+  if (std::holds_alternative<StatsRoute>(_route)) {
+    return new PlaceholderScreen(
+        QStringLiteral("成绩统计"), routeKey(_route),
+        QStringLiteral("累计时长、速度与正确率趋势、各模式平均速度和全部记录。"), area);
+  }
+  if (const auto* game = std::get_if<GameRoute>(&_route)) {
+    return new PlaceholderScreen(title(game->kind), routeKey(_route),
+                                 subtitle(game->kind) + QStringLiteral("：") + rules(game->kind),
+                                 area);
+  }
+  if (std::holds_alternative<FreeTypingRoute>(_route)) {
+    return new PlaceholderScreen(
+        QStringLiteral("自由打字"), routeKey(_route),
+        QStringLiteral("在田字格、米字格、作文纸或信纸上自由书写，自动保存。"), area);
+  }
+  PracticeMode pickerMode = PracticeMode::keyboard;
+  if (const auto* practice = std::get_if<PracticeRoute>(&_route)) {
+    if (!practiceFallsBack()) {
+      return new PlaceholderScreen(titleForRoute(_route), routeKey(_route),
+                                   practiceSummary(*practice), area);
+    }
+    fallback = true;
+    pickerMode = practice->mode;
+  }
+  if (const auto* picker = std::get_if<PickerRoute>(&_route)) {
+    pickerMode = picker->mode;
+  }
+  if (fallback || std::holds_alternative<PickerRoute>(_route)) {
+    return new PlaceholderScreen(title(pickerMode), QStringLiteral("picker-") + name(pickerMode),
+                                 QStringLiteral("按难度排列的课程，带每课最佳速度。"), area);
+  }
+  return new PlaceholderScreen(QStringLiteral("首页"), routeKey(_route),
+                               QStringLiteral("今日练习、连续天数、练习模式入口与最近记录。"),
+                               area);
+}
+
+void RootShell::rebuild(bool storeChanged) {
+  _titleBar->setTitle(titleForRoute(_route));
+  _sidebar->setRoute(_route);
+  const QString key = routeKey(_route);
+  if (_screen == nullptr) {
+    switchScreen(false);
+    return;
+  }
+  if (key != _shownKey) {
+    switchScreen(true);
+    return;
+  }
+  // The same key keeps its screen, unless a store change took its lesson away (or
+  // gave it back): then the screen changes without a fade.
+  if (storeChanged && std::holds_alternative<PracticeRoute>(_route) &&
+      practiceFallsBack() != _shownFallback) {
+    switchScreen(false);
+  }
+}
+
+void RootShell::switchScreen(bool animate) {
+  auto* overlay = static_cast<FadeOverlay*>(_fadeOverlay);
+  _fade->stop();
+  overlay->finish();
+  const bool canFade =
+      animate && _screen != nullptr && isVisible() && !_contentArea->size().isEmpty();
+  QPixmap outgoing;
+  if (canFade) {
+    outgoing = _screen->grab();
+  }
+  if (_screen != nullptr) {
+    _screen->hide();
+    _screen->deleteLater();
+  }
+  bool fallback = false;
+  _screen = makeContent(fallback);
+  _shownKey = routeKey(_route);
+  _shownFallback = fallback;
+  layoutContent();
+  _screen->show();
+  if (canFade) {
+    overlay->start(outgoing);
+    _fade->start();
+  }
+}
+
+void RootShell::layoutContent() {
+  if (_screen != nullptr) {
+    _screen->setGeometry(_contentArea->rect());
+  }
+  if (_fadeOverlay->isVisible()) {
+    _fadeOverlay->setGeometry(_contentArea->rect());
+    _fadeOverlay->raise();
+  }
+}
+
+void RootShell::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layoutContent();
+}
+
+bool RootShell::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _contentArea && event->type() == QEvent::Resize) {
+    layoutContent();
+  } else if (watched == _contentArea && event->type() == QEvent::Hide && isCrossFading()) {
+    _fade->stop();
+    static_cast<FadeOverlay*>(_fadeOverlay)->finish();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void RootShell::paintEvent(QPaintEvent* /*event*/) {
+  const AppPalette& palette = AppPalette::of(this);
+  QPainter painter(this);
+  painter.fillRect(rect(), palette.background);
+  const bool dark = Theme::instance().isDark();
+  const QColor frame =
+      dark ? QColor(255, 255, 255, qRound(255 * 0.14)) : QColor(0, 0, 0, qRound(255 * 0.13));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(frame);
+  const QRect r = rect();
+  painter.drawRect(QRect(r.left(), r.top(), r.width(), 1));
+  painter.drawRect(QRect(r.left(), r.bottom(), r.width(), 1));
+  painter.drawRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2));
+  painter.drawRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2));
+}

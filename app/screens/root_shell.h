@@ -1,0 +1,62 @@
+#pragma once
+// The one frame of the application: the title bar on top, the sidebar on the left and
+// the screen of the current route in the rest. The shell holds the route; screens move
+// on through the navigate callback. When the route key changes the old screen fades
+// out over the new one (160 ms); the same key keeps the screen and its state. A
+// practice route whose lesson no longer exists shows its mode's lesson picker.
+
+#include <QWidget>
+
+#include "routes.h"
+
+class AppStore;
+class AppTitleBar;
+class QVariantAnimation;
+class Sidebar;
+
+class RootShell final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Must be created below the application root (it reads the store).
+  explicit RootShell(QWidget* parent);
+  ~RootShell() override;
+
+  // The navigate callback: shows `route`.
+  void navigate(const AppRoute& route);
+  Navigate navigator();
+
+  const AppRoute& route() const { return _route; }
+  QString currentRouteKey() const { return routeKey(_route); }
+  QWidget* currentScreen() const { return _screen; }
+  AppTitleBar* titleBar() const { return _titleBar; }
+  Sidebar* sidebar() const { return _sidebar; }
+  // Whether the last screen switch is still fading.
+  bool isCrossFading() const;
+  // The running cross-fade, for tests that step it by hand.
+  QVariantAnimation* crossFade() const { return _fade; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The screen for the current route (`_content`). `fallback` tells whether a practice
+  // route fell back to its picker.
+  QWidget* makeContent(bool& fallback);
+  bool practiceFallsBack() const;
+  void rebuild(bool storeChanged);
+  void switchScreen(bool animate);
+  void layoutContent();
+
+  AppRoute _route = HomeRoute{};
+  QString _shownKey;
+  bool _shownFallback = false;
+  AppTitleBar* _titleBar = nullptr;
+  Sidebar* _sidebar = nullptr;
+  QWidget* _contentArea = nullptr;
+  QWidget* _screen = nullptr;
+  QWidget* _fadeOverlay = nullptr;
+  QVariantAnimation* _fade = nullptr;
+};

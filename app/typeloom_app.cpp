@@ -1,0 +1,72 @@
+#include "typeloom_app.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QToolTip>
+
+#include "app_scope.h"
+#include "screens/root_shell.h"
+#include "store/app_store.h"
+#include "theme.h"
+#include "theme/text_styles.h"
+#include "theme/tokens.h"
+
+namespace {
+
+// Re-lays out every widget below `root` after the text scale changed their sizes.
+void relayoutTree(QWidget* root) {
+  const QList<QWidget*> all = root->findChildren<QWidget*>();
+  for (QWidget* w : all) {
+    w->updateGeometry();
+  }
+  root->update();
+}
+
+}  // namespace
+
+TypeloomApp::TypeloomApp(AppStore& store, QWidget* parent) : QWidget(parent), _store(store) {
+  setWindowTitle(QStringLiteral("键织"));
+  AppScope::install(this, &store);
+  applyStore();
+  connect(&Theme::instance(), &Theme::changed, this, &TypeloomApp::applyTheme);
+  applyTheme();
+  // Listeners run in connection order: the skin and scale are applied before any view
+  // below refreshes from the same change.
+  connect(&store, &AppStore::changed, this, &TypeloomApp::applyStore);
+  _shell = new RootShell(this);
+}
+
+void TypeloomApp::applyStore() {
+  Theme::instance().apply(_store.skinId(),
+                          ThemeTokens::appearanceModeFromID(_store.appearanceMode()));
+  // This platform has no text size of its own apart from the display scale, so the
+  // system part of the scaler is "no scaling".
+  auto scaler =
+      std::make_shared<InterfaceTextScaler>(LinearTextScaler::none(), _store.interfaceTextScale());
+  if (_scaler == nullptr || !_scaler->equals(*scaler)) {
+    _scaler = scaler;
+    setTextScaler(this, _scaler);
+    relayoutTree(this);
+  }
+}
+
+void TypeloomApp::applyTheme() {
+  const QPalette palette = Theme::instance().qtPalette();
+  setPalette(palette);
+  QToolTip::setPalette(palette);
+  update();
+}
+
+void TypeloomApp::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  _shell->setGeometry(rect());
+}
+
+void TypeloomApp::paintEvent(QPaintEvent* /*event*/) {
+  if (!_painted) {
+    _painted = true;
+    // The shell paints right after the root in this same pass; report once it is on
+    // screen.
+    QTimer::singleShot(0, this, &TypeloomApp::firstFramePainted);
+  }
+}

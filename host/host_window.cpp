@@ -1,0 +1,198 @@
+#include "host_window.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyleHints>
+#include <QWindow>
+
+#include <cmath>
+
+#include "services/window_controls.h"
+#include "typeloom_app.h"
+
+namespace {
+
+constexpr QSize kMinimumDeviceSize(960, 640);
+
+Qt::Edges edgesOf(WindowRegion region) {
+  switch (region) {
+    case WindowRegion::left:
+      return Qt::LeftEdge;
+    case WindowRegion::right:
+      return Qt::RightEdge;
+    case WindowRegion::top:
+      return Qt::TopEdge;
+    case WindowRegion::bottom:
+      return Qt::BottomEdge;
+    case WindowRegion::topLeft:
+      return Qt::TopEdge | Qt::LeftEdge;
+    case WindowRegion::topRight:
+      return Qt::TopEdge | Qt::RightEdge;
+    case WindowRegion::bottomLeft:
+      return Qt::BottomEdge | Qt::LeftEdge;
+    case WindowRegion::bottomRight:
+      return Qt::BottomEdge | Qt::RightEdge;
+    case WindowRegion::client:
+    case WindowRegion::caption:
+      break;
+  }
+  return {};
+}
+
+Qt::CursorShape cursorFor(WindowRegion region) {
+  switch (region) {
+    case WindowRegion::left:
+    case WindowRegion::right:
+      return Qt::SizeHorCursor;
+    case WindowRegion::top:
+    case WindowRegion::bottom:
+      return Qt::SizeVerCursor;
+    case WindowRegion::topLeft:
+    case WindowRegion::bottomRight:
+      return Qt::SizeFDiagCursor;
+    case WindowRegion::topRight:
+    case WindowRegion::bottomLeft:
+      return Qt::SizeBDiagCursor;
+    case WindowRegion::client:
+    case WindowRegion::caption:
+      break;
+  }
+  return Qt::ArrowCursor;
+}
+
+}  // namespace
+
+HostWindow::HostWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+  setWindowTitle(QStringLiteral("键织"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  resize(1280, 720);
+  move(10, 10);
+  setMouseTracking(true);
+  // The native window exists from here on, hidden, so its events can be watched.
+  winId();
+  windowHandle()->installEventFilter(this);
+  connect(windowHandle(), &QWindow::screenChanged, this, [this] { updateMinimumSize(); });
+  updateMinimumSize();
+}
+
+HostWindow::~HostWindow() {
+  if (_cursorOverridden) {
+    QGuiApplication::restoreOverrideCursor();
+  }
+}
+
+void HostWindow::showRoot(TypeloomApp* root) {
+  _root = root;
+  root->setParent(this);
+  root->setGeometry(rect());
+  root->show();
+  // Shown transparent, made opaque once the application has drawn its first frame, so
+  // no empty window ever flashes up.
+  setWindowOpacity(0.0);
+  connect(root, &TypeloomApp::firstFramePainted, this, [this] { setWindowOpacity(1.0); });
+  show();
+}
+
+void HostWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (_root != nullptr) {
+    _root->setGeometry(rect());
+  }
+}
+
+void HostWindow::updateMinimumSize() {
+  const qreal dpr = windowHandle() != nullptr ? windowHandle()->devicePixelRatio() : 1.0;
+  setMinimumSize(static_cast<int>(std::ceil(kMinimumDeviceSize.width() / dpr)),
+                 static_cast<int>(std::ceil(kMinimumDeviceSize.height() / dpr)));
+}
+
+WindowRegion HostWindow::regionAt(QPointF pos) const {
+  // Qt positions are already in logical pixels, so the frame sizes apply unscaled.
+  return windowHitTest(pos, QSizeF(size()), 1.0, isMaximized() || isFullScreen());
+}
+
+void HostWindow::showResizeCursor(WindowRegion region) {
+  const bool border = isResizeRegion(region);
+  if (border) {
+    const QCursor cursor(cursorFor(region));
+    if (_cursorOverridden) {
+      QGuiApplication::changeOverrideCursor(cursor);
+    } else {
+      QGuiApplication::setOverrideCursor(cursor);
+      _cursorOverridden = true;
+    }
+  } else if (_cursorOverridden) {
+    QGuiApplication::restoreOverrideCursor();
+    _cursorOverridden = false;
+  }
+}
+
+bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != windowHandle()) {
+    return QWidget::eventFilter(watched, event);
+  }
+  switch (event->type()) {
+    case QEvent::MouseMove: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->buttons() == Qt::NoButton) {
+        showResizeCursor(regionAt(mouse->position()));
+        break;
+      }
+      if (_captionPressed) {
+        // Moving starts past the drag threshold, so a double click stays a double click.
+        if ((mouse->position() - _captionPressPos).manhattanLength() >=
+            QGuiApplication::styleHints()->startDragDistance()) {
+          _captionPressed = false;
+          WindowControls::moveWithPointer(windowHandle());
+        }
+        return true;
+      }
+      break;
+    }
+    case QEvent::MouseButtonRelease:
+      if (_captionPressed) {
+        _captionPressed = false;
+        return true;
+      }
+      break;
+    case QEvent::Leave:
+      showResizeCursor(WindowRegion::client);
+      break;
+    case QEvent::MouseButtonPress: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::LeftButton) {
+        break;
+      }
+      const WindowRegion region = regionAt(mouse->position());
+      if (region == WindowRegion::caption) {
+        _captionPressed = true;
+        _captionPressPos = mouse->position();
+        return true;
+      }
+      if (isResizeRegion(region)) {
+        WindowControls::resizeWithPointer(windowHandle(), edgesOf(region));
+        return true;
+      }
+      break;
+    }
+    case QEvent::MouseButtonDblClick: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton &&
+          regionAt(mouse->position()) == WindowRegion::caption) {
+        _captionPressed = false;
+        if (isMaximized()) {
+          showNormal();
+        } else {
+          showMaximized();
+        }
+        return true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The program's one window: frameless, titled "键织", 1280 × 720 at (10, 10), never
+// smaller than 960 × 640 device pixels. The application draws everything inside it,
+// its title bar included; the window gives that title bar its behaviour: a press in
+// the caption band (the top 46 pixels except the right-most 180, where the
+// application's buttons are) and a drag moves the window, a double click there maximises or
+// restores it, and the 6-pixel borders resize it. The window becomes visible once the
+// application has drawn its first frame.
+
+#include <QWidget>
+
+#include "main.h"
+#include "services/window_frame.h"
+
+class HostWindow final : public QWidget, public RootHost {
+  Q_OBJECT
+
+ public:
+  explicit HostWindow(QWidget* parent = nullptr);
+  ~HostWindow() override;
+
+  void showRoot(TypeloomApp* root) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  WindowRegion regionAt(QPointF pos) const;
+  void updateMinimumSize();
+  void showResizeCursor(WindowRegion region);
+
+  QWidget* _root = nullptr;
+  bool _cursorOverridden = false;
+  bool _captionPressed = false;
+  QPointF _captionPressPos;
+};
