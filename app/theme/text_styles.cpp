@@ -43,6 +43,38 @@ const QStringList& handFontStack() {
   return stack;
 }
 
+const QStringList& practiceFontStack(QStringView fontName) {
+  static const QStringList kaiti{QStringLiteral("Kaiti SC"),
+                                 QStringLiteral("STKaiti"),
+                                 QStringLiteral("KaiTi"),
+                                 QStringLiteral("KaiTi_GB2312"),
+                                 QStringLiteral("BiauKai"),
+                                 QStringLiteral("AR PL UKai CN"),
+                                 QStringLiteral("Noto Serif CJK SC")};
+  static const QStringList songti{QStringLiteral("Songti SC"), QStringLiteral("STSong"),
+                                  QStringLiteral("SimSun"), QStringLiteral("Songti TC"),
+                                  QStringLiteral("Noto Serif CJK SC")};
+  static const QStringList heiti{QStringLiteral("PingFang SC"), QStringLiteral("Heiti SC"),
+                                 QStringLiteral("Microsoft YaHei"),
+                                 QStringLiteral("Noto Sans CJK SC")};
+  static const QStringList yuanti{QStringLiteral("Yuanti SC"), QStringLiteral("STYuanti"),
+                                  QStringLiteral("YouYuan"), QStringLiteral("Noto Sans CJK SC")};
+  if (fontName == u"songti") {
+    return songti;
+  }
+  if (fontName == u"heiti") {
+    return heiti;
+  }
+  if (fontName == u"yuanti") {
+    return yuanti;
+  }
+  return kaiti;
+}
+
+QFont kaiText(qreal size, QStringView fontName, int weight) {
+  return fontFromStack(practiceFontStack(fontName), size, weight);
+}
+
 void setPixelSizeF(QFont& font, qreal pixels) {
   font.setPointSizeF(pixels * 72.0 / logicalDpi());
 }

@@ -24,6 +24,11 @@ QFont appText(qreal size, const TextOptions& options = {});
 // The handwriting face at exactly `size`, italic.
 QFont handText(qreal size);
 
+// The practice paper's face at exactly `size`: the family stack of the practice font
+// named `fontName` ("kaiti", "songti", "heiti", "yuanti"; kaiti for any other name).
+QFont kaiText(qreal size, QStringView fontName, int weight = 400);
+const QStringList& practiceFontStack(QStringView fontName);
+
 // A font of the given family stack at exactly `size`.
 QFont fontFromStack(const QStringList& families, qreal size, int weight = 400);
 

@@ -149,6 +149,11 @@ class TestTheme : public QObject {
     QCOMPARE(qRound(pixelSizeF(mono) * 100), 1495);
     QCOMPARE(appText(12, {.weight = 600}).weight(), QFont::DemiBold);
     QCOMPARE(appText(12).families(), interfaceFontStack());
+    const QFont heiti = kaiText(25, u"heiti");
+    QCOMPARE(heiti.families().first(), QStringLiteral("PingFang SC"));
+    QCOMPARE(qRound(pixelSizeF(heiti) * 100), 2500);
+    QCOMPARE(kaiText(25, u"unknown").families(), practiceFontStack(u"kaiti"));
+    QVERIFY(practiceFontStack(u"kaiti").contains(QStringLiteral("AR PL UKai CN")));
     const QFont hand = handText(40);
     QCOMPARE(qRound(pixelSizeF(hand)), 40);
     QVERIFY(hand.italic());
