@@ -28,6 +28,32 @@ void BM_PaintCards(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintCards)->Arg(30)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+void BM_PaintShadowsOnly(benchmark::State& state) {
+  QImage canvas(1280, 720, QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(Qt::white);
+  QPainter painter(&canvas);
+  for (auto _ : state) {
+    for (int i = 0; i < 200; ++i) {
+      const QRectF box(20 + (i % 5) * 250, 20 + (i / 5 % 6) * 115, 230, 95);
+      paintBoxShadow(painter, box, 18, kCardShadow);
+    }
+  }
+}
+BENCHMARK(BM_PaintShadowsOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintBoxesOnly(benchmark::State& state) {
+  QImage canvas(1280, 720, QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(Qt::white);
+  QPainter painter(&canvas);
+  for (auto _ : state) {
+    for (int i = 0; i < 200; ++i) {
+      const QRectF box(20 + (i % 5) * 250, 20 + (i / 5 % 6) * 115, 230, 95);
+      paintRoundedBox(painter, box, 18, Qt::white, QColor(0xE4, 0xE8, 0xF2));
+    }
+  }
+}
+BENCHMARK(BM_PaintBoxesOnly)->Unit(benchmark::kMicrosecond);
+
 void BM_FirstShadowOfARadius(benchmark::State& state) {
   QImage canvas(400, 300, QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&canvas);

@@ -11,7 +11,8 @@ AppCard::AppCard(QWidget* parent, const QMargins& padding) : QWidget(parent) {
   _layout = new QVBoxLayout(this);
   _layout->setContentsMargins(padding);
   _layout->setSpacing(0);
-  _shadow = new ShadowLayer(this, &AppCard::shadow, [this] { return radius(); });
+  _shadow = new ShadowLayer(
+      this, &AppCard::shadow, [this] { return radius(); }, true);
 }
 
 BoxShadow AppCard::shadow() {

@@ -136,7 +136,8 @@ QMarginsF shadowExtent(const BoxShadow& shadow) {
       std::max<qreal>(0, reach + shadow.offset.x()), std::max<qreal>(0, reach + shadow.offset.y()));
 }
 
-void paintBoxShadow(QPainter& painter, const QRectF& box, qreal radius, const BoxShadow& shadow) {
+void paintBoxShadow(QPainter& painter, const QRectF& box, qreal radius, const BoxShadow& shadow,
+                    bool boxIsOpaque) {
   if (!shadow.isVisible() || box.isEmpty()) {
     return;
   }
@@ -157,8 +158,15 @@ void paintBoxShadow(QPainter& painter, const QRectF& box, qreal radius, const Bo
   if (tx[2] < tx[1] || ty[2] < ty[1]) {
     return;  // smaller than the tile's corners: nothing sensible to draw
   }
+  // The middle slice lies inside the box when the offset is smaller than the corner:
+  // under an opaque box it would never be seen.
+  const bool skipMiddle =
+      boxIsOpaque && std::abs(shadow.offset.x()) <= r + 1 && std::abs(shadow.offset.y()) <= r + 1;
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
+      if (skipMiddle && row == 1 && col == 1) {
+        continue;
+      }
       const QRectF dst(QPointF(tx[col], ty[row]), QPointF(tx[col + 1], ty[row + 1]));
       const QRectF src(QPointF(xs[col] * dpr, ys[row] * dpr),
                        QPointF(xs[col + 1] * dpr, ys[row + 1] * dpr));
@@ -188,7 +196,7 @@ void paintRoundedBox(QPainter& painter, const QRectF& box, qreal radius, const Q
 
 void paintCard(QPainter& painter, const QRectF& box, qreal radius, const QColor& fill,
                const QColor& border, const BoxShadow& shadow) {
-  paintBoxShadow(painter, box, radius, shadow);
+  paintBoxShadow(painter, box, radius, shadow, fill.alpha() == 255);
   paintRoundedBox(painter, box, radius, fill, border);
 }
 

@@ -23,8 +23,10 @@ struct BoxShadow {
 // How far a shadow reaches beyond the edges of its box, per side.
 QMarginsF shadowExtent(const BoxShadow& shadow);
 
-// The shadow of a box with the given corner radius.
-void paintBoxShadow(QPainter& painter, const QRectF& box, qreal radius, const BoxShadow& shadow);
+// The shadow of a box with the given corner radius. When `boxIsOpaque`, the part that
+// the box itself will cover is not drawn.
+void paintBoxShadow(QPainter& painter, const QRectF& box, qreal radius, const BoxShadow& shadow,
+                    bool boxIsOpaque = false);
 
 // A rounded box filled with `fill` and, when `border` is not transparent, outlined by
 // a 1-pixel line inside the box.

@@ -4,11 +4,12 @@
 #include <QPainter>
 
 ShadowLayer::ShadowLayer(QWidget* target, std::function<BoxShadow()> shadow,
-                         std::function<qreal()> radius)
+                         std::function<qreal()> radius, bool opaqueTarget)
     : QWidget(target->parentWidget()),
       _target(target),
       _shadow(std::move(shadow)),
-      _radius(std::move(radius)) {
+      _radius(std::move(radius)),
+      _opaqueTarget(opaqueTarget) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::NoFocus);
@@ -63,5 +64,5 @@ void ShadowLayer::paintEvent(QPaintEvent* /*event*/) {
   }
   QPainter painter(this);
   const QRectF box(_target->geometry().translated(-pos()));
-  paintBoxShadow(painter, box, _radius(), _shadow());
+  paintBoxShadow(painter, box, _radius(), _shadow(), _opaqueTarget);
 }

@@ -18,7 +18,10 @@ class ShadowLayer final : public QWidget {
  public:
   // `shadowOf` gives the shadow and corner radius to draw (read at paint time, so a
   // theme change only needs a repaint).
-  ShadowLayer(QWidget* target, std::function<BoxShadow()> shadow, std::function<qreal()> radius);
+  // `opaqueTarget`: the target covers its whole rectangle, so the shadow under it is
+  // skipped.
+  ShadowLayer(QWidget* target, std::function<BoxShadow()> shadow, std::function<qreal()> radius,
+              bool opaqueTarget = false);
 
   // Recomputes position and visibility (called automatically on target changes).
   void sync();
@@ -31,4 +34,5 @@ class ShadowLayer final : public QWidget {
   QPointer<QWidget> _target;
   std::function<BoxShadow()> _shadow;
   std::function<qreal()> _radius;
+  bool _opaqueTarget = false;
 };
