@@ -33,7 +33,6 @@ int showStartupFailure(const CatalogError& error) {
   Theme::instance().apply(QStringLiteral("default"), AppearanceMode::system);
   QMessageBox box(QMessageBox::Critical, QStringLiteral("键织"), error.userMessage(),
                   QMessageBox::Close);
-  box.setInformativeText(QStringLiteral("请重新安装键织后再试。"));
   box.setPalette(Theme::instance().qtPalette());
   box.button(QMessageBox::Close)->setText(QStringLiteral("退出"));
   box.exec();

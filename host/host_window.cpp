@@ -66,7 +66,6 @@ Qt::CursorShape cursorFor(WindowRegion region) {
 
 HostWindow::HostWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setWindowTitle(QStringLiteral("键织"));
-  setAttribute(Qt::WA_DeleteOnClose, false);
   resize(1280, 720);
   move(10, 10);
   setMouseTracking(true);
