@@ -125,8 +125,9 @@ bool RootShell::practiceFallsBack() const {
 }
 
 QWidget* RootShell::makeContent(bool& fallback) {
-  // One line per screen; each placeholder gives way to its screen as it is built.
-  const Navigate go = navigator();
+  // One line per screen, created with the content area as parent (through which it
+  // finds the store) and, where it leads elsewhere, the navigate callback:
+  // `return new HomeScreen(navigator(), area);`. Placeholders stand in until then.
   QWidget* area = _contentArea;
   fallback = false;
   if (std::holds_alternative<SettingsRoute>(_route)) {
