@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QStyleHints>
 
+#include <cmath>
+
 #include "app_scope.h"
 #include "controls/animated_flag.h"
 #include "controls/tap_button.h"
@@ -228,8 +230,8 @@ void AppTitleBar::paintEvent(QPaintEvent* /*event*/) {
   const qreal versionRight = _themeButton->x() - kVersionGap;
 
   if (!_title.isEmpty()) {
-    x += 10;
-    painter.fillRect(QRectF(x, mid - 6, 1, 12), palette.border);
+    x = std::round(x + 10);  // a crisp one-pixel rule
+    painter.fillRect(QRectF(x, std::round(mid - 6), 1, 12), palette.border);
     x += 1 + 10;
     const QFont titleFont = appText(this, 11.5);
     const qreal room = versionRight - versionWidth - kVersionGap - x;
