@@ -37,6 +37,12 @@ void GameEngineBase::setLevel(GameLevelPtr level) {
   notifyGame();
 }
 
+void GameEngineBase::leave() {
+  prepareStart(heartsAtStart());
+  _state = GameState::ready;
+  notifyGame();
+}
+
 void GameEngineBase::setSpeedMultiplier(double multiplier) {
   _speedMultiplier = std::clamp(multiplier, 0.5, 1.6);
 }
@@ -153,6 +159,7 @@ void GameEngineBase::prepareStart(int startingLives) {
   ++_flashGeneration;
   _state = GameState::playing;
   _lastTick = _clock.monotonicMicros();
+  clearBoard();
 }
 
 void GameEngineBase::startTicker(std::function<void(double)> step) {

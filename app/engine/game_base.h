@@ -2,8 +2,9 @@
 // What the four typing games share: the run state and its counters, the frame driver,
 // the time limit, scoring and combo, hearts, the short error flash, the filtering of
 // typed characters to letters, the three ways a run ends, and the practice record of a
-// finished run. Each game derives from GameEngineBase and adds its board, its choice
-// of words and its matching rule.
+// finished run. Each game derives from GameEngineBase (the games with several words on
+// the board through TargetGameEngine) and adds its board, its choice of words and its
+// matching rule.
 //
 // An engine is a listenable object: every change a screen must show ends in one
 // `changed()`. Time comes from the injected Clock and every random draw from a seedable
@@ -38,7 +39,7 @@ class GameEngineBase : public QObject {
   virtual void type(const QString& character) = 0;
   virtual void backspace() = 0;
   // Abandons any run and returns to `ready` with an empty board.
-  virtual void leave() = 0;
+  virtual void leave();
 
   // Switches to another level, abandoning any run; a level with the current id is
   // ignored (no reset, no notification). A null level reads as a level without words.
@@ -111,8 +112,13 @@ class GameEngineBase : public QObject {
 
   // Called by setLevel after the level has been replaced, before listeners hear of it.
   virtual void levelReplaced() {}
+  // Empties the game's board, its queue of words and its aim; does not notify.
+  virtual void clearBoard() {}
+  // Hearts a run starts with.
+  virtual int heartsAtStart() const { return 3; }
 
-  // Resets every counter for a new run and enters `playing`; does not notify.
+  // Resets every counter and clears the board for a new run, and enters `playing`;
+  // does not notify.
   void prepareStart(int startingLives = 3);
   void startTicker(std::function<void(double)> step);
   void stopTicker();

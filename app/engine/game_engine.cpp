@@ -4,15 +4,11 @@
 
 GameEngine::GameEngine(GameLevelPtr level, Clock& clock, std::optional<quint32> seed,
                        QObject* parent)
-    : GameEngineBase(std::move(level), GameKind::falling, clock, seed, parent) {}
+    : TargetGameEngine(std::move(level), GameKind::falling, clock, seed, parent) {}
 
 void GameEngine::start() {
   prepareStart(3);
-  _fallingWords.clear();
-  _bursts.clear();
   _queue = shuffledLevelWords();
-  _activeID.reset();
-  _spawnClock = 0.0;
   // Two words at once, so the board never starts empty.
   spawnWord();
   spawnWord();
@@ -20,59 +16,12 @@ void GameEngine::start() {
   notifyGame();
 }
 
-void GameEngine::type(const QString& character) {
-  if (_state != GameState::playing)
-    return;
-  const std::optional<QChar> letter = letterFor(character);
-  if (!letter)
-    return;
-  const QString candidate = _input + *letter;
-  const std::optional<int> target = lowestMatching(candidate);
-  if (!target) {
-    registerError();
-    return;
-  }
-  _input = candidate;
-  _activeID = _fallingWords.at(*target).id;
-  ++_correctKeys;
-  if (_fallingWords.at(*target).pinyin == candidate)
-    clearWord(_fallingWords.at(*target).id);
-  else
-    notifyGame();
-}
-
-void GameEngine::backspace() {
-  if (_state != GameState::playing || _input.isEmpty())
-    return;
-  _input.chop(1);
-  if (_input.isEmpty()) {
-    _activeID.reset();
-  } else {
-    const std::optional<int> target = lowestMatching(_input);
-    _activeID = target ? std::optional<int>(_fallingWords.at(*target).id) : std::nullopt;
-  }
-  notifyGame();
-}
-
-void GameEngine::leave() {
-  prepareStart(3);
-  _state = GameState::ready;
+void GameEngine::clearBoard() {
   _fallingWords.clear();
   _bursts.clear();
   _queue.clear();
   _activeID.reset();
   _spawnClock = 0.0;
-  notifyGame();
-}
-
-std::optional<FallingWord> GameEngine::activeWord() const {
-  if (!_activeID)
-    return std::nullopt;
-  for (const FallingWord& word : _fallingWords) {
-    if (word.id == *_activeID)
-      return word;
-  }
-  return std::nullopt;
 }
 
 int GameEngine::stage() const {
@@ -89,30 +38,12 @@ double GameEngine::spawnInterval() const {
 
 void GameEngine::frameStep(double dt) {
   const double factor = stageSpeedFactor();
-  int missed = 0;
-  bool targetMissed = false;
-  for (qsizetype i = 0; i < _fallingWords.size();) {
-    FallingWord& word = _fallingWords[i];
+  const bool over = dropExpired(_fallingWords, [factor, dt](FallingWord& word) {
     word.y += word.speed * factor * dt;
-    if (word.y >= kMissY) {
-      ++missed;
-      targetMissed = targetMissed || (_activeID && *_activeID == word.id);
-      _fallingWords.removeAt(i);
-    } else {
-      ++i;
-    }
-  }
-  if (missed > 0) {
-    if (targetMissed) {
-      _input.clear();
-      _activeID.reset();
-    }
-    loseLife(missed);
-    if (_lives < 1) {
-      gameOver();
-      return;
-    }
-  }
+    return word.y >= kMissY;
+  });
+  if (over)
+    return;
   _spawnClock += dt;
   if (_spawnClock >= spawnInterval()) {
     _spawnClock = 0.0;
@@ -145,13 +76,8 @@ void GameEngine::spawnWord() {
   _fallingWords.append(falling);
 }
 
-void GameEngine::clearWord(int id) {
-  const auto it = std::find_if(_fallingWords.cbegin(), _fallingWords.cend(),
-                               [id](const FallingWord& word) { return word.id == id; });
-  if (it == _fallingWords.cend())
-    return;
-  const FallingWord word = *it;
-  _fallingWords.erase(it);
+void GameEngine::hitTarget(qsizetype index) {
+  const FallingWord word = _fallingWords.takeAt(index);
   const int gained = registerHit(basePoints(word.text, word.isChinese));
   const int burstID = _nextID++;
   _bursts.append(WordBurst{burstID, word.x, word.y, word.seed, gained});
@@ -163,8 +89,6 @@ void GameEngine::clearWord(int id) {
     _bursts.erase(burst);
     notifyGame();
   });
-  _input.clear();
-  _activeID.reset();
   if (hits() % 15 == 0 && _lives < 5)
     ++_lives;
   if (!checkEndOfWords())
@@ -178,15 +102,15 @@ bool GameEngine::checkEndOfWords() {
   return true;
 }
 
-std::optional<int> GameEngine::lowestMatching(const QString& prefix) const {
-  std::optional<int> best;
+std::optional<qsizetype> GameEngine::matchTarget(const QString& prefix) const {
+  std::optional<qsizetype> best;
   for (qsizetype i = 0; i < _fallingWords.size(); ++i) {
     const FallingWord& word = _fallingWords.at(i);
     if (!word.pinyin.startsWith(prefix))
       continue;
     // Strictly greater: on equal heights the word spawned first keeps the aim.
     if (!best || word.y > _fallingWords.at(*best).y)
-      best = static_cast<int>(i);
+      best = i;
   }
   return best;
 }

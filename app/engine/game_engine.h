@@ -13,7 +13,7 @@
 
 #include <optional>
 
-#include "engine/game_base.h"
+#include "engine/target_game_engine.h"
 #include "services/clock.h"
 
 struct FallingWord {
@@ -37,7 +37,7 @@ struct WordBurst {
   int points = 0;
 };
 
-class GameEngine : public GameEngineBase {
+class GameEngine : public TargetGameEngine {
   Q_OBJECT
 
  public:
@@ -45,16 +45,12 @@ class GameEngine : public GameEngineBase {
                       std::optional<quint32> seed = std::nullopt, QObject* parent = nullptr);
 
   void start() override;
-  void type(const QString& character) override;
-  void backspace() override;
-  void leave() override;
 
   // Words on the board, in spawn order.
   const QList<FallingWord>& fallingWords() const { return _fallingWords; }
   const QList<WordBurst>& bursts() const { return _bursts; }
-  std::optional<int> activeID() const { return _activeID; }
   // The word the typed letters aim at, or nothing.
-  std::optional<FallingWord> activeWord() const;
+  std::optional<FallingWord> activeWord() const { return activeIn(_fallingWords); }
   // Words not yet spawned, in the order they will come.
   const QList<GameWord>& queue() const { return _queue; }
   double spawnClock() const { return _spawnClock; }
@@ -70,18 +66,25 @@ class GameEngine : public GameEngineBase {
   static constexpr double kMissY = 1.04;
   static constexpr int kBurstMs = 700;
 
+ protected:
+  void clearBoard() override;
+  // The lowest word (first spawned on a tie) whose pinyin starts with `prefix`.
+  std::optional<qsizetype> matchTarget(const QString& prefix) const override;
+  int targetID(qsizetype index) const override { return _fallingWords.at(index).id; }
+  const QString& targetPinyin(qsizetype index) const override {
+    return _fallingWords.at(index).pinyin;
+  }
+  // Clears the word, leaves a burst and gives back a heart for every 15 words cleared.
+  void hitTarget(qsizetype index) override;
+
  private:
   void frameStep(double dt);
   void spawnWord();
-  void clearWord(int id);
   // Ends the run when no word is left to come or to clear; true iff it did.
   bool checkEndOfWords();
-  // The lowest word (first spawned on a tie) whose pinyin starts with `prefix`.
-  std::optional<int> lowestMatching(const QString& prefix) const;
 
   QList<FallingWord> _fallingWords;
   QList<WordBurst> _bursts;
-  std::optional<int> _activeID;
   double _spawnClock = 0.0;
   QList<GameWord> _queue;
   int _nextID = 0;

@@ -9,71 +9,21 @@ double MoleWord::progress() const {
 
 MoleEngine::MoleEngine(GameLevelPtr level, Clock& clock, std::optional<quint32> seed,
                        QObject* parent)
-    : GameEngineBase(std::move(level), GameKind::mole, clock, seed, parent) {}
+    : TargetGameEngine(std::move(level), GameKind::mole, clock, seed, parent) {}
 
 void MoleEngine::start() {
   prepareStart(kStartingLives);
-  _moles.clear();
   _queue = shuffledLevelWords();
-  _activeID.reset();
-  _spawnClock = 0.0;
   spawnMole();
   startTicker([this](double dt) { frameStep(dt); });
   notifyGame();
 }
 
-void MoleEngine::type(const QString& character) {
-  if (_state != GameState::playing)
-    return;
-  const std::optional<QChar> letter = letterFor(character);
-  if (!letter)
-    return;
-  const QString candidate = _input + *letter;
-  const std::optional<qsizetype> target = soonestMatching(candidate);
-  if (!target) {
-    registerError();
-    return;
-  }
-  _input = candidate;
-  _activeID = _moles.at(*target).id;
-  ++_correctKeys;
-  if (_moles.at(*target).word.pinyin == candidate)
-    hitMole(*target);
-  else
-    notifyGame();
-}
-
-void MoleEngine::backspace() {
-  if (_state != GameState::playing || _input.isEmpty())
-    return;
-  _input.chop(1);
-  if (_input.isEmpty()) {
-    _activeID.reset();
-  } else {
-    const std::optional<qsizetype> target = soonestMatching(_input);
-    _activeID = target ? std::optional<int>(_moles.at(*target).id) : std::nullopt;
-  }
-  notifyGame();
-}
-
-void MoleEngine::leave() {
-  prepareStart(kStartingLives);
-  _state = GameState::ready;
+void MoleEngine::clearBoard() {
   _moles.clear();
   _queue.clear();
   _activeID.reset();
   _spawnClock = 0.0;
-  notifyGame();
-}
-
-std::optional<MoleWord> MoleEngine::activeMole() const {
-  if (!_activeID)
-    return std::nullopt;
-  for (const MoleWord& mole : _moles) {
-    if (mole.id == *_activeID)
-      return mole;
-  }
-  return std::nullopt;
 }
 
 int MoleEngine::stage() const {
@@ -90,30 +40,12 @@ double MoleEngine::lifetimeFor(const GameWord& word) const {
 }
 
 void MoleEngine::frameStep(double dt) {
-  int escaped = 0;
-  bool targetEscaped = false;
-  for (qsizetype i = 0; i < _moles.size();) {
-    MoleWord& mole = _moles[i];
+  const bool over = dropExpired(_moles, [dt](MoleWord& mole) {
     mole.remaining -= dt;
-    if (mole.remaining <= 0.0) {
-      ++escaped;
-      targetEscaped = targetEscaped || (_activeID && *_activeID == mole.id);
-      _moles.removeAt(i);
-    } else {
-      ++i;
-    }
-  }
-  if (escaped > 0) {
-    if (targetEscaped) {
-      _input.clear();
-      _activeID.reset();
-    }
-    loseLife(escaped);
-    if (_lives < 1) {
-      gameOver();
-      return;
-    }
-  }
+    return mole.remaining <= 0.0;
+  });
+  if (over)
+    return;
   _spawnClock += dt;
   const double interval = spawnInterval();
   while (_spawnClock >= interval && _moles.size() < kMaxMoles) {
@@ -147,17 +79,15 @@ void MoleEngine::spawnMole() {
   _moles.append(mole);
 }
 
-void MoleEngine::hitMole(qsizetype index) {
+void MoleEngine::hitTarget(qsizetype index) {
   const MoleWord mole = _moles.takeAt(index);
   registerHit(basePoints(mole.word));
-  _input.clear();
-  _activeID.reset();
   // After a hit the next mole follows within half an interval when there is room.
   _spawnClock = std::max(_spawnClock, spawnInterval() / 2.0);
   notifyGame();
 }
 
-std::optional<qsizetype> MoleEngine::soonestMatching(const QString& prefix) const {
+std::optional<qsizetype> MoleEngine::matchTarget(const QString& prefix) const {
   std::optional<qsizetype> best;
   for (qsizetype i = 0; i < _moles.size(); ++i) {
     if (!_moles.at(i).word.pinyin.startsWith(prefix))

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "engine/game_base.h"
+#include "engine/target_game_engine.h"
 #include "services/clock.h"
 
 struct MoleWord {
@@ -22,7 +22,7 @@ struct MoleWord {
   double progress() const;
 };
 
-class MoleEngine : public GameEngineBase {
+class MoleEngine : public TargetGameEngine {
   Q_OBJECT
 
  public:
@@ -30,17 +30,13 @@ class MoleEngine : public GameEngineBase {
                       std::optional<quint32> seed = std::nullopt, QObject* parent = nullptr);
 
   void start() override;
-  void type(const QString& character) override;
-  void backspace() override;
-  void leave() override;
 
   // Moles out of their holes, in the order they came up.
   const QList<MoleWord>& moles() const { return _moles; }
   // Words still to come in this pass through the level.
   const QList<GameWord>& queue() const { return _queue; }
-  std::optional<int> activeID() const { return _activeID; }
   // The mole the typed letters aim at, or nothing.
-  std::optional<MoleWord> activeMole() const;
+  std::optional<MoleWord> activeMole() const { return activeIn(_moles); }
   // Time credited toward the next mole.
   double spawnClock() const { return _spawnClock; }
 
@@ -55,17 +51,25 @@ class MoleEngine : public GameEngineBase {
   static constexpr int kMaxMoles = 3;
   static constexpr int kStartingLives = 5;
 
+ protected:
+  void clearBoard() override;
+  int heartsAtStart() const override { return kStartingLives; }
+  // The mole with the least time left (first up on a tie) whose pinyin starts with
+  // `prefix`.
+  std::optional<qsizetype> matchTarget(const QString& prefix) const override;
+  int targetID(qsizetype index) const override { return _moles.at(index).id; }
+  const QString& targetPinyin(qsizetype index) const override {
+    return _moles.at(index).word.pinyin;
+  }
+  // Takes the mole away and brings the next one within half an interval.
+  void hitTarget(qsizetype index) override;
+
  private:
   void frameStep(double dt);
   void spawnMole();
-  void hitMole(qsizetype index);
-  // The mole with the least time left (first up on a tie) whose pinyin starts with
-  // `prefix`, as an index into `_moles`.
-  std::optional<qsizetype> soonestMatching(const QString& prefix) const;
 
   QList<MoleWord> _moles;
   QList<GameWord> _queue;
-  std::optional<int> _activeID;
   double _spawnClock = 0.0;
   int _nextID = 0;
 };

@@ -41,12 +41,9 @@ void SpeedRunEngine::backspace() {
   notifyGame();
 }
 
-void SpeedRunEngine::leave() {
-  prepareStart();
-  _state = GameState::ready;
+void SpeedRunEngine::clearBoard() {
   _queue.clear();
   _current.reset();
-  notifyGame();
 }
 
 QList<GameWord> SpeedRunEngine::upcoming() const {

@@ -21,7 +21,6 @@ class SpeedRunEngine : public GameEngineBase {
   void start() override;
   void type(const QString& character) override;
   void backspace() override;
-  void leave() override;
 
   // The word being typed; nothing before a run and for a level without words.
   const std::optional<GameWord>& current() const { return _current; }
@@ -29,6 +28,9 @@ class SpeedRunEngine : public GameEngineBase {
   const QList<GameWord>& queue() const { return _queue; }
   // The next (up to) three words, in order.
   QList<GameWord> upcoming() const;
+
+ protected:
+  void clearBoard() override;
 
  private:
   std::optional<GameWord> takeWord();

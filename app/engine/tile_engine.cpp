@@ -6,79 +6,33 @@
 
 TileEngine::TileEngine(GameLevelPtr level, Clock& clock, std::optional<quint32> seed,
                        QObject* parent)
-    : GameEngineBase(std::move(level), GameKind::tiles, clock, seed, parent) {
+    : TargetGameEngine(std::move(level), GameKind::tiles, clock, seed, parent) {
   _screenSize = computeScreenSize();
 }
 
 void TileEngine::start() {
   prepareStart();
   _queue = shuffledLevelWords();
-  _tiles.clear();
-  _activeID.reset();
-  _screenIndex = 1;
-  _screenSize = computeScreenSize();
   fillScreen();
   // Nothing moves; each frame only redraws the remaining time.
   startTicker([this](double) { notifyGame(); });
   notifyGame();
 }
 
-void TileEngine::type(const QString& character) {
-  if (_state != GameState::playing)
-    return;
-  const std::optional<QChar> letter = letterFor(character);
-  if (!letter)
-    return;
-  const QString candidate = _input + *letter;
-  const std::optional<qsizetype> target = firstMatching(candidate);
-  if (!target) {
-    registerError();
-    return;
-  }
-  _input = candidate;
-  _activeID = _tiles.at(*target).id;
-  ++_correctKeys;
-  if (_tiles.at(*target).word.pinyin == candidate)
-    hitTile(*target);
-  else
-    notifyGame();
+std::optional<GameWord> TileEngine::activeTileWord() const {
+  const std::optional<WordTile> tile = activeIn(_tiles);
+  return tile ? std::optional<GameWord>(tile->word) : std::nullopt;
 }
 
-void TileEngine::backspace() {
-  if (_state != GameState::playing || _input.isEmpty())
-    return;
-  _input.chop(1);
-  if (_input.isEmpty()) {
-    _activeID.reset();
-  } else {
-    const std::optional<qsizetype> target = firstMatching(_input);
-    _activeID = target ? std::optional<int>(_tiles.at(*target).id) : std::nullopt;
-  }
-  notifyGame();
+void TileEngine::levelReplaced() {
+  _screenSize = computeScreenSize();
 }
 
-void TileEngine::leave() {
-  prepareStart();
-  _state = GameState::ready;
+void TileEngine::clearBoard() {
   _tiles.clear();
   _queue.clear();
   _activeID.reset();
   _screenIndex = 1;
-  _screenSize = computeScreenSize();
-  notifyGame();
-}
-
-std::optional<GameWord> TileEngine::activeTileWord() const {
-  if (!_activeID)
-    return std::nullopt;
-  for (const WordTile& tile : _tiles) {
-    if (tile.id == *_activeID)
-      return tile.word;
-  }
-  return std::nullopt;
-}
-
-void TileEngine::levelReplaced() {
   _screenSize = computeScreenSize();
 }
 
@@ -124,11 +78,9 @@ void TileEngine::placeTile(const GameWord& word) {
   _tiles.append(WordTile{_nextID++, static_cast<int>(_tiles.size()), word});
 }
 
-void TileEngine::hitTile(qsizetype index) {
+void TileEngine::hitTarget(qsizetype index) {
   const WordTile tile = _tiles.takeAt(index);
   registerHit(basePoints(tile.word));
-  _input.clear();
-  _activeID.reset();
   if (_tiles.isEmpty()) {
     ++_screenIndex;
     fillScreen();
@@ -136,7 +88,7 @@ void TileEngine::hitTile(qsizetype index) {
   notifyGame();
 }
 
-std::optional<qsizetype> TileEngine::firstMatching(const QString& prefix) const {
+std::optional<qsizetype> TileEngine::matchTarget(const QString& prefix) const {
   std::optional<qsizetype> best;
   for (qsizetype i = 0; i < _tiles.size(); ++i) {
     if (!_tiles.at(i).word.pinyin.startsWith(prefix))

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-#include "engine/game_base.h"
+#include "engine/target_game_engine.h"
 #include "services/clock.h"
 
 struct WordTile {
@@ -19,7 +19,7 @@ struct WordTile {
   GameWord word;
 };
 
-class TileEngine : public GameEngineBase {
+class TileEngine : public TargetGameEngine {
   Q_OBJECT
 
  public:
@@ -27,14 +27,10 @@ class TileEngine : public GameEngineBase {
                       std::optional<quint32> seed = std::nullopt, QObject* parent = nullptr);
 
   void start() override;
-  void type(const QString& character) override;
-  void backspace() override;
-  void leave() override;
 
   // Tiles of the current screen not yet cleared, in the order they were placed.
   const QList<WordTile>& tiles() const { return _tiles; }
   const QList<GameWord>& queue() const { return _queue; }
-  std::optional<int> activeID() const { return _activeID; }
   // The word of the tile the typed letters aim at, or nothing.
   std::optional<GameWord> activeTileWord() const;
   int remainingOnScreen() const { return static_cast<int>(_tiles.size()); }
@@ -47,19 +43,24 @@ class TileEngine : public GameEngineBase {
 
  protected:
   void levelReplaced() override;
+  void clearBoard() override;
+  // The tile in the lowest slot whose pinyin starts with `prefix`.
+  std::optional<qsizetype> matchTarget(const QString& prefix) const override;
+  int targetID(qsizetype index) const override { return _tiles.at(index).id; }
+  const QString& targetPinyin(qsizetype index) const override {
+    return _tiles.at(index).word.pinyin;
+  }
+  // Clears the tile; the last one of a screen brings the next screen.
+  void hitTarget(qsizetype index) override;
 
  private:
   int computeScreenSize() const;
   std::optional<GameWord> takeWord();
   void fillScreen();
   void placeTile(const GameWord& word);
-  void hitTile(qsizetype index);
-  // The tile in the lowest slot whose pinyin starts with `prefix`, as an index.
-  std::optional<qsizetype> firstMatching(const QString& prefix) const;
 
   QList<WordTile> _tiles;
   QList<GameWord> _queue;
-  std::optional<int> _activeID;
   int _nextID = 0;
   int _screenIndex = 1;
   int _screenSize = 0;

@@ -1,5 +1,6 @@
 #include "models/game_kind.h"
 
+#include "models/enum_names.h"
 #include "models/game.h"
 
 namespace {
@@ -48,11 +49,8 @@ QString name(GameKind kind) {
 }
 
 GameKind gameKindFromName(QStringView name) {
-  for (GameKind kind : kAllGameKinds) {
-    if (name == QLatin1String(info(kind).name))
-      return kind;
-  }
-  return GameKind::falling;
+  return memberNamed(kAllGameKinds, name, [](GameKind kind) { return info(kind).name; })
+      .value_or(GameKind::falling);
 }
 
 QString title(GameKind kind) {
@@ -93,11 +91,8 @@ QString name(GameSpeed speed) {
 }
 
 GameSpeed gameSpeedFromName(QStringView name) {
-  for (GameSpeed speed : kAllGameSpeeds) {
-    if (name == QLatin1String(info(speed).name))
-      return speed;
-  }
-  return GameSpeed::standard;
+  return memberNamed(kAllGameSpeeds, name, [](GameSpeed speed) { return info(speed).name; })
+      .value_or(GameSpeed::standard);
 }
 
 QString title(GameSpeed speed) {

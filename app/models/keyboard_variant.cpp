@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "models/enum_names.h"
+
 namespace {
 
 using enum Finger;
@@ -266,12 +268,9 @@ QString description(KeyboardVariant variant) {
 }
 
 KeyboardVariant keyboardVariantFromName(QStringView name) {
-  for (KeyboardVariant variant : kAllKeyboardVariants) {
-    if (name == QLatin1String(specOf(variant).name)) {
-      return variant;
-    }
-  }
-  return KeyboardVariant::full104;
+  return memberNamed(kAllKeyboardVariants, name,
+                     [](KeyboardVariant variant) { return specOf(variant).name; })
+      .value_or(KeyboardVariant::full104);
 }
 
 std::optional<Finger> KeyboardLayoutData::fingerFor(QStringView keyId) const {

@@ -1,9 +1,10 @@
 #include "models/practice_mode.h"
 
+#include "models/enum_names.h"
+
 namespace {
 
 struct ModeInfo {
-  PracticeMode mode;
   const char* name;
   const char* title;
   QRgb from;
@@ -11,12 +12,9 @@ struct ModeInfo {
 };
 
 constexpr ModeInfo kModes[] = {
-    {PracticeMode::keyboard, "keyboard", "键位练习", 0x3B82F6, 0x6366F1},
-    {PracticeMode::words, "words", "英文单词", 0x14B8A6, 0x0EA5E9},
-    {PracticeMode::articles, "articles", "英文文章", 0x8B5CF6, 0x6366F1},
-    {PracticeMode::chinese, "chinese", "中文拼音", 0xF59E0B, 0xF97316},
-    {PracticeMode::free, "free", "自由打字", 0x22C55E, 0x14B8A6},
-    {PracticeMode::game, "game", "打字游戏", 0xEC4899, 0x8B5CF6},
+    {"keyboard", "键位练习", 0x3B82F6, 0x6366F1}, {"words", "英文单词", 0x14B8A6, 0x0EA5E9},
+    {"articles", "英文文章", 0x8B5CF6, 0x6366F1}, {"chinese", "中文拼音", 0xF59E0B, 0xF97316},
+    {"free", "自由打字", 0x22C55E, 0x14B8A6},     {"game", "打字游戏", 0xEC4899, 0x8B5CF6},
 };
 
 const ModeInfo& info(PracticeMode mode) {
@@ -30,11 +28,7 @@ QString name(PracticeMode mode) {
 }
 
 std::optional<PracticeMode> practiceModeFromName(QStringView name) {
-  for (const ModeInfo& m : kModes) {
-    if (name == QLatin1String(m.name))
-      return m.mode;
-  }
-  return std::nullopt;
+  return memberNamed(kAllPracticeModes, name, [](PracticeMode mode) { return info(mode).name; });
 }
 
 QString title(PracticeMode mode) {
