@@ -227,8 +227,16 @@ KeyboardVariant AppStore::keyboardVariantOption() const {
   return keyboardVariantFromName(_settings.keyboardVariant);
 }
 
-void AppStore::setAppearanceModeName(const QString& name) {
-  _setName(_settings.appearanceMode, settingvalues::appearanceModes(), name, true);
+AppearanceMode AppStore::appearanceModeOption() const {
+  return ThemeTokens::appearanceModeFromID(_settings.appearanceMode);
+}
+
+const ThemeSkin& AppStore::activeSkin() const {
+  return ThemeTokens::skin(_settings.skinId);
+}
+
+void AppStore::setAppearanceMode(AppearanceMode mode) {
+  _setName(_settings.appearanceMode, settingvalues::appearanceModes(), name(mode), true);
 }
 
 void AppStore::setSkinId(const QString& id) {

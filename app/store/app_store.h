@@ -25,6 +25,7 @@
 #include "models/writing_entry.h"
 #include "store/settings.h"
 #include "store/store_writer.h"
+#include "theme/tokens.h"
 
 class Catalog;
 class Clock;
@@ -58,7 +59,10 @@ class AppStore : public QObject {
   // Settings. Names and ids are returned as stored.
   const Settings& settings() const { return _settings; }
   const QString& appearanceMode() const { return _settings.appearanceMode; }
+  AppearanceMode appearanceModeOption() const;
   const QString& skinId() const { return _settings.skinId; }
+  // The skin named by skinId.
+  const ThemeSkin& activeSkin() const;
   bool soundEnabled() const { return _settings.soundEnabled; }
   bool showKeyboard() const { return _settings.showKeyboard; }
   const QString& keyboardVariant() const { return _settings.keyboardVariant; }
@@ -83,7 +87,7 @@ class AppStore : public QObject {
 
   // Setters: each saves "settings.json" and notifies, unless stated otherwise. The
   // name setters ignore names that no member of their enumeration has.
-  void setAppearanceModeName(const QString& name);  // only when it differs
+  void setAppearanceMode(AppearanceMode mode);      // only when it differs
   void setSkinId(const QString& id);                // only a known skin, only when it differs
   void setSoundEnabled(bool enabled);
   void setShowKeyboard(bool show);

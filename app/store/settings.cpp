@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "theme/tokens.h"
+
 using namespace jsonfields;
 
 double SettingRange::clamp(double value) const {
@@ -18,7 +20,11 @@ const QStringList& appearanceModes() {
 }
 
 const QStringList& skinIds() {
-  static const QStringList names{QStringLiteral("default"), QStringLiteral("cute")};
+  static const QStringList names = [] {
+    QStringList ids;
+    for (const ThemeSkin& skin : ThemeTokens::skins()) ids.append(skin.id);
+    return ids;
+  }();
   return names;
 }
 

@@ -23,7 +23,7 @@ namespace settingvalues {
 
 // The accepted names, default first.
 const QStringList& appearanceModes();  // "system", "light", "dark"
-const QStringList& skinIds();          // "default", "cute"
+const QStringList& skinIds();          // the skins of the theme: "default", "cute"
 const QStringList& keyboardVariants();  // "full104", "compact98", "compact87", "compact68"
 const QStringList& practiceFonts();    // "kaiti", "songti", "heiti", "yuanti"
 const QStringList& writingPapers();  // "tianzige", "mizige", "composition", "letter", "blank"

@@ -169,12 +169,12 @@ class StoreSettingsTest : public QObject {
       QTest::newRow(name) << change << notifies << saves << QString::fromLatin1(key)
                           << QByteArray(value);
     };
-    row("appearance mode changed", [](AppStore& s) { s.setAppearanceModeName("dark"); }, true,
-        true, "appearanceMode", "\"dark\"");
-    row("appearance mode unchanged", [](AppStore& s) { s.setAppearanceModeName("system"); },
-        false, false, "appearanceMode", "\"system\"");
-    row("appearance mode unknown", [](AppStore& s) { s.setAppearanceModeName("sepia"); }, false,
-        false, "appearanceMode", "\"system\"");
+    row("appearance mode changed",
+        [](AppStore& s) { s.setAppearanceMode(AppearanceMode::dark); }, true, true,
+        "appearanceMode", "\"dark\"");
+    row("appearance mode unchanged",
+        [](AppStore& s) { s.setAppearanceMode(AppearanceMode::system); }, false, false,
+        "appearanceMode", "\"system\"");
     row("skin changed", [](AppStore& s) { s.setSkinId("cute"); }, true, true, "skinId",
         "\"cute\"");
     row("skin unchanged", [](AppStore& s) { s.setSkinId("default"); }, false, false, "skinId",
@@ -275,10 +275,13 @@ class StoreSettingsTest : public QObject {
     QTemporaryDir temp;
     ManualClock clock;
     QVERIFY(writeFile(temp.filePath(QStringLiteral("settings.json")),
-                      R"({"keyboardVariant": "compact98", "gameSpeed": "fast",
+                      R"({"appearanceMode": "light", "skinId": "cute",
+                          "keyboardVariant": "compact98", "gameSpeed": "fast",
                           "gameKind": "mole"})"));
     AppStore store(clock, temp.path());
     store.load(smallGameCatalog());
+    QCOMPARE(store.appearanceModeOption(), AppearanceMode::light);
+    QCOMPARE(store.activeSkin().id, QStringLiteral("cute"));
     QCOMPARE(store.keyboardVariantOption(), KeyboardVariant::compact98);
     QCOMPARE(store.speedOption(), GameSpeed::fast);
     QCOMPARE(store.gameKindOption(), GameKind::mole);
