@@ -64,6 +64,15 @@ QList<Item> decodeCollection(const Json& value) {
   return items;
 }
 
+// A copy of `newestFirst` built from its end. Every finished run is prepended to the
+// records, and a list filled by appending has no room at its front: the first prepend
+// would move every record. A list grown by prepending keeps room there.
+RecordList withRoomAtFront(const RecordList& newestFirst) {
+  RecordList list;
+  for (auto it = newestFirst.crbegin(); it != newestFirst.crend(); ++it) list.prepend(*it);
+  return list;
+}
+
 }  // namespace
 
 AppStore::AppStore(Clock& clock, QString dataFolder, StoreFileSystem* fileSystem,
@@ -93,12 +102,13 @@ void AppStore::load(const Catalog& catalog) {
 
   QString error;
   if (_openDataDirectory(error)) {
-    _records.append(_readCollection<PracticeRecord>(kRecordsFile));
-    std::stable_sort(_records.begin(), _records.end(),
+    RecordList loaded = _readCollection<PracticeRecord>(kRecordsFile);
+    std::stable_sort(loaded.begin(), loaded.end(),
                      [](const auto& a, const auto& b) { return a.date > b.date; });
-    // The writer's copy must not share the list's buffer, or the first change on the UI
-    // thread would copy all records.
-    *_writtenRecords = RecordList(_records.cbegin(), _records.cend());
+    _records = withRoomAtFront(loaded);
+    // The writer's copy has a buffer of its own: were it shared, the first change on the
+    // UI thread would copy all records.
+    *_writtenRecords = withRoomAtFront(loaded);
 
     _articles.append(_readCollection<CustomArticle>(kArticlesFile));
     _writingEntries.append(_readCollection<WritingEntry>(kWritingEntriesFile));

@@ -16,25 +16,52 @@ namespace {
 class DayFinder {
  public:
   QDate dayOf(qint64 micros) {
-    if (micros >= _start && micros < _end)
-      return _day;
-    _day = localDate(micros);
-    _start = localMoment(_day, QTime(0, 0));
-    _end = localMoment(_day.addDays(1), QTime(0, 0));
-    // A zone whose clocks jump at midnight has no 00:00 on some days; such a day is
-    // looked up moment by moment instead.
-    if (_start > micros || _end <= micros || localDate(_start) != _day ||
-        localDate(_end - 1) != _day) {
-      _start = _end = 0;
+    if (!inFoundDay(micros)) {
+      _day = localDate(micros);
+      _start = localMoment(_day, QTime(0, 0));
+      _end = localMoment(_day.addDays(1), QTime(0, 0));
+      // A zone whose clocks jump at midnight has no 00:00 on some days; such a day is
+      // looked up moment by moment instead.
+      if (_start > micros || _end <= micros || localDate(_start) != _day ||
+          localDate(_end - 1) != _day) {
+        _start = _end = 0;
+      }
     }
     return _day;
   }
 
+  // True when `micros` falls on the day found last, without a look-up when possible.
+  bool onFoundDay(qint64 micros) const {
+    return inFoundDay(micros) || (_start == _end && localDate(micros) == _day);
+  }
+
  private:
+  bool inFoundDay(qint64 micros) const { return micros >= _start && micros < _end; }
+
   QDate _day;
   qint64 _start = 0;
   qint64 _end = 0;
 };
+
+// The streak over records sorted newest first: only the days of the streak itself are
+// looked at.
+int sortedStreak(const RecordList& records, const QDate& today) {
+  DayFinder days;
+  int streak = 0;
+  QDate expected = today;  // the next day the streak needs
+  for (const PracticeRecord& record : records) {
+    const QDate day = days.dayOf(record.date);
+    if (day > expected)
+      continue;  // later today, or (when the streak has started) on its last day
+    if (streak == 0 && day == today.addDays(-1) && expected == today)
+      expected = day;  // nothing today: the streak may start yesterday
+    if (day != expected)
+      break;
+    ++streak;
+    expected = day.addDays(-1);
+  }
+  return streak;
+}
 
 bool isGame(const PracticeRecord& record) {
   return record.mode == PracticeMode::game;
@@ -45,19 +72,19 @@ bool isGame(const PracticeRecord& record) {
 namespace recordstats {
 
 int todayCount(const RecordList& records, qint64 now) {
-  DayFinder days;
-  const QDate today = days.dayOf(now);
+  DayFinder today;
+  today.dayOf(now);
   return static_cast<int>(std::count_if(records.begin(), records.end(), [&](const auto& r) {
-    return days.dayOf(r.date) == today;
+    return today.onFoundDay(r.date);
   }));
 }
 
 double todayDuration(const RecordList& records, qint64 now) {
-  DayFinder days;
-  const QDate today = days.dayOf(now);
+  DayFinder today;
+  today.dayOf(now);
   double sum = 0;
   for (const PracticeRecord& record : records) {
-    if (days.dayOf(record.date) == today)
+    if (today.onFoundDay(record.date))
       sum += record.duration;
   }
   return sum;
@@ -87,6 +114,13 @@ double bestSpeed(const RecordList& records) {
 }
 
 int currentStreak(const RecordList& records, qint64 now) {
+  const bool newestFirst =
+      std::is_sorted(records.begin(), records.end(),
+                     [](const auto& a, const auto& b) { return a.date > b.date; });
+  if (newestFirst)
+    return sortedStreak(records, localDate(now));
+  // A record added after the clock was turned back sits out of order; then every day
+  // counts as a set.
   DayFinder days;
   QSet<qint64> active;
   for (const PracticeRecord& record : records) active.insert(days.dayOf(record.date).toJulianDay());

@@ -147,17 +147,24 @@ class StoreRecordsTest : public QObject {
     QTest::newRow("yesterday and two before, none today") << QList<int>{-1, -2, -3} << 3;
     QTest::newRow("three days before yesterday") << QList<int>{-2, -3, -4} << 0;
     QTest::newRow("gap ends the count") << QList<int>{0, -1, -3, -4} << 2;
+    QTest::newRow("a record dated tomorrow") << QList<int>{1, 0, -1} << 2;
     QTest::newRow("long run") << QList<int>{0, -1, -2, -3, -4, -5, -6, -7, -8, -9} << 10;
   }
   void streak() {
     QFETCH(QList<int>, days);
     QFETCH(int, streak);
-    Harness h;
-    auto store = h.open();
-    // Added newest first, as runs finish.
-    for (const int day : days)
-      store->addRecord(recordAt(at(day, 10, 0), PracticeMode::words, "w", 1, 1, 1));
-    QCOMPARE(store->currentStreak(), streak);
+    std::sort(days.begin(), days.end());
+    // As runs finish, oldest first; then once more in the opposite order, as after the
+    // system clock was turned back.
+    for (const bool asRunsFinish : {true, false}) {
+      Harness h;
+      auto store = h.open();
+      for (int i = 0; i < days.size(); ++i) {
+        const int day = asRunsFinish ? days[i] : days[days.size() - 1 - i];
+        store->addRecord(recordAt(at(day, 10, i), PracticeMode::words, "w", 1, 1, 1));
+      }
+      QCOMPARE(store->currentStreak(), streak);
+    }
   }
 
   void todayAndStreakAcrossMidnight() {
