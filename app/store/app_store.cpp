@@ -246,7 +246,11 @@ const ThemeSkin& AppStore::activeSkin() const {
 }
 
 void AppStore::setAppearanceMode(AppearanceMode mode) {
-  _setName(_settings.appearanceMode, settingvalues::appearanceModes(), name(mode), true);
+  setAppearanceModeName(name(mode));
+}
+
+void AppStore::setAppearanceModeName(const QString& name) {
+  _setName(_settings.appearanceMode, settingvalues::appearanceModes(), name, true);
 }
 
 void AppStore::setSkinId(const QString& id) {

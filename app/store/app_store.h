@@ -88,6 +88,7 @@ class AppStore : public QObject {
   // Setters: each saves "settings.json" and notifies, unless stated otherwise. The
   // name setters ignore names that no member of their enumeration has.
   void setAppearanceMode(AppearanceMode mode);      // only when it differs
+  void setAppearanceModeName(const QString& name);  // likewise, by the member's name
   void setSkinId(const QString& id);                // only a known skin, only when it differs
   void setSoundEnabled(bool enabled);
   void setShowKeyboard(bool show);

@@ -175,6 +175,9 @@ class StoreSettingsTest : public QObject {
     row("appearance mode unchanged",
         [](AppStore& s) { s.setAppearanceMode(AppearanceMode::system); }, false, false,
         "appearanceMode", "\"system\"");
+    row("appearance mode by an unknown name",
+        [](AppStore& s) { s.setAppearanceModeName("sepia"); }, false, false, "appearanceMode",
+        "\"system\"");
     row("skin changed", [](AppStore& s) { s.setSkinId("cute"); }, true, true, "skinId",
         "\"cute\"");
     row("skin unchanged", [](AppStore& s) { s.setSkinId("default"); }, false, false, "skinId",
