@@ -8,7 +8,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTYPELOOM_WERROR=$(WERROR) $(EXTRA_CMAKE_FLAGS)
 
-.PHONY: setup configure build run test bench content screenshot clean
+.PHONY: setup configure build run test fuzz bench content screenshot clean
 
 setup:
 	@scripts/setup.sh
@@ -24,6 +24,13 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Every fuzz target of tests/fuzz for FUZZ_SECONDS each (build-fuzz, clang); name some
+# with FUZZ_TARGETS="catalog_file records_file" to run only those.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+fuzz: setup
+	JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh $(FUZZ_TARGETS)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$(basename $$b)"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
