@@ -123,11 +123,18 @@ std::optional<qint64> parseMoment(QStringView text) {
       return std::nullopt;
   }
 
-  if (offsetSeconds) {
-    const QDateTime utc(date, time, Qt::UTC);
-    return (utc.toMSecsSinceEpoch() - qint64(*offsetSeconds) * 1000) * 1000 + fractionMicros;
-  }
-  return localMoment(date, time) + fractionMicros;
+  if (!offsetSeconds)
+    return localMoment(date, time) + fractionMicros;
+  const QDateTime utc(date, time, Qt::UTC);
+  const qint64 moment =
+      (utc.toMSecsSinceEpoch() - qint64(*offsetSeconds) * 1000) * 1000 + fractionMicros;
+  // An offset can carry the moment past the years that four digits hold in local time;
+  // such a moment would be written back in a form that no longer reads, and one record
+  // of it would make the whole file unreadable at the next start.
+  const int localYear = localDate(moment).year();
+  if (localYear < 1 || localYear > 9999)
+    return std::nullopt;
+  return moment;
 }
 
 qint64 requireMoment(const Json& object, const char* key) {

@@ -41,6 +41,10 @@ class ModelsTest : public QObject {
     QTest::newRow("trailing garbage") << "2026-01-02T03:04:05xyz" << false;
     QTest::newRow("empty") << "" << false;
     QTest::newRow("words") << "yesterday" << false;
+    QTest::newRow("offset into the year 10000") << "9999-12-31T23:00:00-10:00" << false;
+    QTest::newRow("offset before the year 1") << "0001-01-01T01:00:00+10:00" << false;
+    QTest::newRow("late in the year 9999") << "9999-12-30T12:00:00Z" << true;
+    QTest::newRow("early in the year 1") << "0001-01-02T12:00:00Z" << true;
   }
   void momentParsing() {
     QFETCH(QString, text);
