@@ -8,7 +8,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTYPELOOM_WERROR=$(WERROR) $(EXTRA_CMAKE_FLAGS)
 
-.PHONY: setup configure build run test fuzz bench content screenshot clean
+.PHONY: setup configure build run test fuzz soak bench content screenshot clean
 
 setup:
 	@scripts/setup.sh
@@ -31,6 +31,12 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 fuzz: setup
 	JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh $(FUZZ_TARGETS)
+
+# Half an hour of scripted lessons and games, watching memory and QObjects; shorten it
+# with SOAK_SECONDS. `make bench` leaves it out.
+SOAK_SECONDS ?= 1800
+soak: build
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/soak $(SOAK_SECONDS)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$(basename $$b)"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
