@@ -89,8 +89,8 @@ void addRecordUiTime(benchmark::State& state, bool waitEachTime) {
   qint64 slowestNanos = 0;
   for (auto _ : state) {
     clock.advanceSeconds(90);
-    const PracticeRecord record = PracticeRecord::make(clock, PracticeMode::words, "w-1",
-                                                       "常用词", 60, 200, 195, 5);
+    const PracticeRecord record =
+        PracticeRecord::make(clock, PracticeMode::words, "w-1", "常用词", 60, 200, 195, 5);
     QElapsedTimer timer;
     const qint64 cpuBefore = threadCpuNanos();
     timer.start();
@@ -127,8 +127,8 @@ void BM_AddRecordUntilWritten100k(benchmark::State& state) {
   auto store = history().open(clock);
   for (auto _ : state) {
     clock.advanceSeconds(90);
-    store->addRecord(PracticeRecord::make(clock, PracticeMode::words, "w-1", "常用词", 60, 200,
-                                          195, 5));
+    store->addRecord(
+        PracticeRecord::make(clock, PracticeMode::words, "w-1", "常用词", 60, 200, 195, 5));
     store->waitForPendingWrites();
   }
 }

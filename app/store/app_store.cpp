@@ -23,7 +23,6 @@ const QString kSettingsFile = QStringLiteral("settings.json");
 const QString kRecordsFile = QStringLiteral("records.json");
 const QString kArticlesFile = QStringLiteral("articles.json");
 const QString kWritingEntriesFile = QStringLiteral("writing_entries.json");
-const QString kLegacyImportMarker = QStringLiteral(".legacy-import-v1");
 
 // Two spaces per level, keys in insertion order, non-ASCII as it is, whole reals as
 // "220.0": the form every store file has. No newline follows the closing bracket.
@@ -75,13 +74,12 @@ RecordList withRoomAtFront(const RecordList& newestFirst) {
 
 }  // namespace
 
-AppStore::AppStore(Clock& clock, QString dataFolder, StoreFileSystem* fileSystem,
-                   QObject* parent)
+AppStore::AppStore(Clock& clock, QString dataFolder, StoreFileSystem* fileSystem, QObject* parent)
     : QObject(parent),
       _clock(clock),
       _dataFolder(std::move(dataFolder)),
-      _writer(std::make_unique<StoreWriter>(fileSystem ? *fileSystem
-                                                       : StoreFileSystem::standard())) {}
+      _writer(
+          std::make_unique<StoreWriter>(fileSystem ? *fileSystem : StoreFileSystem::standard())) {}
 
 AppStore::~AppStore() = default;
 
@@ -108,13 +106,14 @@ void AppStore::load(const Catalog& catalog) {
     _records = withRoomAtFront(loaded);
     // The writer's copy has a buffer of its own: were it shared, the first change on the
     // UI thread would copy all records.
-    *_writtenRecords = withRoomAtFront(loaded);
+    *_writtenRecords = std::move(loaded);
 
     _articles.append(_readCollection<CustomArticle>(kArticlesFile));
     _writingEntries.append(_readCollection<WritingEntry>(kWritingEntriesFile));
     std::stable_sort(_writingEntries.begin(), _writingEntries.end(),
                      [](const auto& a, const auto& b) { return a.updatedAt > b.updatedAt; });
-    _migrateLegacyData();
+    // Data of older versions is not imported: the ".legacy-import-v1" marker of an
+    // earlier import changes nothing, so it is not even looked at.
     _settings.writingEntryID = _writingEntries.isEmpty() ? QString() : _writingEntries[0].id;
     _loadSettings(catalog);
   } else {
@@ -156,16 +155,10 @@ QList<Item> AppStore::_readCollection(const QString& name) {
   }
   // The collection starts empty, and its next save would replace the user's file with
   // that; the file is moved aside first so that it can still be recovered.
-  const QString stamp =
-      QDateTime::fromMSecsSinceEpoch(_clock.nowMicros() / 1000).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  const QString stamp = QDateTime::fromMSecsSinceEpoch(_clock.nowMicros() / 1000)
+                            .toString(QStringLiteral("yyyyMMdd-HHmmss"));
   _writer->preserveBeforeReplacing(name, name + QStringLiteral(".unreadable-") + stamp);
   return {};
-}
-
-void AppStore::_migrateLegacyData() {
-  // Data of older versions is not imported; the marker of an earlier import is only
-  // looked at, and its presence changes nothing.
-  QFileInfo::exists(_dataDirectory + QLatin1Char('/') + kLegacyImportMarker);
 }
 
 void AppStore::_loadSettings(const Catalog& catalog) {

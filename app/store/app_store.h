@@ -159,7 +159,6 @@ class AppStore : public QObject {
   bool _openDataDirectory(QString& error);
   template <typename Item>
   QList<Item> _readCollection(const QString& name);
-  void _migrateLegacyData();
   void _loadSettings(const Catalog& catalog);
 
   void _write(const QString& name, StoreWriter::Encoder encode);

@@ -74,9 +74,8 @@ namespace recordstats {
 int todayCount(const RecordList& records, qint64 now) {
   DayFinder today;
   today.dayOf(now);
-  return static_cast<int>(std::count_if(records.begin(), records.end(), [&](const auto& r) {
-    return today.onFoundDay(r.date);
-  }));
+  return static_cast<int>(std::count_if(records.begin(), records.end(),
+                                        [&](const auto& r) { return today.onFoundDay(r.date); }));
 }
 
 double todayDuration(const RecordList& records, qint64 now) {
@@ -114,9 +113,8 @@ double bestSpeed(const RecordList& records) {
 }
 
 int currentStreak(const RecordList& records, qint64 now) {
-  const bool newestFirst =
-      std::is_sorted(records.begin(), records.end(),
-                     [](const auto& a, const auto& b) { return a.date > b.date; });
+  const bool newestFirst = std::is_sorted(
+      records.begin(), records.end(), [](const auto& a, const auto& b) { return a.date > b.date; });
   if (newestFirst)
     return sortedStreak(records, localDate(now));
   // A record added after the clock was turned back sits out of order; then every day

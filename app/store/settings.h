@@ -22,13 +22,13 @@ struct SettingRange {
 namespace settingvalues {
 
 // The accepted names, default first.
-const QStringList& appearanceModes();  // "system", "light", "dark"
-const QStringList& skinIds();          // the skins of the theme: "default", "cute"
+const QStringList& appearanceModes();   // "system", "light", "dark"
+const QStringList& skinIds();           // the skins of the theme: "default", "cute"
 const QStringList& keyboardVariants();  // "full104", "compact98", "compact87", "compact68"
-const QStringList& practiceFonts();    // "kaiti", "songti", "heiti", "yuanti"
-const QStringList& writingPapers();  // "tianzige", "mizige", "composition", "letter", "blank"
-const QStringList& gameSpeeds();     // "standard", "relaxed", "fast"
-const QStringList& gameKinds();      // "falling", "speed", "mole", "tiles"
+const QStringList& practiceFonts();     // "kaiti", "songti", "heiti", "yuanti"
+const QStringList& writingPapers();     // "tianzige", "mizige", "composition", "letter", "blank"
+const QStringList& gameSpeeds();        // "standard", "relaxed", "fast"
+const QStringList& gameKinds();         // "falling", "speed", "mole", "tiles"
 
 // `name` when `names` holds it, else the default (the first name).
 QString nameOrDefault(const QStringList& names, const QString& name);

@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-bool StoreFileSystem::writeDurably(const QString& path, const QByteArray& bytes,
-                                   QString& error) {
+bool StoreFileSystem::writeDurably(const QString& path, const QByteArray& bytes, QString& error) {
   // QSaveFile syncs the file to the disk when it commits, which is the one portable
   // way Qt offers to do so.
   QSaveFile file(path);

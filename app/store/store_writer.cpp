@@ -29,8 +29,8 @@ bool writeAtomic(StoreFileSystem& fileSystem, const QString& folder, const QStri
   }
   const QString staged = temporary.filePath(name);
   const QString target = folder + QLatin1Char('/') + name;
-  const bool written = fileSystem.writeDurably(staged, bytes, error) &&
-                       fileSystem.rename(staged, target, error);
+  const bool written =
+      fileSystem.writeDurably(staged, bytes, error) && fileSystem.rename(staged, target, error);
   // The folder goes in both cases; a failure to remove it must not hide the first error.
   temporary.remove();
   return written;

@@ -183,8 +183,8 @@ class StoreFilesTest : public QObject {
 
     MessageCatcher messages;
     AppStore& store = h.load();
-    QCOMPARE(messages.startingWith(QStringLiteral("无法读取 ") + name + QStringLiteral("：")).size(),
-             1);
+    QCOMPARE(
+        messages.startingWith(QStringLiteral("无法读取 ") + name + QStringLiteral("：")).size(), 1);
     QVERIFY(store.records().isEmpty() && store.articles().isEmpty() &&
             store.writingEntries().isEmpty());
 
@@ -199,15 +199,15 @@ class StoreFilesTest : public QObject {
     if (name == QLatin1String("records.json"))
       store.addRecord(record(h.clock, QStringLiteral("w-9")));
     else if (name == QLatin1String("articles.json"))
-      store.saveArticle(CustomArticle{QStringLiteral("7"), QStringLiteral("新"),
-                                      QStringLiteral("文"), now, now});
+      store.saveArticle(
+          CustomArticle{QStringLiteral("7"), QStringLiteral("新"), QStringLiteral("文"), now, now});
     else
       store.createWritingEntry();
     store.waitForPendingWrites();
 
-    const QStringList kept =
-        QDir(h.folder()).entryList({name + QStringLiteral(".unreadable-*")},
-                                   QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList kept = QDir(h.folder())
+                                 .entryList({name + QStringLiteral(".unreadable-*")},
+                                            QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QCOMPARE(kept.size(), 1);
     if (content == kFolderInstead)
       QVERIFY(QFileInfo(h.file(kept[0])).isDir());
@@ -225,8 +225,9 @@ class StoreFilesTest : public QObject {
     else
       store.createWritingEntry();
     store.waitForPendingWrites();
-    QCOMPARE(QDir(h.folder()).entryList({name + QStringLiteral(".unreadable-*")},
-                                        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(h.folder())
+                 .entryList({name + QStringLiteral(".unreadable-*")},
+                            QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              kept);
   }
 
@@ -277,13 +278,12 @@ class StoreFilesTest : public QObject {
     store.setSoundEnabled(false);
     store.addRecord(record(h.clock, QStringLiteral("w-1")));
     store.setShowPinyin(false);
-    store.saveArticle(CustomArticle{QStringLiteral("1"), QStringLiteral("t"),
-                                    QStringLiteral("x"), now, now});
+    store.saveArticle(
+        CustomArticle{QStringLiteral("1"), QStringLiteral("t"), QStringLiteral("x"), now, now});
     store.setSoundEnabled(true);
     store.waitForPendingWrites();
-    QCOMPARE(h.fileSystem.replaced(),
-             QStringList({"settings.json", "records.json", "settings.json", "articles.json",
-                          "settings.json"}));
+    QCOMPARE(h.fileSystem.replaced(), QStringList({"settings.json", "records.json", "settings.json",
+                                                   "articles.json", "settings.json"}));
     const QByteArray bytes = readFile(h.file(QStringLiteral("settings.json")));
     const Json settings = Json::parse(bytes.constBegin(), bytes.constEnd());
     QCOMPARE(settings["soundEnabled"], Json(true));
@@ -315,8 +315,8 @@ class StoreFilesTest : public QObject {
     store.waitForPendingWrites();
     QVERIFY(QFileInfo::exists(h.file(QStringLiteral("settings.json"))));
     QCOMPARE(arraySize(readFile(h.file(QStringLiteral("records.json")))), 3);
-    QCOMPARE(h.entries(), QStringList({QStringLiteral("records.json"),
-                                       QStringLiteral("settings.json")}));
+    QCOMPARE(h.entries(),
+             QStringList({QStringLiteral("records.json"), QStringLiteral("settings.json")}));
   }
 
   void closingTheStoreWritesEverythingQueued() {

@@ -59,12 +59,12 @@ class StoreRecordsTest : public QObject {
     QSignalSpy changed(store.get(), &AppStore::changed);
 
     h.clock.setWallMicros(at(0, 9, 0));
-    const PracticeRecord practice = PracticeRecord::make(
-        h.clock, PracticeMode::words, "w-1", "常用词", 30, 40, 38, 2);
+    const PracticeRecord practice =
+        PracticeRecord::make(h.clock, PracticeMode::words, "w-1", "常用词", 30, 40, 38, 2);
     store->addRecord(practice);
     h.clock.setWallMicros(at(0, 9, 1) + 250);
-    const PracticeRecord game = PracticeRecord::make(
-        h.clock, PracticeMode::game, "game-en-3a-1", "落字成词 · 第一课", 0.4, 3, 3, 0, 120);
+    const PracticeRecord game = PracticeRecord::make(h.clock, PracticeMode::game, "game-en-3a-1",
+                                                     "落字成词 · 第一课", 0.4, 3, 3, 0, 120);
     store->addRecord(game);
     store->waitForPendingWrites();
     QCOMPARE(changed.count(), 2);

@@ -164,85 +164,116 @@ class StoreSettingsTest : public QObject {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QByteArray>("value");  // in memory, and in the file when saved
 
-    auto row = [](const char* name, StoreChange change, bool notifies, bool saves,
-                  const char* key, const char* value) {
+    auto row = [](const char* name, StoreChange change, bool notifies, bool saves, const char* key,
+                  const char* value) {
       QTest::newRow(name) << change << notifies << saves << QString::fromLatin1(key)
                           << QByteArray(value);
     };
-    row("appearance mode changed",
-        [](AppStore& s) { s.setAppearanceMode(AppearanceMode::dark); }, true, true,
-        "appearanceMode", "\"dark\"");
-    row("appearance mode unchanged",
+    row(
+        "appearance mode changed", [](AppStore& s) { s.setAppearanceMode(AppearanceMode::dark); },
+        true, true, "appearanceMode", "\"dark\"");
+    row(
+        "appearance mode unchanged",
         [](AppStore& s) { s.setAppearanceMode(AppearanceMode::system); }, false, false,
         "appearanceMode", "\"system\"");
-    row("appearance mode by an unknown name",
-        [](AppStore& s) { s.setAppearanceModeName("sepia"); }, false, false, "appearanceMode",
-        "\"system\"");
-    row("skin changed", [](AppStore& s) { s.setSkinId("cute"); }, true, true, "skinId",
-        "\"cute\"");
-    row("skin unchanged", [](AppStore& s) { s.setSkinId("default"); }, false, false, "skinId",
+    row(
+        "appearance mode by an unknown name", [](AppStore& s) { s.setAppearanceModeName("sepia"); },
+        false, false, "appearanceMode", "\"system\"");
+    row(
+        "skin changed", [](AppStore& s) { s.setSkinId("cute"); }, true, true, "skinId", "\"cute\"");
+    row(
+        "skin unchanged", [](AppStore& s) { s.setSkinId("default"); }, false, false, "skinId",
         "\"default\"");
-    row("skin unknown", [](AppStore& s) { s.setSkinId("neon"); }, false, false, "skinId",
+    row(
+        "skin unknown", [](AppStore& s) { s.setSkinId("neon"); }, false, false, "skinId",
         "\"default\"");
-    row("sound set to its value", [](AppStore& s) { s.setSoundEnabled(true); }, true, true,
+    row(
+        "sound set to its value", [](AppStore& s) { s.setSoundEnabled(true); }, true, true,
         "soundEnabled", "true");
-    row("keyboard hidden", [](AppStore& s) { s.setShowKeyboard(false); }, true, true,
+    row(
+        "keyboard hidden", [](AppStore& s) { s.setShowKeyboard(false); }, true, true,
         "showKeyboard", "false");
-    row("keyboard variant changed",
+    row(
+        "keyboard variant changed",
         [](AppStore& s) { s.setKeyboardVariant(KeyboardVariant::compact87); }, true, true,
         "keyboardVariant", "\"compact87\"");
-    row("keyboard variant unchanged",
+    row(
+        "keyboard variant unchanged",
         [](AppStore& s) { s.setKeyboardVariant(KeyboardVariant::full104); }, false, false,
         "keyboardVariant", "\"full104\"");
-    row("keyboard height above the range", [](AppStore& s) { s.setPracticeKeyboardHeight(600); },
+    row(
+        "keyboard height above the range", [](AppStore& s) { s.setPracticeKeyboardHeight(600); },
         false, true, "practiceKeyboardHeight", "520.0");
-    row("keyboard height below the range", [](AppStore& s) { s.setPracticeKeyboardHeight(40); },
+    row(
+        "keyboard height below the range", [](AppStore& s) { s.setPracticeKeyboardHeight(40); },
         false, true, "practiceKeyboardHeight", "150.0");
-    row("interface scale clamped", [](AppStore& s) { s.setInterfaceTextScale(2); }, true, true,
+    row(
+        "interface scale clamped", [](AppStore& s) { s.setInterfaceTextScale(2); }, true, true,
         "interfaceTextScale", "1.25");
-    row("interface scale in range", [](AppStore& s) { s.setInterfaceTextScale(0.9); }, true,
-        true, "interfaceTextScale", "0.9");
-    row("practice scale clamped", [](AppStore& s) { s.setPracticeTextScale(0.2); }, true, true,
+    row(
+        "interface scale in range", [](AppStore& s) { s.setInterfaceTextScale(0.9); }, true, true,
+        "interfaceTextScale", "0.9");
+    row(
+        "practice scale clamped", [](AppStore& s) { s.setPracticeTextScale(0.2); }, true, true,
         "practiceTextScale", "0.75");
-    row("practice width clamped", [](AppStore& s) { s.setPracticeTextWidth(3); }, true, true,
+    row(
+        "practice width clamped", [](AppStore& s) { s.setPracticeTextWidth(3); }, true, true,
         "practiceTextWidth", "1.0");
-    row("pinyin hidden", [](AppStore& s) { s.setShowPinyin(false); }, true, true, "showPinyin",
+    row(
+        "pinyin hidden", [](AppStore& s) { s.setShowPinyin(false); }, true, true, "showPinyin",
         "false");
-    row("practice font", [](AppStore& s) { s.setPracticeFontName("heiti"); }, true, true,
+    row(
+        "practice font", [](AppStore& s) { s.setPracticeFontName("heiti"); }, true, true,
         "practiceFont", "\"heiti\"");
-    row("practice font set to its value", [](AppStore& s) { s.setPracticeFontName("kaiti"); },
-        true, true, "practiceFont", "\"kaiti\"");
-    row("writing paper", [](AppStore& s) { s.setWritingPaperName("mizige"); }, true, true,
+    row(
+        "practice font set to its value", [](AppStore& s) { s.setPracticeFontName("kaiti"); }, true,
+        true, "practiceFont", "\"kaiti\"");
+    row(
+        "writing paper", [](AppStore& s) { s.setWritingPaperName("mizige"); }, true, true,
         "writingPaper", "\"mizige\"");
-    row("writing paper unknown", [](AppStore& s) { s.setWritingPaperName("graph"); }, false,
-        false, "writingPaper", "\"tianzige\"");
-    row("writing scale clamped", [](AppStore& s) { s.setWritingTextScale(0.1); }, true, true,
+    row(
+        "writing paper unknown", [](AppStore& s) { s.setWritingPaperName("graph"); }, false, false,
+        "writingPaper", "\"tianzige\"");
+    row(
+        "writing scale clamped", [](AppStore& s) { s.setWritingTextScale(0.1); }, true, true,
         "writingTextScale", "0.7");
-    row("writing font", [](AppStore& s) { s.setWritingFontName("songti"); }, true, true,
+    row(
+        "writing font", [](AppStore& s) { s.setWritingFontName("songti"); }, true, true,
         "writingFont", "\"songti\"");
-    row("game level without a look-up", [](AppStore& s) { s.setGameLevelID("any-level"); },
-        true, true, "gameLevelID", "\"any-level\"");
-    row("chinese textbook", [](AppStore& s) { s.setChineseTextbookID("zh-4a"); }, true, true,
+    row(
+        "game level without a look-up", [](AppStore& s) { s.setGameLevelID("any-level"); }, true,
+        true, "gameLevelID", "\"any-level\"");
+    row(
+        "chinese textbook", [](AppStore& s) { s.setChineseTextbookID("zh-4a"); }, true, true,
         "gameChineseTextbookID", "\"zh-4a\"");
-    row("english textbook", [](AppStore& s) { s.setEnglishTextbookID("en-4a"); }, true, true,
+    row(
+        "english textbook", [](AppStore& s) { s.setEnglishTextbookID("en-4a"); }, true, true,
         "gameEnglishTextbookID", "\"en-4a\"");
-    row("textbook for chinese",
+    row(
+        "textbook for chinese",
         [](AppStore& s) { s.setTextbookIDFor(GameScript::chinese, "zh-4a"); }, true, true,
         "gameChineseTextbookID", "\"zh-4a\"");
-    row("textbook for english",
+    row(
+        "textbook for english",
         [](AppStore& s) { s.setTextbookIDFor(GameScript::english, "en-4a"); }, true, true,
         "gameEnglishTextbookID", "\"en-4a\"");
-    row("game speed", [](AppStore& s) { s.setGameSpeed(GameSpeed::relaxed); }, true, true,
+    row(
+        "game speed", [](AppStore& s) { s.setGameSpeed(GameSpeed::relaxed); }, true, true,
         "gameSpeed", "\"relaxed\"");
-    row("game speed set to its value", [](AppStore& s) { s.setGameSpeed(GameSpeed::standard); },
+    row(
+        "game speed set to its value", [](AppStore& s) { s.setGameSpeed(GameSpeed::standard); },
         true, true, "gameSpeed", "\"standard\"");
-    row("game kind", [](AppStore& s) { s.setGameKind(GameKind::tiles); }, true, true, "gameKind",
+    row(
+        "game kind", [](AppStore& s) { s.setGameKind(GameKind::tiles); }, true, true, "gameKind",
         "\"tiles\"");
-    row("active entry unknown", [](AppStore& s) { s.setWritingEntryID("99"); }, false, false,
+    row(
+        "active entry unknown", [](AppStore& s) { s.setWritingEntryID("99"); }, false, false,
         "writingEntryID", "\"2\"");
-    row("active entry unchanged", [](AppStore& s) { s.setWritingEntryID("2"); }, false, false,
+    row(
+        "active entry unchanged", [](AppStore& s) { s.setWritingEntryID("2"); }, false, false,
         "writingEntryID", "\"2\"");
-    row("active entry changed", [](AppStore& s) { s.setWritingEntryID("1"); }, true, true,
+    row(
+        "active entry changed", [](AppStore& s) { s.setWritingEntryID("1"); }, true, true,
         "writingEntryID", "\"1\"");
   }
   void setters() {

@@ -103,17 +103,18 @@ class StoreTextsTest : public QObject {
     QTest::addColumn<QString>("articlePreview");
     QTest::addColumn<int>("entryCount");
     QTest::addColumn<int>("articleCount");
-    QTest::newRow("runs of white space")
-        << "  春眠\t\t不觉晓\n\n处处 闻啼鸟  "
-        << "春眠 不觉晓 处处 闻啼鸟"
-        << "  春眠\t\t不觉晓  处处 闻啼鸟  " << 10 << 10;
-    QTest::newRow("ideographic space and punctuation")
-        << "你好，\u3000world!\r\n"
-        << "你好， world!"
-        << "你好，\u3000world!\r " << 10 << 2;
-    QTest::newRow("extension A characters") << "\u3400\u4DBF" << "\u3400\u4DBF"
+    QTest::newRow("runs of white space") << "  春眠\t\t不觉晓\n\n处处 闻啼鸟  "
+                                         << "春眠 不觉晓 处处 闻啼鸟"
+                                         << "  春眠\t\t不觉晓  处处 闻啼鸟  " << 10 << 10;
+    QTest::newRow("ideographic space and punctuation") << "你好，\u3000world!\r\n"
+                                                       << "你好， world!"
+                                                       << "你好，\u3000world!\r " << 10 << 2;
+    QTest::newRow("extension A characters") << "\u3400\u4DBF"
+                                            << "\u3400\u4DBF"
                                             << "\u3400\u4DBF" << 2 << 2;
-    QTest::newRow("nothing but space") << " \n\t " << "还没有内容" << "  \t " << 0 << 0;
+    QTest::newRow("nothing but space") << " \n\t "
+                                       << "还没有内容"
+                                       << "  \t " << 0 << 0;
   }
   void derivedTexts() {
     QFETCH(QString, text);
@@ -146,9 +147,8 @@ class StoreTextsTest : public QObject {
     QCOMPARE(store.writingEntryID(), second.id);
     QCOMPARE(store.activeWritingEntry(), std::optional<WritingEntry>(second));
     store.waitForPendingWrites();
-    QCOMPARE(h.fileSystem.replaced(),
-             QStringList({"writing_entries.json", "settings.json", "writing_entries.json",
-                          "settings.json"}));
+    QCOMPARE(h.fileSystem.replaced(), QStringList({"writing_entries.json", "settings.json",
+                                                   "writing_entries.json", "settings.json"}));
   }
 
   void savedEntryKeepsItsPlaceUntilTheNextStart() {
