@@ -22,8 +22,14 @@ build: configure
 run: build
 	$(BUILD)/bin/typeloom
 
+# The ordinary suite first, then the same suite built with the sanitizers (test-asan);
+# ASAN=OFF leaves the second pass out for a quick loop while working.
+ASAN ?= ON
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+ifneq ($(ASAN),OFF)
+	@$(MAKE) --no-print-directory test-asan
+endif
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan).
 test-asan: setup
