@@ -16,6 +16,7 @@
 #include "controls/responsive_grid.h"
 #include "controls/secondary_button.h"
 #include "controls/shadow_layer.h"
+#include "support/test_support.h"
 #include "theme.h"
 
 namespace {
@@ -48,8 +49,7 @@ class TestControls : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
-    Theme::instance().setAnimationsEnabled(false);
-    Theme::instance().apply(QStringLiteral("default"), AppearanceMode::light);
+    testsupport::useStillLightTheme();
   }
 
   void gridColumns_data() {

@@ -12,6 +12,7 @@
 #include "models/record.h"
 #include "services/clock.h"
 #include "store/app_store.h"
+#include "support/test_support.h"
 #include "theme.h"
 #include "theme/tokens.h"
 
@@ -23,8 +24,7 @@ class TestSidebar : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
-    Theme::instance().setAnimationsEnabled(false);
-    Theme::instance().apply(QStringLiteral("default"), AppearanceMode::light);
+    testsupport::useStillLightTheme();
   }
 
   void tints_data() {

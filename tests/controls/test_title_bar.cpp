@@ -9,6 +9,7 @@
 
 #include "controls/app_title_bar.h"
 #include "services/window_controls.h"
+#include "support/test_support.h"
 #include "theme.h"
 #include "theme/app_palette.h"
 #include "theme/text_styles.h"
@@ -19,8 +20,7 @@ class TestTitleBar : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
-    Theme::instance().setAnimationsEnabled(false);
-    Theme::instance().apply(QStringLiteral("default"), AppearanceMode::light);
+    testsupport::useStillLightTheme();
   }
 
   void ruleOnlyWithATitle() {

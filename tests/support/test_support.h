@@ -14,5 +14,8 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 QString fixturePath(const QString& name);
 // The source assets folder (assets/), for tests of the shipped content.
 QString sourceAssetsPath();
+// The default skin in light mode, with the platform taken as light and no colour
+// animation, so that widgets paint their final colours at once.
+void useStillLightTheme();
 
 }  // namespace testsupport

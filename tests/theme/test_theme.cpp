@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "support/test_support.h"
 #include "theme.h"
 #include "theme/app_palette.h"
 #include "theme/icons.h"
@@ -18,11 +19,7 @@ class TestTheme : public QObject {
 
  private Q_SLOTS:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-  void init() {
-    Theme::instance().setAnimationsEnabled(false);
-    Theme::instance().setSystemDarkOverride(false);
-    Theme::instance().apply(QStringLiteral("default"), AppearanceMode::light);
-  }
+  void init() { testsupport::useStillLightTheme(); }
 
   void skinLookup_data() {
     QTest::addColumn<QString>("id");
