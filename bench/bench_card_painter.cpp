@@ -8,10 +8,16 @@
 #include <benchmark/benchmark.h>
 
 #include "controls/card_painter.h"
+#include "support/bench_support.h"
 
 namespace {
 
 const BoxShadow kCardShadow{QColor(0, 0, 0, 13), 16, QPointF(0, 7)};
+
+// The place of the i-th card on a 1280×720 canvas: five columns, six rows, then over again.
+QRectF cardBox(int i) {
+  return QRectF(20 + (i % 5) * 250, 20 + (i / 5 % 6) * 115, 230, 95);
+}
 
 void BM_PaintCards(benchmark::State& state) {
   QImage canvas(1280, 720, QImage::Format_ARGB32_Premultiplied);
@@ -20,8 +26,7 @@ void BM_PaintCards(benchmark::State& state) {
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
     for (int i = 0; i < cards; ++i) {
-      const QRectF box(20 + (i % 5) * 250, 20 + (i / 5 % 6) * 115, 230, 95);
-      paintCard(painter, box, 18, Qt::white, QColor(0xE4, 0xE8, 0xF2), kCardShadow);
+      paintCard(painter, cardBox(i), 18, Qt::white, QColor(0xE4, 0xE8, 0xF2), kCardShadow);
     }
   }
   state.counters["cards"] = cards;
@@ -34,8 +39,7 @@ void BM_PaintShadowsOnly(benchmark::State& state) {
   QPainter painter(&canvas);
   for (auto _ : state) {
     for (int i = 0; i < 200; ++i) {
-      const QRectF box(20 + (i % 5) * 250, 20 + (i / 5 % 6) * 115, 230, 95);
-      paintBoxShadow(painter, box, 18, kCardShadow);
+      paintBoxShadow(painter, cardBox(i), 18, kCardShadow);
     }
   }
 }
@@ -47,8 +51,7 @@ void BM_PaintBoxesOnly(benchmark::State& state) {
   QPainter painter(&canvas);
   for (auto _ : state) {
     for (int i = 0; i < 200; ++i) {
-      const QRectF box(20 + (i % 5) * 250, 20 + (i / 5 % 6) * 115, 230, 95);
-      paintRoundedBox(painter, box, 18, Qt::white, QColor(0xE4, 0xE8, 0xF2));
+      paintRoundedBox(painter, cardBox(i), 18, Qt::white, QColor(0xE4, 0xE8, 0xF2));
     }
   }
 }
@@ -70,8 +73,5 @@ BENCHMARK(BM_FirstShadowOfARadius)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "data/catalog.h"
+#include "support/bench_support.h"
 
 namespace {
 
@@ -39,16 +40,7 @@ BENCHMARK(BM_LessonFromArticle)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+  if (!benchsupport::loadCatalog())
     return 1;
-  try {
-    Catalog::load();
-  } catch (const CatalogError& error) {
-    qCritical().noquote() << error.what();
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks(argc, argv);
 }

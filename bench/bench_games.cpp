@@ -10,6 +10,7 @@
 
 #include "engine/game_engine.h"
 #include "services/clock.h"
+#include "support/bench_support.h"
 
 namespace {
 
@@ -75,8 +76,5 @@ BENCHMARK(BM_FallingKeys)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);  // the engines' timers need an event dispatcher
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks(argc, argv);
 }

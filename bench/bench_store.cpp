@@ -3,7 +3,6 @@
 // encoded and written by the store's writer thread), how long until that write is on
 // the disk, and one rebuild's worth of statistics.
 #include <QCoreApplication>
-#include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +17,7 @@
 #include "models/record.h"
 #include "services/clock.h"
 #include "store/app_store.h"
+#include "support/bench_support.h"
 
 namespace {
 
@@ -153,17 +153,8 @@ BENCHMARK(BM_Statistics100k)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+  if (!benchsupport::loadCatalog())
     return 1;
-  try {
-    Catalog::load();
-  } catch (const CatalogError& error) {
-    qCritical().noquote() << error.what();
-    return 1;
-  }
   history();  // written once, before any timing
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks(argc, argv);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/typing_session.h"
 #include "services/clock.h"
+#include "support/bench_support.h"
 
 namespace {
 
@@ -120,11 +121,5 @@ BENCHMARK(BM_InputWithViewReads);
 int main(int argc, char** argv) {
   // The flash timer needs an event dispatcher on this thread.
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks(argc, argv);
 }
