@@ -2,12 +2,17 @@
 # Starts Typeloom under a virtual X display and saves a screenshot.
 #
 #   scripts/screenshot.sh [-o out.png] [-b build-dir] [-a system|light|dark]
-#                         [-s default|cute] [-w seconds] [-x "xdotool args"]...
+#                         [-s default|cute] [-g WIDTHxHEIGHT] [-d data-folder] [-H]
+#                         [-w seconds] [-x "xdotool args"]...
 #
-# -a and -s write a settings.json into a throw-away data folder, so the user's own
-# data is never touched. Each -x runs `xdotool <args>` after start-up (for example
-# -x "mousemove 100 200 click 1"), with a short pause after each. Needs xvfb (Xvfb),
-# xdotool and imagemagick (import); scripts/setup.sh installs them.
+# The app runs on a throw-away data folder, so the user's own data is never touched:
+# -d copies a prepared data folder into it, -H fills it with a realistic history
+# (scripts/make_history.py: eight weeks of records, articles and writing entries),
+# and -a and -s then write the appearance and skin into its settings.json. -g sets the
+# screen size (default 1400x820) and fits the window to it. Each -x runs
+# `xdotool <args>` after start-up (for example -x "mousemove 100 200 click 1" or
+# -x "key Escape"), with a short pause after each. Needs xvfb (Xvfb), xdotool,
+# imagemagick (import) and python3; scripts/setup.sh installs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,16 +21,22 @@ build="build"
 appearance=""
 skin=""
 wait_seconds=3
+geometry="1400x820"
+seed=""
+history=0
 actions=()
-while getopts "o:b:a:s:w:x:" opt; do
+while getopts "o:b:a:s:g:d:Hw:x:" opt; do
   case "$opt" in
     o) out="$OPTARG" ;;
     b) build="$OPTARG" ;;
     a) appearance="$OPTARG" ;;
     s) skin="$OPTARG" ;;
+    g) geometry="$OPTARG" ;;
+    d) seed="$OPTARG" ;;
+    H) history=1 ;;
     w) wait_seconds="$OPTARG" ;;
     x) actions+=("$OPTARG") ;;
-    *) sed -n '2,11p' "$0"; exit 2 ;;
+    *) sed -n '2,17p' "$0"; exit 2 ;;
   esac
 done
 
@@ -38,9 +49,23 @@ mkdir -p "$(dirname "$out")"
 
 data_home="$(mktemp -d)"
 mkdir -p "$data_home/Typeloom"
+if [ -n "$seed" ]; then
+  cp -r "$seed"/. "$data_home/Typeloom/"
+fi
+if [ "$history" = 1 ]; then
+  python3 scripts/make_history.py "$data_home/Typeloom"
+fi
 if [ -n "$appearance$skin" ]; then
-  printf '{\n  "appearanceMode": "%s",\n  "skinId": "%s"\n}\n' \
-    "${appearance:-system}" "${skin:-default}" > "$data_home/Typeloom/settings.json"
+  python3 - "$data_home/Typeloom/settings.json" "$appearance" "$skin" <<'PY'
+import json, os, sys
+path, appearance, skin = sys.argv[1:4]
+settings = json.load(open(path, encoding="utf-8")) if os.path.exists(path) else {}
+if appearance:
+    settings["appearanceMode"] = appearance
+if skin:
+    settings["skinId"] = skin
+json.dump(settings, open(path, "w", encoding="utf-8"), ensure_ascii=False, indent=2)
+PY
 fi
 
 # A display number nobody uses.
@@ -49,7 +74,7 @@ while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
   display=$((display + 1))
 done
 
-Xvfb ":$display" -screen 0 1400x820x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$display" -screen 0 "${geometry}x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 app_pid=""
 cleanup() {
@@ -69,6 +94,12 @@ export DISPLAY=":$display"
 XDG_DATA_HOME="$data_home" QT_QPA_PLATFORM=xcb "$app" >"$data_home/app.log" 2>&1 &
 app_pid=$!
 sleep "$wait_seconds"
+# Fit the window to the screen (the window keeps its own minimum size).
+window="$(xdotool search --pid "$app_pid" --onlyvisible 2>/dev/null | head -1 || true)"
+if [ -n "$window" ]; then
+  xdotool windowmove "$window" 0 0 windowsize "$window" "${geometry%x*}" "${geometry#*x}"
+  sleep 0.8
+fi
 
 for action in "${actions[@]}"; do
   # shellcheck disable=SC2086
