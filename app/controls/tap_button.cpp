@@ -1,6 +1,7 @@
 #include "controls/tap_button.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "theme/app_palette.h"
@@ -30,6 +31,17 @@ void TapButton::changeEvent(QEvent* event) {
     update();
   }
   QAbstractButton::changeEvent(event);
+}
+
+void TapButton::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && !event->isAutoRepeat() &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    event->accept();
+    click();
+    return;
+  }
+  QAbstractButton::keyPressEvent(event);
 }
 
 void TapButton::updateCursor() {

@@ -1,7 +1,8 @@
 #pragma once
 // Base of the app's painted buttons: a button that is enabled exactly when it has an
 // action, shows the pointing hand only then, and draws itself dimmed when disabled.
-// Subclasses paint the face; keyboard focus and activation come from QAbstractButton.
+// Subclasses paint the face; keyboard focus and Space come from QAbstractButton, and
+// Enter activates it as well.
 
 #include <QAbstractButton>
 
@@ -21,6 +22,7 @@ class TapButton : public QAbstractButton {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   // The opacity of the whole face while disabled.
   virtual qreal disabledOpacity() const { return 0.45; }
   qreal faceOpacity() const { return isEnabled() ? 1.0 : disabledOpacity(); }

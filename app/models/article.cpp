@@ -26,11 +26,16 @@ CustomArticle CustomArticle::copyWith(QString newTitle, QString newText,
   return CustomArticle{id, std::move(newTitle), std::move(newText), createdAt, newUpdatedAt};
 }
 
-int CustomArticle::characterCount() const {
+int chineseCharacterCount(QStringView text) {
   int count = 0;
-  // Both blocks lie in the basic plane, so UTF-16 code units count code points here.
+  // Both blocks lie in the basic plane, so UTF-16 code units count code points here
+  // (a surrogate, half of a character beyond it, is never in range).
   for (const QChar c : text) count += isChineseCharacter(c.unicode());
   return count;
+}
+
+int CustomArticle::characterCount() const {
+  return chineseCharacterCount(text);
 }
 
 QString CustomArticle::preview() const {

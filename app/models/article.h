@@ -34,3 +34,6 @@ using ArticleList = QList<CustomArticle>;
 inline bool isChineseCharacter(char16_t c) {
   return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF);
 }
+
+// Number of those characters in `text` (the article's and the editor's count).
+int chineseCharacterCount(QStringView text);

@@ -15,6 +15,7 @@ QChar iconGlyph(Icon icon) {
     case Icon::keyboard: return QChar(0xe312);
     case Icon::letters: return QChar(0xeb94);
     case Icon::document: return QChar(0xe873);
+    case Icon::documentAdd: return QChar(0xe89c);
     case Icon::translate: return QChar(0xe8e2);
     case Icon::notePencil: return QChar(0xe745);
     case Icon::arrowCircleDown: return QChar(0xf181);
@@ -92,6 +93,7 @@ std::optional<Icon> iconFromSubject(QStringView subject) {
       {u"keyboard", Icon::keyboard},
       {u"letters", Icon::letters},
       {u"document", Icon::document},
+      {u"documentAdd", Icon::documentAdd},
       {u"translate", Icon::translate},
       {u"notePencil", Icon::notePencil},
       {u"arrowCircleDown", Icon::arrowCircleDown},

@@ -18,6 +18,7 @@ enum class Icon {
   keyboard,
   letters,  // the letters abc
   document,
+  documentAdd,  // document with a plus
   translate,
   notePencil,  // note with a pencil
   arrowCircleDown,
