@@ -40,6 +40,11 @@ void ShadowLayer::sync() {
   update();
 }
 
+void ShadowLayer::setOpacity(std::function<qreal()> opacity) {
+  _opacity = std::move(opacity);
+  update();
+}
+
 bool ShadowLayer::eventFilter(QObject* watched, QEvent* event) {
   if (watched == _target) {
     switch (event->type()) {
@@ -50,6 +55,11 @@ bool ShadowLayer::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::ParentChange:
       case QEvent::ZOrderChange:
         sync();
+        break;
+      case QEvent::Paint:
+        if (_opacity && _opacity() != _paintedOpacity) {
+          update();
+        }
         break;
       default:
         break;
@@ -62,7 +72,13 @@ void ShadowLayer::paintEvent(QPaintEvent* /*event*/) {
   if (_target == nullptr) {
     return;
   }
+  const qreal opacity = _opacity ? _opacity() : 1.0;
+  _paintedOpacity = opacity;
+  if (opacity <= 0) {
+    return;
+  }
   QPainter painter(this);
+  painter.setOpacity(opacity);
   const QRectF box(_target->geometry().translated(-pos()));
   paintBoxShadow(painter, box, _radius(), _shadow(), _opaqueTarget);
 }

@@ -25,6 +25,10 @@ class ShadowLayer final : public QWidget {
 
   // Recomputes position and visibility (called automatically on target changes).
   void sync();
+  // Draws the shadow at this opacity (read at paint time; 1 when not set), so that a
+  // card can fade between two shadows without a new blurred tile for every step. The
+  // layer repaints when the target repaints with the opacity changed.
+  void setOpacity(std::function<qreal()> opacity);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,5 +38,7 @@ class ShadowLayer final : public QWidget {
   QPointer<QWidget> _target;
   std::function<BoxShadow()> _shadow;
   std::function<qreal()> _radius;
+  std::function<qreal()> _opacity;
+  qreal _paintedOpacity = 1;
   bool _opaqueTarget = false;
 };
