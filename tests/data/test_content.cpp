@@ -210,6 +210,31 @@ class ContentTest : public QObject {
     QTest::newRow("为异客 wéi") << "独在异乡为异客" << "为" << "wéi";
     QTest::newRow("将进酒 qiāng") << "将进酒，杯莫停" << "将" << "qiāng";
     QTest::newRow("数花朵 shǔ") << "行到中庭数花朵" << "数" << "shǔ";
+    QTest::newRow("辗转 zhǎn") << "辗转反侧" << "辗" << "zhǎn";
+    QTest::newRow("亡赖 wú") << "最喜小儿亡赖" << "亡" << "wú";
+    QTest::newRow("罗裳 cháng") << "轻解罗裳" << "裳" << "cháng";
+    QTest::newRow("返景 yǐng") << "返景入深林" << "景" << "yǐng";
+    QTest::newRow("没马蹄 mò") << "浅草才能没马蹄" << "没" << "mò";
+    QTest::newRow("鳜鱼 guì") << "桃花流水鳜鱼肥" << "鳜" << "guì";
+    QTest::newRow("沉舟 chén") << "沉舟侧畔千帆过" << "沉" << "chén";
+    QTest::newRow("长精神 zhǎng") << "暂凭杯酒长精神" << "长" << "zhǎng";
+    QTest::newRow("照我还 huán") << "明月何时照我还" << "还" << "huán";
+    QTest::newRow("轻骑 qí") << "欲将轻骑逐" << "骑" << "qí";
+    QTest::newRow("发几枝 jǐ") << "春来发几枝" << "几" << "jǐ";
+    QTest::newRow("为探看 kān") << "青鸟殷勤为探看" << "看" << "kān";
+    QTest::newRow("时难 nán") << "相见时难别亦难" << "难" << "nán";
+    QTest::newRow("春朝 zhāo") << "我言秋日胜春朝" << "朝" << "zhāo";
+    QTest::newRow("风簸 bǒ") << "浪淘风簸自天涯" << "簸" << "bǒ";
+    QTest::newRow("皇都 dū") << "绝胜烟柳满皇都" << "都" << "dū";
+    QTest::newRow("为霜 wéi") << "白露为霜" << "为" << "wéi";
+    QTest::newRow("水中坻 chí") << "宛在水中坻" << "坻" << "chí";
+    QTest::newRow("箪食 sì") << "妇姑荷箪食" << "食" << "sì";
+    QTest::newRow("忽见 xiàn") << "路转溪桥忽见" << "见" << "xiàn";
+    QTest::newRow("塞下 sài") << "塞下秋来风景异" << "塞" << "sài";
+    QTest::newRow("长扫 cháng") << "茅檐长扫净无苔" << "长" << "cháng";
+    QTest::newRow("当银钲 dàng") << "彩丝穿取当银钲" << "当" << "dàng";
+    QTest::newRow("玄都观 guàn") << "玄都观里桃千树" << "观" << "guàn";
+    QTest::newRow("雨雪 yù") << "雨雪霏霏" << "雨" << "yù";
   }
 
   void knownPoemReadings() {
@@ -228,6 +253,56 @@ class ContentTest : public QObject {
     const qsizetype at = found->text.indexOf(line) + line.indexOf(character);
     QCOMPARE(found->units.at(at).c, character);
     QCOMPARE(found->units.at(at).py.value_or(QString()), reading);
+  }
+
+  // Texts, titles and poets as schoolbooks give them, where the anthologies the library
+  // is built from differ.
+  void schoolbookTextsAndAttributions_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("author");
+    QTest::addColumn<QString>("dynasty");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("沉舟 not 沈舟") << "酬乐天扬州初逢席上见赠" << "刘禹锡" << "唐" << "沉舟侧畔千帆过";
+    QTest::newRow("人事音书") << "阁夜" << "杜甫" << "唐" << "人事音书漫寂寥";
+    QTest::newRow("吴音") << "清平乐·村居" << "辛弃疾" << "宋" << "醉里吴音相媚好";
+    QTest::newRow("落谁家") << "十五夜望月" << "王建" << "唐" << "不知秋思落谁家";
+    QTest::newRow("玉台观 by 杜甫") << "玉台观" << "杜甫" << "唐" << "浩劫因王造";
+    QTest::newRow("山亭夏日") << "山亭夏日" << "高骈" << "唐" << "绿树阴浓夏日长";
+    QTest::newRow("送元二使安西") << "送元二使安西" << "王维" << "唐" << "渭城朝雨浥轻尘";
+    QTest::newRow("游园不值") << "游园不值" << "叶绍翁" << "宋" << "小扣柴扉久不开";
+    QTest::newRow("书湖阴先生壁") << "书湖阴先生壁" << "王安石" << "宋" << "茅檐长扫净无苔";
+    QTest::newRow("中秋月 by 苏轼") << "中秋月" << "苏轼" << "宋" << "暮云收尽溢清寒";
+    QTest::newRow("蚕妇吟 Song") << "蚕妇吟" << "谢枋得" << "宋" << "子规啼彻四更时";
+  }
+
+  void schoolbookTextsAndAttributions() {
+    QFETCH(QString, title);
+    QFETCH(QString, author);
+    QFETCH(QString, dynasty);
+    QFETCH(QString, line);
+    PoemPtr found;
+    for (const PoemPtr& poem : _catalog->poems()) {
+      if (poem->title == title && poem->author == author) found = poem;
+    }
+    QVERIFY2(found, qPrintable("no poem " + title + " by " + author));
+    QCOMPARE(found->dynasty, dynasty);
+    QVERIFY2(found->text.contains(line), qPrintable(found->text));
+  }
+
+  // A poet belongs to one dynasty, and characters that simplified schoolbook texts write
+  // otherwise do not appear in the poems.
+  void poetsHaveOneDynastyAndTextsAreSimplified() {
+    QHash<QString, QString> dynastyOf;
+    for (const PoemPtr& poem : _catalog->poems()) {
+      if (poem->author == QStringLiteral("佚名") || poem->author == QStringLiteral("无名氏")) continue;
+      const auto it = dynastyOf.constFind(poem->author);
+      if (it != dynastyOf.cend())
+        QVERIFY2(*it == poem->dynasty, qPrintable(poem->author + " in " + *it + " and " + poem->dynasty));
+      dynastyOf.insert(poem->author, poem->dynasty);
+      for (const QString variant : {QStringLiteral("沈舟"), QStringLiteral("邨"), QStringLiteral("篴"),
+                                    QStringLiteral("媿"), QStringLiteral("彷佛")})
+        QVERIFY2(!poem->text.contains(variant), qPrintable(poem->id + ": " + variant));
+    }
   }
 };
 

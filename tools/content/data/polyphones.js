@@ -1,8 +1,107 @@
 'use strict';
 // Corrections to the readings of polyphonic characters. Each entry is a phrase as it
-// appears in our texts and its reading, syllable by syllable; "*" keeps the library's
-// reading for that position. Longer phrases win over shorter ones.
+// appears in our texts, its reading syllable by syllable ("*" keeps the library's reading
+// for that position) and, for the newer entries, the reason. Longer phrases win.
+//
+// Convention: readings follow the current unified (统编/部编) textbooks and the standard
+// readings they adopted from the revised 普通话异读词审音表: 斜 is xié everywhere (山行
+// "远上寒山石径斜" included, no xiá for the rhyme), 骑 is qí in every sense (一骑, 轻骑),
+// 衰 in 鬓毛衰 stays cuī, 还 is huán only where it means "to return", 看 is kān only where
+// the rhyme or metre needs a level tone (为探看, 带笑看), 胜 "to bear" is shèng (不胜寒),
+// and 一/不 change tone before the next syllable as the textbooks mark them.
 const PHRASE_OVERRIDES = [
+  // Readings the textbooks print for the required poems: [phrase, reading, why].
+  ['鳜鱼', 'guì *', '鳜 guì, mandarin fish (渔歌子)'],
+  ['风簸', '* bǒ', '簸 bǒ, to toss (浪淘沙)'],
+  ['胜春朝', '* * zhāo', '春朝 zhāo, spring morning (秋词)'],
+  ['树前头', '* * tóu', 'full tone in verse (酬乐天扬州初逢席上见赠)'],
+  ['长精神', 'zhǎng * *', '长 zhǎng, to raise the spirits'],
+  ['皇都', '* dū', '都 dū, capital (早春呈水部张十八员外)'],
+  ['没马', 'mò *', '没 mò, to cover (钱塘湖春行)'],
+  ['燕脂', 'yān zhī', '燕脂 yān zhī, rouge (雁门太守行)'],
+  ['返景', '* yǐng', '景 yǐng, sunlight, old form of 影 (鹿柴)'],
+  ['当银', 'dàng *', '当 dàng, to use as (稚子弄冰)'],
+  ['亡赖', 'wú *', '亡 wú, 亡赖 = 无赖, playful (清平乐·村居)'],
+  ['辗转', 'zhǎn *', '辗 zhǎn in 辗转 (关雎)'],
+  ['白露为霜', '* * wéi *', '为 wéi, to become (蒹葭)'],
+  ['中坻', '* chí', '坻 chí, islet (蒹葭)'],
+  ['挑兮达兮', 'tāo * tà *', '挑达 tāo tà, pacing to and fro (子衿)'],
+  ['子宁不', '* nìng *', '宁 nìng, how could (子衿)'],
+  ['荷箪食', 'hè * sì', '荷 hè, to carry; 食 sì, food (观刈麦)'],
+  ['百石', '* dàn', '石 dàn, a measure of grain (观刈麦)'],
+  ['见时难', '* * nán', '难 nán, hard (无题·相见时难别亦难)'],
+  ['探看', '* kān', '看 kān, level tone for the rhyme (无题)'],
+  ['塞下', 'sài *', '塞 sài, frontier (渔家傲·秋思)'],
+  ['仿佛', 'fǎng fú', '仿佛 fǎng fú'],
+  ['长扫', 'cháng *', '长 cháng, always (书湖阴先生壁)'],
+  // Found by reading every occurrence of the common polyphones across the library.
+  ['案几', '* jī', '几 jī, a small table'],
+  ['南将', '* jiàng', '将 jiàng, general (征南将)'],
+  ['边城将', '* * jiàng', '将 jiàng, general'],
+  ['行出将', '* * jiàng', '将 jiàng, general'],
+  ['旗朝', '* zhāo', '朝 zhāo, morning, paired with 夜'],
+  ['城阙重', '* * chóng', '重 chóng, layer upon layer'],
+  ['重门', 'chóng *', '重门 chóng mén, many gates'],
+  ['重重叠叠', 'chóng chóng * *', '重 chóng, layered'],
+  ['约重', '* chóng', '重 chóng, again'],
+  ['重到', 'chóng *', '重 chóng, again'],
+  ['重回', 'chóng *', '重 chóng, again'],
+  ['山为樽', '* wéi *', '为 wéi, to serve as'],
+  ['水为沼', '* wéi *', '为 wéi, to serve as'],
+  ['霓为衣', '* wéi *', '为 wéi, to serve as'],
+  ['风为马', '* wéi *', '为 wéi, to serve as'],
+  ['宜为辞', '* wéi *', '为 wéi, to write'],
+  ['能为', '* wéi', '为 wéi, to do'],
+  ['竹为', '* wéi', '为 wéi, to make into'],
+  ['今为羌', '* wéi *', '为 wéi, to be'],
+  ['今为庶为', '* wéi * wéi', '为 wéi, to be'],
+  ['束为人', '* wéi *', '为 wéi, passive 为…所'],
+  ['四为', '* wéi', '为 wéi, to become (十四为君妇)'],
+  ['乞为', '* wéi', '为 wéi, to become'],
+  ['纸为', '* wéi', '为 wéi, to make into'],
+  ['一为迁', '* wéi *', '为 wéi, to become'],
+  ['之为', '* wéi', '为 wéi, to be'],
+  ['愿为', '* wéi', '为 wéi, to become'],
+  ['人为我', '* wèi *', '为 wèi, for'],
+  ['人为正', '* wèi *', '为 wèi, for'],
+  ['聊为晚', '* wèi *', '为 wèi, for'],
+  ['此乐本', '* yuè *', '乐 yuè, music'],
+  ['女乐', '* yuè', '乐 yuè, musicians'],
+  ['寿乐钧', '* yuè *', '乐 yuè, music'],
+  ['乐毅', 'yuè *', '乐 yuè, the surname of 乐毅'],
+  ['都观', '* guàn', '观 guàn, a Taoist temple (玄都观)'],
+  ['四载', '* zài', '载 zài, vehicles (乘四载)'],
+  ['传车', 'zhuàn *', '传 zhuàn, post carriage'],
+  ['粲传', '* zhuàn', '传 zhuàn, a biography'],
+  ['雨雪纷纷', 'yù * * *', '雨 yù, to fall (of snow)'],
+  ['雨雪霏霏', 'yù * * *', '雨 yù, to fall (of snow)'],
+  ['溪桥忽见', '* * * xiàn', '见 xiàn, to appear, as the textbook reads it'],
+  ['塞草', 'sài *', '塞 sài, frontier'],
+  ['龙塞', '* sài', '塞 sài, frontier'],
+  ['横塞', '* sài', '塞 sài, frontier'],
+  ['独看', '* kān', '看 kān, level tone for the rhyme (月夜)'],
+  ['天际看', '* * kān', '看 kān, level tone for the rhyme (早寒有怀)'],
+  ['好谁看', '* * kān', '看 kān, level tone for the rhyme (宿府)'],
+  ['明主看', '* * kān', '看 kān, level tone for the rhyme'],
+  ['带笑看', '* * kān', '看 kān, level tone for the rhyme (清平调)'],
+  ['布衣看', '* * kān', '看 kān, level tone for the rhyme (咏史)'],
+  ['何处看', '* * kān', '看 kān, level tone for the rhyme (中秋月)'],
+  ['仔细看', '* * kān', '看 kān, level tone for the rhyme (九日蓝田崔氏庄)'],
+  ['忽如一夜', '* * yí *', '一 before a falling tone'],
+  ['月一枝', '* yì *', '一 before a level tone'],
+  ['一月三捷', 'yí * * *', '一 before a falling tone'],
+  ['燕丹', 'yān *', '燕 yān, the state of Yan (太子丹)'],
+  ['无那', '* nuó', '无那 wú nuó, helpless'],
+  ['占梦数', '* * shuò', '数 shuò, often'],
+  ['数奇', 'shù jī', '数奇 shù jī, ill-starred (老将行)'],
+  ['乘舆', 'shèng *', '乘舆 shèng yú, the emperor\'s carriage'],
+  ['神恶', '* wù', '恶 wù, to loathe'],
+  ['调角', 'diào *', '调 diào, to sound (a horn)'],
+  ['凰调', '* diào', '调 diào, a tune'],
+  ['称意', 'chèn *', '称 chèn, to suit'],
+  ['不称情', '* chèn *', '称 chèn, to suit'],
+  ['稳称身', '* chèn *', '称 chèn, to fit'],
+  ['茶当酒', '* dàng *', '当 dàng, to serve as'],
   // 还 huán "to return"
   ['一日还', '* * huán'],
   ['人未还', '* * huán'],
@@ -336,7 +435,6 @@ const PHRASE_OVERRIDES = [
   ['教吹箫', 'jiāo * *'],
   ['亲教', '* jiāo'],
   // 佛 fú, bì
-  ['彷佛', '* fú'],
   ['佛狸', 'bì *'],
   // 倒 dào "upside down"
   ['倒挂', 'dào *'],
@@ -368,7 +466,6 @@ const PHRASE_OVERRIDES = [
   ['拂还来', '* huán *'],
   ['山重水复', '* chóng * *'],
   ['路上行', '* shàng *'],
-  ['琵琶马上', '* pá * *'],
   ['宗夫', '* fú'],
   ['衣裳', '* cháng'],
   ['此地空余', '* * kōng *'],
@@ -391,6 +488,29 @@ const PHRASE_OVERRIDES = [
   ['一行白鹭', 'yì háng * *'],
 ];
 
+// Overrides for verse only: classical poems keep the full tone where modern speech has
+// a neutral one (衣服 yī fu in a lesson, yī fú in a Tang poem).
+const VERSE_OVERRIDES = [
+  ['琵琶马', 'pí pá *', 'full tones in verse'],
+  ['琵琶作', 'pí pá *', 'full tones in verse'],
+  ['琵琶与', 'pí pá *', 'full tones in verse'],
+  ['琵琶解', 'pí pá *', 'full tones in verse'],
+  ['琵琶幽', 'pí pá *', 'full tones in verse'],
+  ['前头不', '* tóu *', 'full tone in verse'],
+  ['石头', '* tóu', '石头 (城), a place name'],
+  ['浪头', '* tóu', 'full tone in verse'],
+  ['风头如', '* tóu *', 'full tone in verse'],
+  ['枕石头', '* * tóu', 'full tone in verse'],
+  ['弟兄', '* xiōng', 'full tone in verse'],
+  ['衣服', '* fú', 'full tone in verse'],
+  ['寻思', '* sī', 'full tone in verse'],
+  ['狐狸', '* lí', 'full tone in verse'],
+  ['罗裳', '* cháng', '裳 cháng, skirt (一剪梅)'],
+  ['同裳', '* cháng', '裳 cháng, skirt (无衣)'],
+  ['思量', '* liáng', 'full tone in verse'],
+  ['初嫁了', '* * liǎo', '了 liǎo, ended (念奴娇)'],
+];
+
 // Readings of single characters where the library's default is not the most common one
 // in running modern text.
 const SINGLE_READINGS = {
@@ -410,4 +530,4 @@ const SINGLE_READINGS = {
   '䯄': 'guā',
 };
 
-module.exports = { PHRASE_OVERRIDES, SINGLE_READINGS };
+module.exports = { PHRASE_OVERRIDES, VERSE_OVERRIDES, SINGLE_READINGS };

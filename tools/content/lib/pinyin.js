@@ -3,7 +3,7 @@
 // readings from pinyin-pro, corrected by our own table of context overrides, and the
 // typed (toneless) form that the app compares keystrokes against.
 const { pinyin } = require('pinyin-pro');
-const { PHRASE_OVERRIDES, SINGLE_READINGS } = require('../data/polyphones');
+const { PHRASE_OVERRIDES, VERSE_OVERRIDES, SINGLE_READINGS } = require('../data/polyphones');
 
 const MARKS = {
   'ā': 'a', 'á': 'a', 'ǎ': 'a', 'à': 'a',
@@ -41,22 +41,29 @@ function isHan(ch) {
 }
 
 // Overrides are applied longest phrase first so that a specific phrase wins over a
-// shorter, more general one.
-const sortedOverrides = PHRASE_OVERRIDES
-  .map(([phrase, reading]) => ({ phrase: [...phrase], readings: reading.split(' ') }))
-  .sort((a, b) => b.phrase.length - a.phrase.length);
-
-for (const o of sortedOverrides) {
-  if (o.phrase.length !== o.readings.length) {
-    throw new Error(`override ${o.phrase.join('')} has ${o.readings.length} readings`);
+// shorter, more general one. Verse takes its own overrides on top of the common ones.
+function sortOverrides(table) {
+  const sorted = table
+    .map(([phrase, reading]) => ({ phrase: [...phrase], readings: reading.split(' ') }))
+    .sort((a, b) => b.phrase.length - a.phrase.length);
+  for (const o of sorted) {
+    if (o.phrase.length !== o.readings.length) {
+      throw new Error(`override ${o.phrase.join('')} has ${o.readings.length} readings`);
+    }
   }
+  return sorted;
 }
+
+const proseOverrides = sortOverrides(PHRASE_OVERRIDES);
+const verseOverrides = sortOverrides([...PHRASE_OVERRIDES, ...VERSE_OVERRIDES]);
 
 const usedOverrides = new Set();
 
 // Readings for every character of `text` (one entry per code point; '' for anything
 // that is not a Chinese character), in context, with the override table applied.
-function readings(text) {
+// `verse` selects the overrides of classical poems.
+function readings(text, verse = false) {
+  const sortedOverrides = verse ? verseOverrides : proseOverrides;
   const chars = [...text];
   const res = pinyin(text, { type: 'all', toneType: 'symbol' });
   const out = [];
@@ -114,12 +121,12 @@ function singleReading(ch) {
 // Practice units of a Chinese text: a line-break unit for "\n", Chinese characters with
 // their pinyin and its typed form, ASCII letters and digits with their lower-case form,
 // and everything else shown but passed over.
-function chineseUnits(text) {
+function chineseUnits(text, verse = false) {
   const units = [];
   for (const line of text.split('\n').map((l, i) => ({ l, i }))) {
     if (line.i > 0) units.push({ c: '\n', nl: true });
     const chars = [...line.l];
-    const py = readings(line.l);
+    const py = readings(line.l, verse);
     chars.forEach((ch, i) => {
       if (isHan(ch)) {
         if (!py[i]) throw new Error(`no pinyin for ${ch} in ${line.l}`);

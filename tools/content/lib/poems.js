@@ -10,6 +10,7 @@ const { pinyin } = require('pinyin-pro');
 const { chineseUnits, isHan } = require('./pinyin');
 const { CI, QU, SHIJING, TANG_EXTRA, SONG_EXTRA } = require('../data/poem_picks');
 const { TEXT_FIXES } = require('../data/text_fixes');
+const { META } = require('../data/poem_fixes');
 
 const CORPUS = path.dirname(require.resolve('chinese-poetry/package.json'));
 const toSimplified = OpenCC.Converter({ from: 't', to: 'cn' });
@@ -26,8 +27,14 @@ function hanCount(s) {
   return [...s].filter(isHan).length;
 }
 
+const usedTextFixes = new Set();
+
 function applyFixes(s) {
-  for (const [from, to] of TEXT_FIXES) s = s.split(from).join(to);
+  for (const [from, to] of TEXT_FIXES) {
+    if (!s.includes(from)) continue;
+    usedTextFixes.add(from);
+    s = s.split(from).join(to);
+  }
   return s;
 }
 
@@ -290,13 +297,20 @@ function buildPoems() {
     .sort((a, b) => rank(a.p.dynasty) - rank(b.p.dynasty) || a.i - b.i)
     .map((x) => x.p);
 
+  // The id comes from the corpus title and author, before the corrections of META, so
+  // that a corrected title or author never changes it.
   const ids = new Set();
-  return ordered.map((p) => {
+  const poems = ordered.map((p) => {
     const base = `poem-${slug(p.title, 24)}-${slug(p.author, 12)}`;
     let id = base;
     for (let n = 2; ids.has(id); n++) id = `${base}-${n}`;
     ids.add(id);
-    const units = chineseUnits(p.text);
+    if (META[id]) {
+      const { why, ...fields } = META[id];
+      if (!why) throw new Error(`poem fix ${id} gives no reason`);
+      p = { ...p, ...fields };
+    }
+    const units = chineseUnits(p.text, true);
     const chars = units.filter((u) => u.req !== undefined).length;
     return {
       id,
@@ -311,6 +325,9 @@ function buildPoems() {
       units,
     };
   });
+  const unknown = Object.keys(META).filter((id) => !ids.has(id));
+  if (unknown.length) throw new Error(`poem fixes for unknown ids: ${unknown.join(' ')}`);
+  return poems;
 }
 
-module.exports = { buildPoems, verseLines, sentences, splitLong };
+module.exports = { buildPoems, verseLines, sentences, splitLong, usedTextFixes };

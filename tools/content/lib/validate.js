@@ -3,6 +3,38 @@
 // generator refuses to write anything that fails here.
 const { normalizePinyin, isHan } = require('./pinyin');
 const { KNOWN_READINGS } = require('../data/known_readings');
+const { REQUIRED_POEMS } = require('../data/required_poems');
+const { RARE_CHARACTERS } = require('../data/rare_characters');
+
+// The Chinese characters of GB 2312 (rows 16–87), read through the platform's GBK decoder.
+function gb2312Characters() {
+  const decoder = new TextDecoder('gbk');
+  const set = new Set();
+  for (let row = 0xb0; row <= 0xf7; row++) {
+    for (let col = 0xa1; col <= 0xfe; col++) {
+      const ch = decoder.decode(Uint8Array.from([row, col]));
+      if (isHan(ch)) set.add(ch);
+    }
+  }
+  return set;
+}
+
+// Every character of the poems and Chinese lessons is an everyday simplified character
+// or one of the reviewed rare characters, so no traditional or variant form slips in.
+function checkCharacters(texts) {
+  const common = gb2312Characters();
+  check(common.size === 6763, `GB 2312 has ${common.size} characters here, not 6763`);
+  const rare = new Set([...Object.values(RARE_CHARACTERS).join('')]);
+  const used = new Set();
+  for (const [owner, text] of texts) {
+    for (const ch of text) {
+      if (!isHan(ch) || common.has(ch)) continue;
+      used.add(ch);
+      check(rare.has(ch), `${owner}: ${ch} is not an everyday simplified character`);
+    }
+  }
+  for (const ch of rare) check(used.has(ch), `rare character ${ch} is no longer used`);
+}
 
 const MODES = ['keyboard', 'words', 'articles', 'chinese', 'free', 'game'];
 
@@ -115,6 +147,27 @@ function checkKnownReadings(poems) {
   }
 }
 
+// Every required poem that the list places in the library is there under its textbook
+// title (or that title followed by "·" and the opening words or a subtitle), by the same
+// poet and dynasty, and holds its opening words.
+function checkRequiredPoems(poems) {
+  const bare = (s) => s.replace(/[^\u3400-\u9fff]/g, '');
+  for (const [, title, author, dynasty, opening, id] of REQUIRED_POEMS) {
+    const hits = poems.filter((p) => bare(p.text).includes(bare(opening)));
+    if (!id) {
+      check(hits.length === 0, `required poem ${title} is in the library as ${hits.map((p) => p.id).join(' ')}`);
+      continue;
+    }
+    const poem = poems.find((p) => p.id === id);
+    if (!check(poem, `required poem ${title}: no poem ${id}`)) continue;
+    const want = title.replace(/（(其[^）]+)）/, '·$1');
+    check(poem.title === want || poem.title.startsWith(`${want}·`), `required poem ${id}: title ${poem.title}, textbook ${title}`);
+    if (!author.startsWith('《')) check(poem.author === author, `required poem ${id}: author ${poem.author}, textbook ${author}`);
+    check(poem.dynasty === dynasty, `required poem ${id}: dynasty ${poem.dynasty}, textbook ${dynasty}`);
+    check(hits.includes(poem), `required poem ${id} does not hold ${opening}`);
+  }
+}
+
 function checkGame(game) {
   check(Array.isArray(game.levels) && Array.isArray(game.textbooks), 'game: levels and textbooks');
   const levels = new Map();
@@ -180,6 +233,19 @@ function validateAll({ catalog, game, pinyin, keyboard }) {
   catalog.poems.forEach((p) => checkPoem(p, ids));
   check(catalog.poems.length >= 300, 'at least 300 poems');
   checkKnownReadings(catalog.poems);
+  checkRequiredPoems(catalog.poems);
+  checkCharacters([
+    ...catalog.poems.map((p) => [`poem/${p.id}`, p.title + p.author + p.text]),
+    ...of('chinese').map((l) => [`chinese/${l.id}`, l.title + l.text]),
+    ...game.levels.flatMap((lv) => lv.words.map((w) => [`level ${lv.id}`, w.text])),
+  ]);
+  const dynastyOf = new Map();
+  for (const p of catalog.poems) {
+    if (p.author === '佚名' || p.author === '无名氏') continue;
+    const d = dynastyOf.get(p.author);
+    check(!d || d === p.dynasty, `poet ${p.author} listed under ${d} and ${p.dynasty}`);
+    dynastyOf.set(p.author, p.dynasty);
+  }
   checkGame(game);
   const n = Object.keys(pinyin).length;
   check(n >= 20000, `pinyin table has only ${n} characters`);
