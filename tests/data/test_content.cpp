@@ -172,7 +172,7 @@ class ContentTest : public QObject {
           if (word.isChinese)
             QCOMPARE(normalizePinyin(word.displayPinyin), word.pinyin);
           else
-            QCOMPARE(word.text, word.pinyin);
+            QCOMPARE(word.text.toLower(), word.pinyin);
         }
       }
     }

@@ -13,7 +13,7 @@ const { keyboardLesson, wordsLesson, articleLesson, chineseLesson } = require('.
 const { buildPoems, usedTextFixes } = require('./lib/poems');
 const { buildTextbooks } = require('./lib/textbooks');
 const { validateAll } = require('./lib/validate');
-const { PHRASE_OVERRIDES, VERSE_OVERRIDES } = require('./data/polyphones');
+const { PHRASE_OVERRIDES, PROSE_OVERRIDES, VERSE_OVERRIDES } = require('./data/polyphones');
 const { TEXT_FIXES } = require('./data/text_fixes');
 const { writeSounds } = require('./sounds');
 const { writeIcons } = require('./icons');
@@ -57,7 +57,7 @@ function main() {
   const catalog = { lessons, poems };
   validateAll({ catalog, game, pinyin, keyboard: require('./data/keyboard') });
 
-  const unused = [...PHRASE_OVERRIDES, ...VERSE_OVERRIDES].map(([p]) => p).filter((p) => !usedOverrides.has(p));
+  const unused = [...PHRASE_OVERRIDES, ...PROSE_OVERRIDES, ...VERSE_OVERRIDES].map(([p]) => p).filter((p) => !usedOverrides.has(p));
   if (unused.length) console.log(`note: overrides not used by any text: ${unused.join(' ')}`);
   const unusedFixes = TEXT_FIXES.map(([from]) => from).filter((f) => !usedTextFixes.has(f));
   if (unusedFixes.length) console.log(`note: text fixes that match no poem: ${unusedFixes.join(' ')}`);

@@ -29,7 +29,7 @@ module.exports = [
     text: `A hare once laughed at a tortoise for being so slow. "Do you ever get anywhere?" he asked. "Yes," said the tortoise, "and I will get there sooner than you think. Let us race." The hare thought this was a great joke, and all the animals came to watch. At the signal, the hare shot ahead and was soon out of sight. Sure that he would win, he lay down under a tree for a nap. The tortoise walked on, step by step, without stopping. When the hare woke up, he ran as fast as he could, but the tortoise was already crossing the finish line. Slow and steady wins the race.`,
   },
   {
-    id: 'art-tea-journey', title: 'How Tea Travelled the World', difficulty: 2,
+    id: 'art-tea-journey', title: 'How Tea Traveled the World', difficulty: 2,
     subtitle: '茶的旅程 · 历史小品',
     text: `Tea began its long journey in southwest China, where people first boiled the leaves of a wild shrub more than two thousand years ago. At first it was a medicine, then a daily drink, and finally an art. Monks carried tea seeds to Japan, where a quiet ceremony grew around the simple act of making a bowl. Merchants loaded bricks of pressed tea onto horses and carried them over high mountain paths to Tibet and Central Asia. Much later, sailing ships brought chests of tea to Europe, where it became so popular that whole fleets raced home each year with the new harvest. Today tea is drunk in almost every country on earth. Whether it is green, black, sweet, salty or spiced, each cup still carries a small part of that old road.`,
   },
@@ -83,6 +83,6 @@ Anna`,
   {
     id: 'art-silk-road', title: 'Threads Across a Continent', difficulty: 3,
     subtitle: '丝绸之路 · 历史',
-    text: `The Silk Road was never a single road. It was a changing web of routes that linked China with Central Asia, India, Persia and the Mediterranean for more than a thousand years. Few traders travelled its whole length. Instead, goods passed from hand to hand, city to city, growing more valuable with every mile. Silk moved west, along with paper, porcelain and tea; glass, horses, wool and silver moved east. Ideas travelled too. Buddhism reached China along these paths, and so did new instruments, recipes and stories. Oasis towns such as Dunhuang grew rich by offering water, rest and markets to the caravans. When sea routes became safer and cheaper, the overland trade slowly faded, but the exchange it had started had already changed the world.`,
+    text: `The Silk Road was never a single road. It was a changing web of routes that linked China with Central Asia, India, Persia and the Mediterranean for more than a thousand years. Few traders traveled its whole length. Instead, goods passed from hand to hand, city to city, growing more valuable with every mile. Silk moved west, along with paper, porcelain and tea; glass, horses, wool and silver moved east. Ideas travelled too. Buddhism reached China along these paths, and so did new instruments, recipes and stories. Oasis towns such as Dunhuang grew rich by offering water, rest and markets to the caravans. When sea routes became safer and cheaper, the overland trade slowly faded, but the exchange it had started had already changed the world.`,
   },
 ];

@@ -282,7 +282,7 @@ module.exports = [
   },
   {
     id: 'kb-punctuation', title: '常用标点', difficulty: 3,
-    subtitle: '分号、冒号、引号、问号与感叹号',
+    subtitle: '分号、冒号、引号、撇号、问号、感叹号与连字符，上档符号用另一只手按 Shift',
     keys: HOME + 'gheirutywoqpvmbnc,x.z/' + 'QWERTYUIOPASDFGHJKLZXCVBNM' + '1234567890' + ":'\"?!-",
     lines: [
       "It's late; we're tired. Don't worry!",
@@ -295,7 +295,7 @@ module.exports = [
   },
   {
     id: 'kb-brackets', title: '括号与运算符', difficulty: 3,
-    subtitle: '右手小指负责括号、等号与减号',
+    subtitle: '右手小指按方括号、花括号、等号与减号；( ) 是 9 与 0 的上档，< > 是逗号与句号的上档',
     keys: HOME + 'gheirutywoqpvmbnc,x.z/' + 'QWERTYUIOPASDFGHJKLZXCVBNM' + '1234567890' + "()[]{}=-+_<>:'\"?!",
     lines: [
       '( ) [ ] { } ( ) [ ] { } = - + _ < >',

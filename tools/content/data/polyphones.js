@@ -488,6 +488,50 @@ const PHRASE_OVERRIDES = [
   ['一行白鹭', 'yì háng * *'],
 ];
 
+// Overrides for modern prose only (the Chinese lessons and the game words): the neutral
+// tone that standard Mandarin gives these words (饺子 jiǎo zi, 朋友 péng you, 星星 xīng
+// xing), and readings that differ from verse. Typed forms are toneless, so only the
+// pinyin shown over the characters changes.
+const PROSE_OVERRIDES = [
+  ['背上书包', 'bēi * * *', '背 bēi, to carry on the back'],
+  ['一步一步', 'yí * yí *', '一 before a falling tone, in both halves'],
+  ['买东西', '* * xi', '东西 dōng xi, things'],
+  ['吃东西', '* * xi', '东西 dōng xi, things'],
+  ['时候', '* hou', 'neutral tone'],
+  ['故事', '* shi', 'neutral tone'],
+  ['月亮', '* liang', 'neutral tone'],
+  ['石榴', '* liu', 'neutral tone'],
+  ['葡萄', '* tao', 'neutral tone'],
+  ['商量', '* liang', 'neutral tone'],
+  ['姑娘', '* niang', 'neutral tone'],
+  ['娘娘', '* niang', 'neutral tone'],
+  ['朋友', '* you', 'neutral tone'],
+  ['学生', '* sheng', 'neutral tone'],
+  ['了多少', '* * shao', '多少 duō shao, how much'],
+  ['涨多少', '* * shao', '多少 duō shao, much'],
+  ['浅多少', '* * shao', '多少 duō shao, much'],
+  ['黄瓜', '* gua', 'neutral tone'],
+  ['倭瓜', '* gua', 'neutral tone'],
+  ['饺子', '* zi', 'neutral tone'],
+  ['包子', '* zi', 'neutral tone'],
+  ['粽子', '* zi', 'neutral tone'],
+  ['梨子', '* zi', 'neutral tone'],
+  ['稻子', '* zi', 'neutral tone'],
+  ['果子', '* zi', 'neutral tone'],
+  ['鞋子', '* zi', 'neutral tone'],
+  ['园子', '* zi', 'neutral tone'],
+  ['一下子', '* * zi', 'neutral tone'],
+  ['星星', '* xing', 'neutral tone'],
+  ['窗户', '* hu', 'neutral tone'],
+  ['明白', '* bai', 'neutral tone'],
+  ['骆驼', '* tuo', 'neutral tone'],
+  ['高粱', '* liang', 'neutral tone'],
+  ['护士', '* shi', 'neutral tone'],
+  ['篱笆', '* ba', 'neutral tone'],
+  ['樱桃', '* tao', 'neutral tone'],
+  ['蝈蝈', '* guo', 'neutral tone'],
+];
+
 // Overrides for verse only: classical poems keep the full tone where modern speech has
 // a neutral one (衣服 yī fu in a lesson, yī fú in a Tang poem).
 const VERSE_OVERRIDES = [
@@ -530,4 +574,4 @@ const SINGLE_READINGS = {
   '䯄': 'guā',
 };
 
-module.exports = { PHRASE_OVERRIDES, VERSE_OVERRIDES, SINGLE_READINGS };
+module.exports = { PHRASE_OVERRIDES, PROSE_OVERRIDES, VERSE_OVERRIDES, SINGLE_READINGS };

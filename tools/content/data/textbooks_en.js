@@ -1,7 +1,9 @@
 'use strict';
 // English words for the typing games, by the grade and term in which Chinese primary
 // schools usually teach them (English starts in grade 3), plus one mixed textbook
-// without a grade. Words are lower case so that what is shown is exactly what is typed.
+// without a grade. Words are shown as written (proper nouns and language names with their
+// capital) and typed in lower case, as the games count an upper-case letter as its
+// lower-case form. Spelling is American throughout.
 module.exports = [
   {
     grade: 3, term: 1, levels: [
@@ -22,7 +24,7 @@ module.exports = [
   {
     grade: 4, term: 1, levels: [
       ['我的教室', 'classroom window door picture board light fan wall floor computer blackboard clean open close big new'],
-      ['我的书包', 'schoolbag maths english chinese storybook notebook candy key toy heavy pocket sticker eraser sharpener glue paper'],
+      ['我的书包', 'schoolbag math English Chinese storybook notebook candy key toy heavy pocket sticker eraser sharpener glue paper'],
       ['我的家', 'home bedroom kitchen bathroom living study sofa bed phone table fridge shelf lamp mirror closet garden'],
       ['晚餐吃什么', 'dinner lunch breakfast beef chicken noodles soup vegetable chopsticks bowl fork knife spoon plate hungry delicious'],
     ],

@@ -1,6 +1,6 @@
 'use strict';
 // English word lessons: the most frequent words of written English in bands of 81,
-// everyday themes, capitalised words for the Shift keys, and the vocabulary of
+// everyday themes, capitalized words for the Shift keys, and the vocabulary of
 // programming.
 
 // The most frequent words of written English, most frequent first.
@@ -92,9 +92,9 @@ module.exports = [
     words: 'understanding communication responsibility environment international opportunity relationship temperature neighborhood imagination comfortable experience information knowledge government development important independent necessary particular especially immediately unfortunately vocabulary pronunciation celebration photograph electricity extraordinary consideration encyclopedia',
   },
   {
-    id: 'words-capitals', title: '首字母大写：地名与人名', difficulty: 2,
-    subtitle: '专有名词首字母大写，换手按 Shift',
-    words: 'China Beijing Shanghai Chengdu Hangzhou Xian Japan Tokyo Korea Seoul India Delhi France Paris Spain Madrid Italy Rome Egypt Cairo Brazil Canada Mexico Peru Kenya Norway Sweden London Berlin Sydney Moscow Monday Tuesday Wednesday Thursday Friday Saturday Sunday January February March April June July August October December',
+    id: 'words-capitals', title: '首字母大写：地名、星期与月份', difficulty: 2,
+    subtitle: '国家、城市、一周七天与十二个月，首字母大写，换手按 Shift',
+    words: 'China Beijing Shanghai Chengdu Hangzhou Xi\'an Japan Tokyo Korea Seoul India Delhi France Paris Spain Madrid Italy Rome Egypt Cairo Brazil Canada Mexico Peru Kenya Norway Sweden London Berlin Sydney Moscow Monday Tuesday Wednesday Thursday Friday Saturday Sunday January February March April May June July August September October November December',
   },
   {
     id: 'code-keywords', title: '编程词汇 1：关键字', difficulty: 2,

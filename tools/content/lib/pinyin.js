@@ -3,7 +3,7 @@
 // readings from pinyin-pro, corrected by our own table of context overrides, and the
 // typed (toneless) form that the app compares keystrokes against.
 const { pinyin } = require('pinyin-pro');
-const { PHRASE_OVERRIDES, VERSE_OVERRIDES, SINGLE_READINGS } = require('../data/polyphones');
+const { PHRASE_OVERRIDES, PROSE_OVERRIDES, VERSE_OVERRIDES, SINGLE_READINGS } = require('../data/polyphones');
 
 const MARKS = {
   'ā': 'a', 'á': 'a', 'ǎ': 'a', 'à': 'a',
@@ -41,7 +41,8 @@ function isHan(ch) {
 }
 
 // Overrides are applied longest phrase first so that a specific phrase wins over a
-// shorter, more general one. Verse takes its own overrides on top of the common ones.
+// shorter, more general one. Prose and verse each take their own overrides on top of
+// the common ones.
 function sortOverrides(table) {
   const sorted = table
     .map(([phrase, reading]) => ({ phrase: [...phrase], readings: reading.split(' ') }))
@@ -54,14 +55,14 @@ function sortOverrides(table) {
   return sorted;
 }
 
-const proseOverrides = sortOverrides(PHRASE_OVERRIDES);
+const proseOverrides = sortOverrides([...PHRASE_OVERRIDES, ...PROSE_OVERRIDES]);
 const verseOverrides = sortOverrides([...PHRASE_OVERRIDES, ...VERSE_OVERRIDES]);
 
 const usedOverrides = new Set();
 
 // Readings for every character of `text` (one entry per code point; '' for anything
 // that is not a Chinese character), in context, with the override table applied.
-// `verse` selects the overrides of classical poems.
+// `verse` selects the overrides of classical poems instead of those of modern prose.
 function readings(text, verse = false) {
   const sortedOverrides = verse ? verseOverrides : proseOverrides;
   const chars = [...text];

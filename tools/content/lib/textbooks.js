@@ -27,8 +27,9 @@ function gameWord(script, text) {
     const display = wordPinyin(text);
     return { text, pinyin: normalizePinyin(display), displayPinyin: display, isChinese: true };
   }
-  if (!/^[a-z]+$/.test(text)) throw new Error(`English game word must be lower-case letters: ${text}`);
-  return { text, pinyin: text, displayPinyin: text, isChinese: false };
+  if (!/^[A-Za-z][a-z]*$/.test(text)) throw new Error(`English game word must be letters, capital first at most: ${text}`);
+  const typed = text.toLowerCase();
+  return { text, pinyin: typed, displayPinyin: text, isChinese: false };
 }
 
 // Later grades and later levels of a book fall a little faster and come a little more

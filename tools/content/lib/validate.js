@@ -184,7 +184,7 @@ function checkGame(game) {
         check(w.pinyin === normalizePinyin(w.displayPinyin), `level ${lv.id}: ${w.text} pinyin`);
         check(w.displayPinyin.split(' ').length === [...w.text].length, `level ${lv.id}: ${w.text} syllables`);
       } else {
-        check(w.pinyin === w.text, `level ${lv.id}: ${w.text}`);
+        check(w.pinyin === w.text.toLowerCase(), `level ${lv.id}: ${w.text}`);
       }
     }
   }
