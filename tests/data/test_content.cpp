@@ -235,6 +235,9 @@ class ContentTest : public QObject {
     QTest::newRow("当银钲 dàng") << "彩丝穿取当银钲" << "当" << "dàng";
     QTest::newRow("玄都观 guàn") << "玄都观里桃千树" << "观" << "guàn";
     QTest::newRow("雨雪 yù") << "雨雪霏霏" << "雨" << "yù";
+    QTest::newRow("草长 zhǎng") << "草长莺飞二月天" << "长" << "zhǎng";
+    QTest::newRow("见牛羊 xiàn") << "风吹草低见牛羊" << "见" << "xiàn";
+    QTest::newRow("卷卷 juàn") << "卷卷有爷名" << "卷" << "juàn";
   }
 
   void knownPoemReadings() {

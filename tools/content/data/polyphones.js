@@ -90,6 +90,20 @@ const PHRASE_OVERRIDES = [
   ['忽如一夜', '* * yí *', '一 before a falling tone'],
   ['月一枝', '* yì *', '一 before a level tone'],
   ['一月三捷', 'yí * * *', '一 before a falling tone'],
+  ['冢累累', '* léi léi', '累累 léi léi, heaped one on another (十五从军征)'],
+  ['终为', '* wéi', '为 wéi, to become (龟虽寿)'],
+  ['笼盖', 'lǒng *', '笼 lǒng, to cover (敕勒歌)'],
+  ['低见', '* xiàn', '见 xiàn, to appear (敕勒歌)'],
+  ['十二卷', '* * juàn', '卷 juàn, a roll (木兰诗)'],
+  ['卷卷有', 'juàn juàn *', '卷 juàn, a roll (木兰诗)'],
+  ['愿为市', '* wèi *', '为 wèi, for (木兰诗)'],
+  ['鸣溅溅', '* jiān jiān', '溅溅 jiān jiān, the sound of flowing water (木兰诗)'],
+  ['送儿还', '* * huán', '还 huán, to return (木兰诗)'],
+  ['著我', 'zhuó *', '著 zhuó, to put on (木兰诗)'],
+  ['坚劲', '* jìng', '劲 jìng, strong (竹石)'],
+  ['公重', '* chóng', '重 chóng, again (己亥杂诗)'],
+  ['生当作', '* dāng *', '当 dāng, should (夏日绝句)'],
+  ['亦为鬼', '* wéi *', '为 wéi, to be (夏日绝句)'],
   ['燕丹', 'yān *', '燕 yān, the state of Yan (太子丹)'],
   ['无那', '* nuó', '无那 wú nuó, helpless'],
   ['占梦数', '* * shuò', '数 shuò, often'],
@@ -553,6 +567,7 @@ const VERSE_OVERRIDES = [
   ['同裳', '* cháng', '裳 cháng, skirt (无衣)'],
   ['思量', '* liáng', 'full tone in verse'],
   ['初嫁了', '* * liǎo', '了 liǎo, ended (念奴娇)'],
+  ['时裳', '* cháng', '裳 cháng, skirt (木兰诗)'],
 ];
 
 // Readings of single characters where the library's default is not the most common one

@@ -9,7 +9,7 @@
 // everyday use.
 const RARE_CHARACTERS = {
   // Words of the classical texts.
-  classical: '罥蟢箓橦湲矰窅菑晼珰飐雊飏烜摵觱飗澒壈欸鞿珓曈昽浥隩嚱巉豗砯玦剺衱鞚摐飖掞榾柮醾縢芼蕡晞涘沚盬骙',
+  classical: '焜罥蟢箓橦湲矰窅菑晼珰飐雊飏烜摵觱飗澒壈欸鞿珓曈昽浥隩嚱巉豗砯玦剺衱鞚摐飖掞榾柮醾縢芼蕡晞涘沚盬骙',
   // Places, people, plants and animals named in the poems.
   names: '鄜岧峣畤濬愬滪鹓鹡鸰玁',
   // Characters of poets' names: 沈佺期, 王禹偁, 韩偓, 刘昚虚, 谢朓, 张栻, 王珪, 李嘉祐,

@@ -52,6 +52,10 @@ module.exports = {
     ['彷佛梦魂归帝所', '仿佛梦魂归帝所', '彷佛 is written 仿佛 in simplified texts'],
     ['能不忆江南。', '能不忆江南？', 'the line is a question'],
     ['人事依依漫寂寥', '人事音书漫寂寥', '阁夜: news from home (音书), the corpus garbles it'],
+    ['飞在白云端', '飞在青云端', 'textbook wording (古朗月行)'],
+    ['夜阑卧聴', '夜阑卧听', '聴 is a variant of 听'],
+    ['不尽长江衮衮流', '不尽长江滚滚流', 'textbook wording (南乡子·登京口北固亭有怀)'],
+    ['天下英雄谁敌手。', '天下英雄谁敌手？', 'the line is a question'],
     // Variant characters that simplified editions write in their standard form.
     ['剑珮', '剑佩', '珮 is a variant of 佩'],
     ['袍袴', '袍裤', '袴 is a variant of 裤'],

@@ -9,6 +9,7 @@ const OpenCC = require('opencc-js');
 const { pinyin } = require('pinyin-pro');
 const { chineseUnits, isHan } = require('./pinyin');
 const { CI, QU, SHIJING, TANG_EXTRA, SONG_EXTRA } = require('../data/poem_picks');
+const { EXTRA_POEMS } = require('../data/extra_poems');
 const { TEXT_FIXES } = require('../data/text_fixes');
 const { META } = require('../data/poem_fixes');
 
@@ -218,8 +219,9 @@ function songci() {
 
 function yuanqu() {
   const all = load('yuanqu/yuanqu.json');
-  return QU.map(([corpusTitle, author, title]) => {
-    const hit = all.find((q) => q.title === corpusTitle && q.author === author);
+  return QU.map(([corpusTitle, author, title, opening]) => {
+    const hit = all.find((q) => q.title === corpusTitle && q.author === author
+      && (!opening || q.paragraphs.join('').includes(opening)));
     if (!hit) throw new Error(`元曲 not found: ${corpusTitle}`);
     return makePoem({
       title, author, dynasty: '元', form: '元曲', mergeUpTo: 14,
@@ -270,7 +272,14 @@ function fromCollection(which, picks, dynasty) {
   });
 }
 
-const DYNASTY_ORDER = ['唐', '宋', '元', '明', '清', '先秦'];
+// Poems the corpus lacks, written out in data/extra_poems.js.
+function extraPoems() {
+  return EXTRA_POEMS.map((p) => makePoem({ ...p, type: '' }));
+}
+
+// Later additions come after the first six so that the order of the poems already
+// shipped stays as it was.
+const DYNASTY_ORDER = ['唐', '宋', '元', '明', '清', '先秦', '汉', '东晋', '北朝'];
 
 function buildPoems() {
   const seen = new Set();
@@ -289,6 +298,7 @@ function buildPoems() {
   songci().forEach(add);
   yuanqu().forEach(add);
   shijing().forEach(add);
+  extraPoems().forEach(add);
 
   // Stable order: by dynasty, then in the order of the source books.
   const rank = (d) => { const i = DYNASTY_ORDER.indexOf(d); return i < 0 ? DYNASTY_ORDER.length : i; };
