@@ -295,6 +295,8 @@ class ContentTest : public QObject {
   // A poet belongs to one dynasty, and characters that simplified schoolbook texts write
   // otherwise do not appear in the poems.
   void poetsHaveOneDynastyAndTextsAreSimplified() {
+    const QStringList variants{QStringLiteral("沈舟"), QStringLiteral("邨"), QStringLiteral("篴"),
+                               QStringLiteral("媿"), QStringLiteral("彷佛")};
     QHash<QString, QString> dynastyOf;
     for (const PoemPtr& poem : _catalog->poems()) {
       if (poem->author == QStringLiteral("佚名") || poem->author == QStringLiteral("无名氏")) continue;
@@ -302,8 +304,7 @@ class ContentTest : public QObject {
       if (it != dynastyOf.cend())
         QVERIFY2(*it == poem->dynasty, qPrintable(poem->author + " in " + *it + " and " + poem->dynasty));
       dynastyOf.insert(poem->author, poem->dynasty);
-      for (const QString variant : {QStringLiteral("沈舟"), QStringLiteral("邨"), QStringLiteral("篴"),
-                                    QStringLiteral("媿"), QStringLiteral("彷佛")})
+      for (const QString& variant : variants)
         QVERIFY2(!poem->text.contains(variant), qPrintable(poem->id + ": " + variant));
     }
   }

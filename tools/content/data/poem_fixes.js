@@ -49,6 +49,10 @@ const META = {
   'poem-meihua-linbu': { title: '山园小梅', why: 'the poem\'s title' },
   'poem-oucheng-chenghao': { title: '秋日偶成', why: 'the poem\'s title' },
   'poem-qingming-gaojuqing': { title: '清明日对酒', author: '高翥', why: 'poet 高翥 (菊磵 is his sobriquet); the poem\'s title' },
+  'poem-changxinyuan-wangchanglin': {
+    title: '长信秋词五首', form: '七言绝句',
+    why: 'the corpus holds all five 长信秋词 under the title of the third (长信怨)',
+  },
   // Authors and dynasties.
   'poem-yutaiguan-gaoshi': { author: '杜甫', why: '玉台观 (浩劫因王造) is 杜甫\'s, not 高适\'s' },
   'poem-zhongqiuyue-dumu': { author: '苏轼', dynasty: '宋', why: '暮云收尽溢清寒 is 苏轼\'s 阳关曲·中秋月' },

@@ -51,6 +51,8 @@ module.exports = {
     ['醉里蛮音相媚好', '醉里吴音相媚好', 'textbook wording (清平乐·村居)'],
     ['彷佛梦魂归帝所', '仿佛梦魂归帝所', '彷佛 is written 仿佛 in simplified texts'],
     ['能不忆江南。', '能不忆江南？', 'the line is a question'],
+    ['何时眼前突兀见此屋？', '何时眼前突兀见此屋，', 'textbook punctuation (茅屋为秋风所破歌)'],
+    ['吾庐独破受冻死亦足。', '吾庐独破受冻死亦足！', 'textbook punctuation (茅屋为秋风所破歌)'],
     ['人事依依漫寂寥', '人事音书漫寂寥', '阁夜: news from home (音书), the corpus garbles it'],
     ['飞在白云端', '飞在青云端', 'textbook wording (古朗月行)'],
     ['夜阑卧聴', '夜阑卧听', '聴 is a variant of 听'],
