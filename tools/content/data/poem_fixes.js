@@ -53,6 +53,8 @@ const META = {
     title: '长信秋词五首', form: '七言绝句',
     why: 'the corpus holds all five 长信秋词 under the title of the third (长信怨)',
   },
+  'poem-chunye-wanganshi': { title: '夜直', why: 'the poem\'s title (金炉香烬漏声残); 千家诗 calls it 春夜' },
+  'poem-zaochaodaminggong-jiazhi': { title: '早朝大明宫呈两省僚友', why: 'the poem\'s full title' },
   // Authors and dynasties.
   'poem-yutaiguan-gaoshi': { author: '杜甫', why: '玉台观 (浩劫因王造) is 杜甫\'s, not 高适\'s' },
   'poem-zhongqiuyue-dumu': { author: '苏轼', dynasty: '宋', why: '暮云收尽溢清寒 is 苏轼\'s 阳关曲·中秋月' },
