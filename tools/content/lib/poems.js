@@ -1,8 +1,10 @@
 'use strict';
 // Builds the poem library from the chinese-poetry corpus: 唐诗三百首 and 千家诗 in full
 // (except the very long narrative poems), the best-known 宋词 and 元曲, and a few poems
-// of the 诗经. Everything is converted to simplified characters, cleaned of editorial
-// notes, broken into practice lines and given phrase-aware pinyin.
+// of the 诗经, and the required school poems the corpus lacks (data/extra_poems.js).
+// Everything is converted to simplified characters, cleaned of editorial notes, brought
+// to the textbook wording (data/text_fixes.js, data/poem_fixes.js), broken into practice
+// lines and given phrase-aware pinyin.
 const fs = require('fs');
 const path = require('path');
 const OpenCC = require('opencc-js');
