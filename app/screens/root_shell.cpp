@@ -12,6 +12,7 @@
 #include "controls/app_title_bar.h"
 #include "controls/sidebar.h"
 #include "data/catalog.h"
+#include "screens/chinese_library_screen.h"
 #include "screens/placeholder_screen.h"
 #include "store/app_store.h"
 #include "theme.h"
@@ -161,6 +162,10 @@ QWidget* RootShell::makeContent(bool& fallback) {
   }
   if (const auto* picker = std::get_if<PickerRoute>(&_route)) {
     pickerMode = picker->mode;
+  }
+  if ((fallback || std::holds_alternative<PickerRoute>(_route)) &&
+      pickerMode == PracticeMode::chinese) {
+    return new ChineseLibraryScreen(navigator(), area);
   }
   if (fallback || std::holds_alternative<PickerRoute>(_route)) {
     return new PlaceholderScreen(title(pickerMode), QStringLiteral("picker-") + name(pickerMode),

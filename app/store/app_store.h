@@ -45,6 +45,8 @@ class AppStore : public QObject {
 
   // The platform's per-user data folder + "/Typeloom"; empty when there is none.
   static QString defaultDataFolder();
+  // The clock the store takes "now" from; views that make new items read it too.
+  Clock& clock() const { return _clock; }
 
   // Fills the store from the data folder, creating the folder when it is missing, and
   // emits changed() once at the end. Called once, after the catalog has loaded: the

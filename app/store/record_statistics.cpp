@@ -144,6 +144,22 @@ std::optional<double> bestSpeedFor(const RecordList& records, const QString& les
   return best;
 }
 
+QHash<QString, double> bestSpeedsByLesson(const RecordList& records) {
+  QHash<QString, double> best;
+  for (const PracticeRecord& record : records) {
+    if (isGame(record)) {
+      continue;
+    }
+    auto found = best.find(record.lessonID);
+    if (found == best.end()) {
+      best.insert(record.lessonID, record.speed);
+    } else {
+      *found = std::max(*found, record.speed);
+    }
+  }
+  return best;
+}
+
 double averageSpeedFor(const RecordList& records, PracticeMode mode) {
   double sum = 0;
   qsizetype count = 0;

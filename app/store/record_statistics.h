@@ -4,6 +4,7 @@
 // pass over the records, computed on every call; days are local calendar days of the
 // moment `now`. Game records count towards everything but the speeds of practice.
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -27,6 +28,9 @@ double bestSpeed(const RecordList& records);
 int currentStreak(const RecordList& records, qint64 now);
 // Largest speed of the practice records of this lesson; nothing when there is none.
 std::optional<double> bestSpeedFor(const RecordList& records, const QString& lessonID);
+// bestSpeedFor of every lesson that has a practice record, in one pass (for screens
+// that show the best speed on hundreds of cards).
+QHash<QString, double> bestSpeedsByLesson(const RecordList& records);
 // Mean speed of the records of this mode; 0 without any.
 double averageSpeedFor(const RecordList& records, PracticeMode mode);
 // Largest score of the game records of this level record id (a missing score counts

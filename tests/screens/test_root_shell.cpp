@@ -12,6 +12,7 @@
 #include "controls/sidebar_item.h"
 #include "data/catalog.h"
 #include "routes.h"
+#include "screens/chinese_library_screen.h"
 #include "screens/root_shell.h"
 #include "services/clock.h"
 #include "services/window_controls.h"
@@ -108,8 +109,10 @@ class TestRootShell : public QObject {
     RootShell* shell = _app->shell();
     shell->navigate(
         PracticeRoute{PracticeMode::chinese, QStringLiteral("custom-1700000000000000")});
-    QCOMPARE(shell->currentScreen()->objectName(), QStringLiteral("placeholder-picker-chinese"));
+    QVERIFY(qobject_cast<ChineseLibraryScreen*>(shell->currentScreen()) != nullptr);
     QCOMPARE(shell->titleBar()->title(), QStringLiteral("中文拼音 · 练习"));
+    shell->navigate(PickerRoute{PracticeMode::chinese});
+    QVERIFY(qobject_cast<ChineseLibraryScreen*>(shell->currentScreen()) != nullptr);
     shell->navigate(PracticeRoute{PracticeMode::keyboard, QStringLiteral("no-such-lesson")});
     QCOMPARE(shell->currentScreen()->objectName(), QStringLiteral("placeholder-picker-keyboard"));
   }
@@ -126,7 +129,7 @@ class TestRootShell : public QObject {
     QCOMPARE(shell->currentScreen()->objectName(),
              QStringLiteral("placeholder-practice-chinese-custom-") + article.id);
     _store->deleteArticle(article.id);
-    QCOMPARE(shell->currentScreen()->objectName(), QStringLiteral("placeholder-picker-chinese"));
+    QVERIFY(qobject_cast<ChineseLibraryScreen*>(shell->currentScreen()) != nullptr);
     QVERIFY(!shell->isCrossFading());
   }
 

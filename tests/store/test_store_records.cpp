@@ -5,6 +5,7 @@
 #include "models/moment.h"
 #include "services/clock.h"
 #include "store/app_store.h"
+#include "store/record_statistics.h"
 #include "support/store_fixture.h"
 #include "support/test_support.h"
 
@@ -209,6 +210,9 @@ class StoreRecordsTest : public QObject {
     QCOMPARE(store->bestSpeedFor("zh-1"), std::optional<double>(20.0));
     QCOMPARE(store->bestSpeedFor("game-en-3a-1"), std::optional<double>());
     QCOMPARE(store->bestSpeedFor("never"), std::optional<double>());
+    // The one-pass table agrees with the look-ups: games never count.
+    const QHash<QString, double> best = recordstats::bestSpeedsByLesson(store->records());
+    QCOMPARE(best, (QHash<QString, double>{{"w-1", 70.0}, {"zh-1", 20.0}}));
     QCOMPARE(store->averageSpeedFor(PracticeMode::words), 60.0);
     QCOMPARE(store->averageSpeedFor(PracticeMode::game), 270.0);
     QCOMPARE(store->averageSpeedFor(PracticeMode::keyboard), 0.0);

@@ -1,0 +1,75 @@
+#include "controls/library_search_field.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+
+#include "controls/icon_view.h"
+#include "controls/tap_button.h"
+#include "controls/text_field_box.h"
+#include "theme/app_palette.h"
+#include "theme/icons.h"
+#include "theme/text_styles.h"
+
+namespace {
+
+constexpr int kClearSize = 22;
+
+// The small round "x" at the end of the field.
+class ClearButton final : public TapButton {
+ public:
+  explicit ClearButton(QWidget* parent) : TapButton(parent) {
+    setFixedSize(kClearSize, kClearSize);
+    setToolTip(QStringLiteral("清空搜索"));
+    setAccessibleName(QStringLiteral("清空搜索"));
+    setAttribute(Qt::WA_Hover);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    const AppPalette& palette = AppPalette::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(underMouse() ? palette.border : Qt::transparent);
+    painter.drawEllipse(box);
+    drawIcon(painter, box, Icon::close, 14.95, underMouse() ? palette.text : palette.textFaint);
+    paintFocusRing(painter, box, box.height() / 2);
+  }
+};
+
+}  // namespace
+
+LibrarySearchField::LibrarySearchField(QWidget* parent) : QWidget(parent) {
+  setFixedSize(kWidth, kHeight);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  _box = new TextFieldBox(this, QMargins(10, 0, 7, 0));
+  layout->addWidget(_box);
+
+  _box->contentLayout()->setSpacing(6);
+  _box->contentLayout()->addWidget(
+      new IconView(Icon::search, 16.1, [this] { return AppPalette::of(this).textFaint; }, _box));
+  _edit = new QLineEdit(_box);
+  _edit->setPlaceholderText(QStringLiteral("搜索诗名、作者或诗句"));
+  _edit->setAccessibleName(QStringLiteral("搜索诗词"));
+  _edit->setFont(appText(this, 11.5));
+  _box->addField(_edit);
+  _clear = new ClearButton(_box);
+  _clear->setOnTap([this] {
+    _edit->clear();
+    _edit->setFocus(Qt::OtherFocusReason);
+  });
+  _clear->hide();
+  _box->contentLayout()->addWidget(_clear);
+
+  connect(_edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+    _clear->setVisible(!text.isEmpty());
+    Q_EMIT textChanged(text);
+  });
+}
+
+QString LibrarySearchField::text() const {
+  return _edit->text();
+}
