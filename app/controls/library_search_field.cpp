@@ -2,44 +2,13 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
 
 #include "controls/icon_view.h"
-#include "controls/tap_button.h"
+#include "controls/round_icon_button.h"
 #include "controls/text_field_box.h"
 #include "theme/app_palette.h"
 #include "theme/icons.h"
 #include "theme/text_styles.h"
-
-namespace {
-
-constexpr int kClearSize = 22;
-
-// The small round "x" at the end of the field.
-class ClearButton final : public TapButton {
- public:
-  explicit ClearButton(QWidget* parent) : TapButton(parent) {
-    setFixedSize(kClearSize, kClearSize);
-    setToolTip(QStringLiteral("清空搜索"));
-    setAccessibleName(QStringLiteral("清空搜索"));
-    setAttribute(Qt::WA_Hover);
-  }
-
- protected:
-  void paintEvent(QPaintEvent* /*event*/) override {
-    const AppPalette& palette = AppPalette::of(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = rect();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(underMouse() ? palette.border : Qt::transparent);
-    painter.drawEllipse(box);
-    drawIcon(painter, box, Icon::close, 14.95, underMouse() ? palette.text : palette.textFaint);
-    paintFocusRing(painter, box, box.height() / 2);
-  }
-};
-
-}  // namespace
 
 LibrarySearchField::LibrarySearchField(QWidget* parent) : QWidget(parent) {
   setFixedSize(kWidth, kHeight);
@@ -56,7 +25,8 @@ LibrarySearchField::LibrarySearchField(QWidget* parent) : QWidget(parent) {
   _edit->setAccessibleName(QStringLiteral("搜索诗词"));
   _edit->setFont(appText(this, 11.5));
   _box->addField(_edit);
-  _clear = new ClearButton(_box);
+  _clear = new RoundIconButton(Icon::close, 14.95, 22, QStringLiteral("清空搜索"),
+                               RoundIconButton::Surface::field, _box);
   _clear->setOnTap([this] {
     _edit->clear();
     _edit->setFocus(Qt::OtherFocusReason);

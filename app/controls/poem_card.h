@@ -1,21 +1,16 @@
 #pragma once
 // A poem of the library as a card: its title with a capsule naming its form (tinted by
-// the form), dynasty and author, the first line in a soft box, and a bottom row with
-// the number of characters, the learner's best speed on it and "开始". Painted in one
-// piece (the library shows hundreds of them); the text is laid out again only when the
-// width or the text scale changes.
-
-#include <QFont>
-#include <QRectF>
+// the form), dynasty and author, the first line in a soft box and a bottom row with the
+// number of characters, the learner's best speed on it and "开始". Painted in one piece:
+// the library shows hundreds of them.
 
 #include <functional>
-
 #include <optional>
 
-#include "controls/hover_card.h"
+#include "controls/library_item_card.h"
 #include "models/poem.h"
 
-class PoemCard final : public HoverCard {
+class PoemCard final : public LibraryItemCard {
   Q_OBJECT
 
  public:
@@ -23,32 +18,19 @@ class PoemCard final : public HoverCard {
            QWidget* parent = nullptr);
 
   const PoemData& poem() const { return *_poem; }
-  void setBestSpeed(std::optional<double> bestSpeed);
-  std::optional<double> bestSpeed() const { return _bestSpeed; }
-
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
 
  protected:
-  void paintContent(QPainter& painter) override;
+  QString titleText() const override { return _poem->title; }
+  QString metaText() const override { return _poem->meta(); }
+  QString previewText() const override { return _poem->preview(); }
+  QSizeF titleTrailingSize() const override;
+  void paintTitleTrailing(QPainter& painter, const QRectF& box) const override;
+  void paintBottomRow(QPainter& painter, const QRectF& row) const override;
+  void describe() override;
 
  private:
-  struct Layout {
-    int width = -1;
-    qreal scale = 0;
-    QFont title, capsule, meta, preview, small;
-    QRectF titleRect, capsuleRect, metaRect, previewBox, bottomRow;
-    QString titleText, metaText, previewText;
-  };
-
   QColor _formTint() const;
-  void updateAccessibleText();
-  const Layout& layout();
-  Layout makeLayout(int width) const;
-  void paintHeader(QPainter& painter, const Layout& layout) const;
-  void paintBottomRow(QPainter& painter, const Layout& layout) const;
+  QFont capsuleFont() const;
 
   PoemPtr _poem;
-  std::optional<double> _bestSpeed;
-  Layout _layout;
 };

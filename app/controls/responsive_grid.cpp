@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -16,7 +17,7 @@ class GridLayout final : public QLayout {
     setContentsMargins(0, 0, 0, 0);
   }
   ~GridLayout() override {
-    while (QLayoutItem* item = takeAt(0)) {
+    for (QLayoutItem* item : std::as_const(_items)) {
       delete item;
     }
   }
@@ -25,15 +26,33 @@ class GridLayout final : public QLayout {
     return responsiveGridMetrics(width, _minTileWidth, _spacing, _maxColumns);
   }
 
-  void addItem(QLayoutItem* item) override { _items.append(item); }
+  void addItem(QLayoutItem* item) override {
+    _items.append(item);
+    invalidate();
+  }
   int count() const override { return static_cast<int>(_items.size()); }
   QLayoutItem* itemAt(int index) const override { return _items.value(index); }
   QLayoutItem* takeAt(int index) override {
-    return index >= 0 && index < _items.size() ? _items.takeAt(index) : nullptr;
+    if (index < 0 || index >= _items.size()) {
+      return nullptr;
+    }
+    invalidate();
+    return _items.takeAt(index);
   }
   Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
   bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+  int heightForWidth(int width) const override {
+    // Layouts above ask several times per pass; a grid of hundreds of tiles answers once.
+    if (width != _cachedWidth) {
+      _cachedWidth = width;
+      _cachedHeight = arrange(QRect(0, 0, width, 0), false);
+    }
+    return _cachedHeight;
+  }
+  void invalidate() override {
+    _cachedWidth = -1;
+    QLayout::invalidate();
+  }
   QSize sizeHint() const override { return minimumSize(); }
   QSize minimumSize() const override {
     int height = 0;
@@ -94,6 +113,8 @@ class GridLayout final : public QLayout {
   }
 
   QList<QLayoutItem*> _items;
+  mutable int _cachedWidth = -1;
+  mutable int _cachedHeight = 0;
   qreal _minTileWidth = 0;
   qreal _spacing = 0;
   int _maxColumns = 1;

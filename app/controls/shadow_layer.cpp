@@ -20,13 +20,18 @@ ShadowLayer::ShadowLayer(QWidget* target, std::function<BoxShadow()> shadow,
 }
 
 void ShadowLayer::sync() {
+  follow(true);
+}
+
+void ShadowLayer::follow(bool restack) {
   if (_target == nullptr) {
     return;
   }
   if (parentWidget() != _target->parentWidget()) {
     setParent(_target->parentWidget());
+    restack = true;
   }
-  if (parentWidget() == nullptr) {
+  if (parentWidget() == nullptr || _target->isHidden()) {
     hide();
     return;
   }
@@ -35,8 +40,12 @@ void ShadowLayer::sync() {
       static_cast<int>(std::ceil(reach.left())), static_cast<int>(std::ceil(reach.top())),
       static_cast<int>(std::ceil(reach.right())), static_cast<int>(std::ceil(reach.bottom()))));
   setGeometry(area);
-  stackUnder(_target);
-  setVisible(!_target->isHidden());
+  // Restacking walks all siblings: only a change of parent or order needs it, not the
+  // moves and visibility changes of a filtered grid of cards.
+  if (restack) {
+    stackUnder(_target);
+  }
+  show();
   update();
 }
 
@@ -52,9 +61,11 @@ bool ShadowLayer::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::Resize:
       case QEvent::Show:
       case QEvent::Hide:
+        follow(false);
+        break;
       case QEvent::ParentChange:
       case QEvent::ZOrderChange:
-        sync();
+        follow(true);
         break;
       case QEvent::Paint:
         if (_opacity && _opacity() != _paintedOpacity) {

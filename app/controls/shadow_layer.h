@@ -35,6 +35,8 @@ class ShadowLayer final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void follow(bool restack);
+
   QPointer<QWidget> _target;
   std::function<BoxShadow()> _shadow;
   std::function<qreal()> _radius;

@@ -2,12 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "controls/gradient_badge.h"
 #include "controls/icon_view.h"
 #include "controls/primary_button.h"
 #include "controls/secondary_button.h"
@@ -19,33 +18,6 @@
 #include "theme/tokens.h"
 
 namespace {
-
-constexpr int kBadge = 40;
-
-// The header's 40-pixel square in the library's amber gradient with a white icon.
-class GradientBadge final : public QWidget {
- public:
-  GradientBadge(Icon icon, QWidget* parent) : QWidget(parent), _icon(icon) {
-    setFixedSize(kBadge, kBadge);
-  }
-
- protected:
-  void paintEvent(QPaintEvent* /*event*/) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const auto [from, to] = gradient(PracticeMode::chinese);
-    QLinearGradient fill(rect().topLeft(), rect().bottomRight());
-    fill.setColorAt(0, from);
-    fill.setColorAt(1, to);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(rect(), 12, 12);
-    drawIcon(painter, rect(), _icon, 20, Qt::white);
-  }
-
- private:
-  Icon _icon;
-};
 
 // Cuts `text` to its first `limit` UTF-16 code units, one fewer when the cut would
 // split a surrogate pair (half a character would be stored otherwise).
@@ -117,7 +89,8 @@ QWidget* ArticleEditorDialog::makeHeader(bool editing) {
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(14);
-  row->addWidget(new GradientBadge(editing ? Icon::edit : Icon::documentAdd, header));
+  row->addWidget(new GradientBadge(gradient(PracticeMode::chinese),
+                                   editing ? Icon::edit : Icon::documentAdd, 40, 12, 20, header));
   auto* texts = new QVBoxLayout();
   texts->setSpacing(3);
   texts->addWidget(new TextLine(editing ? QStringLiteral("编辑文章") : QStringLiteral("新增文章"),

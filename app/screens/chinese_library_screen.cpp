@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -21,6 +20,7 @@
 #include "controls/dynasty_chip.h"
 #include "controls/figure_texts.h"
 #include "controls/flow_layout.h"
+#include "controls/gradient_badge.h"
 #include "controls/icon_view.h"
 #include "controls/library_search_field.h"
 #include "controls/lesson_card.h"
@@ -28,7 +28,6 @@
 #include "controls/poem_card.h"
 #include "controls/primary_button.h"
 #include "controls/responsive_grid.h"
-#include "controls/shadow_layer.h"
 #include "controls/tap_button.h"
 #include "controls/text_line.h"
 #include "data/catalog.h"
@@ -46,6 +45,35 @@ namespace {
 constexpr int kMaxColumnWidth = 1080;
 constexpr int kSideMargin = 28;
 const QString kCustomPrefix = QStringLiteral("custom-");
+
+// Holds back the layouts from `from` up to `top` while many children of `from` are
+// shown or hidden: Qt lays out every enclosing layout at once each time a child is
+// shown, which for a grid of hundreds of cards makes one filter step quadratic. The
+// layouts catch up once, from the layout request the changes posted.
+class HeldLayouts {
+ public:
+  HeldLayouts(QWidget* from, const QWidget* top) {
+    for (QWidget* w = from; w != nullptr; w = w->parentWidget()) {
+      if (QLayout* layout = w->layout(); layout != nullptr && layout->isEnabled()) {
+        layout->setEnabled(false);
+        _held.append(layout);
+      }
+      if (w == top) {
+        break;
+      }
+    }
+  }
+  ~HeldLayouts() {
+    for (QLayout* layout : _held) {
+      layout->setEnabled(true);
+    }
+  }
+  HeldLayouts(const HeldLayouts&) = delete;
+  HeldLayouts& operator=(const HeldLayouts&) = delete;
+
+ private:
+  QList<QLayout*> _held;
+};
 
 // "首页" with a chevron, back to the home screen.
 class BackLink final : public TapButton {
@@ -78,32 +106,6 @@ class BackLink final : public TapButton {
 
  private:
   QFont font() const { return appText(this, 11.5, {.weight = 500}); }
-};
-
-// The mode's badge: its gradient, rounded by 15, with a tinted glow and a white icon.
-class ModeBadge final : public QWidget {
- public:
-  explicit ModeBadge(QWidget* parent) : QWidget(parent) {
-    setFixedSize(58, 58);
-    new ShadowLayer(
-        this,
-        [] { return BoxShadow{withOpacity(tint(PracticeMode::chinese), 0.3), 10, QPointF(0, 5)}; },
-        [] { return 15.0; });
-  }
-
- protected:
-  void paintEvent(QPaintEvent* /*event*/) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const auto [from, to] = gradient(PracticeMode::chinese);
-    QLinearGradient fill(rect().topLeft(), rect().bottomRight());
-    fill.setColorAt(0, from);
-    fill.setColorAt(1, to);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(rect(), 15, 15);
-    drawIcon(painter, rect(), Icon::translate, 26.45, Qt::white);
-  }
 };
 
 // The rounded bar that holds the tabs.
@@ -167,7 +169,10 @@ QWidget* ChineseLibraryScreen::makeHeader() {
 
   auto* row = new QHBoxLayout();
   row->setSpacing(16);
-  row->addWidget(new ModeBadge(header));
+  auto* badge = new GradientBadge(gradient(PracticeMode::chinese), Icon::translate, 58, 15, 26.45,
+                                  header);
+  badge->setGlow({withOpacity(tint(PracticeMode::chinese), 0.3), 10, QPointF(0, 5)});
+  row->addWidget(badge);
   auto* texts = new QVBoxLayout();
   texts->setSpacing(4);
   texts->addStretch(1);
@@ -499,6 +504,7 @@ void ChineseLibraryScreen::applyPoemFilter() {
   const QList<int> kept = _filteredPoems();
   // Only the cards whose state changes are touched: a keystroke costs the difference,
   // not a rebuild of the library.
+  const HeldLayouts held(_poemGrid, _column);
   qsizetype next = 0;
   for (int i = 0; i < _poemCards.size(); ++i) {
     const bool show = next < kept.size() && kept[next] == i;
