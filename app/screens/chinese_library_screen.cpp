@@ -1,5 +1,6 @@
 #include "screens/chinese_library_screen.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -135,6 +136,7 @@ ChineseLibraryScreen::ChineseLibraryScreen(Navigate navigate, QWidget* parent)
   _scroll->setWidgetResizable(true);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->viewport()->setAutoFillBackground(false);
+  _scroll->viewport()->installEventFilter(this);
   outer->addWidget(_scroll);
 
   _column = new QWidget();
@@ -305,9 +307,13 @@ void ChineseLibraryScreen::layoutColumn() {
   }
 }
 
-void ChineseLibraryScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  layoutColumn();
+bool ChineseLibraryScreen::eventFilter(QObject* watched, QEvent* event) {
+  // The viewport's width (not the screen's) decides the column's margins: it is set
+  // after the screen's own resize, and shrinks when the scroll bar appears.
+  if (watched == _scroll->viewport() && event->type() == QEvent::Resize) {
+    layoutColumn();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 std::optional<double> ChineseLibraryScreen::bestSpeedOf(const QString& lessonID) const {
@@ -429,6 +435,8 @@ QWidget* ChineseLibraryScreen::_poems() {
   _poemCount->setTone(TextLine::Tone::muted);
   _poemCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   _poemCount->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  // As tall as the first row of filters, so the count sits level with the chips.
+  _poemCount->setFixedHeight(LibrarySearchField::kHeight);
   toolbar->addWidget(_poemCount, 0, Qt::AlignTop);
   layout->addLayout(toolbar);
 

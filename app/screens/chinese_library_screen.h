@@ -61,7 +61,7 @@ class ChineseLibraryScreen final : public QWidget {
   QList<QWidget*> basicLessonCards() const;
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* makeHeader();
