@@ -19,10 +19,39 @@ constexpr int kMenuButton = 28;
 const QString kEditLabel = QStringLiteral("编辑文章");
 const QString kDeleteLabel = QStringLiteral("删除文章");
 
-// The menu's style: the app's look, with the destructive entry lettered in red.
-class DangerEntryStyle final : public QProxyStyle {
+// The menu's style: the app's look with roomier entries, a frame in the line colour,
+// and the destructive entry lettered in red.
+class CardMenuStyle final : public QProxyStyle {
  public:
-  DangerEntryStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+  CardMenuStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_MenuVMargin || metric == PM_MenuHMargin) {
+      return 5;
+    }
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    const QSize base = QProxyStyle::sizeFromContents(type, option, size, widget);
+    return type == CT_MenuItem ? base + QSize(16, 10) : base;
+  }
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_FrameMenu || element == PE_PanelMenu) {
+      const AppPalette& palette = AppPalette::of(widget);
+      painter->save();
+      painter->setPen(palette.border);
+      painter->setBrush(palette.card);
+      painter->drawRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+      painter->restore();
+      return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
 
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget) const override {
@@ -82,7 +111,7 @@ void ArticleCard::resizeEvent(QResizeEvent* event) {
 }
 
 void ArticleCard::openMenu() {
-  DangerEntryStyle style;  // outlives the menu that uses it
+  CardMenuStyle style;  // outlives the menu that uses it
   QMenu menu(this);
   menu.setStyle(&style);
   QAction* edit = menu.addAction(kEditLabel);
