@@ -2,10 +2,8 @@
 
 #include <QEvent>
 #include <QKeyEvent>
-#include <QPainter>
 
-#include "theme/app_palette.h"
-#include "theme/tokens.h"
+#include "controls/focus_ring.h"
 
 TapButton::TapButton(QWidget* parent) : QAbstractButton(parent) {
   setFocusPolicy(Qt::TabFocus);
@@ -53,14 +51,5 @@ void TapButton::updateCursor() {
 }
 
 void TapButton::paintFocusRing(QPainter& painter, const QRectF& box, qreal radius) const {
-  if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-    return;
-  }
-  painter.save();
-  painter.setOpacity(1.0);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(withOpacity(ThemeTokens::accent(), 0.7), 2));
-  painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
-  painter.restore();
+  ::paintFocusRing(painter, *this, box, radius);
 }
