@@ -238,6 +238,8 @@ class ContentTest : public QObject {
     QTest::newRow("草长 zhǎng") << "草长莺飞二月天" << "长" << "zhǎng";
     QTest::newRow("见牛羊 xiàn") << "风吹草低见牛羊" << "见" << "xiàn";
     QTest::newRow("卷卷 juàn") << "卷卷有爷名" << "卷" << "juàn";
+    QTest::newRow("去女 rǔ") << "逝将去女" << "女" << "rǔ";
+    QTest::newRow("岁亦莫止 mù") << "岁亦莫止" << "莫" << "mù";
   }
 
   void knownPoemReadings() {

@@ -60,6 +60,7 @@ module.exports = {
     ['天下英雄谁敌手。', '天下英雄谁敌手？', 'the line is a question'],
     // Variant characters that simplified editions write in their standard form.
     ['剑珮', '剑佩', '珮 is a variant of 佩'],
+    ['琼九', '琼玖', '玖 jiǔ, a black jade (木瓜); 九 is a corpus error'],
     ['袍袴', '袍裤', '袴 is a variant of 裤'],
     ['吏舍跼终年', '吏舍局终年', '跼 is a variant of 局'],
     ['杂遝', '杂沓', '遝 is a variant of 沓'],
