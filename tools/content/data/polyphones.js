@@ -122,6 +122,7 @@ const PHRASE_OVERRIDES = [
   ['贯女', '* rǔ', '女 rǔ = 汝, you (硕鼠)'],
   ['去女', '* rǔ', '女 rǔ = 汝, you (硕鼠)'],
   ['河阙', '* què', '阙 què, palace gate'],
+  ['骑只鹤', '* zhī *', '只 zhī, a single (one crane)'],
   ['燕丹', 'yān *', '燕 yān, the state of Yan (太子丹)'],
   ['无那', '* nuó', '无那 wú nuó, helpless'],
   ['占梦数', '* * shuò', '数 shuò, often'],
