@@ -102,7 +102,9 @@ void LibraryTabButton::paintFace(QPainter& painter, const QRectF& box) const {
 
   const QRectF badge(x, box.center().y() - kBadgeHeight / 2, badgeWidth(), kBadgeHeight);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(open ? withOpacity(Qt::white, 0.22) : palette.subtle);
+  // On the hovered tab's soft fill the badge steps up to the line colour to stay seen.
+  const QColor badgeFill = underMouse() ? palette.border : palette.subtle;
+  painter.setBrush(open ? withOpacity(Qt::white, 0.22) : badgeFill);
   painter.drawRoundedRect(badge, kBadgeHeight / 2, kBadgeHeight / 2);
   painter.setFont(badgeFont());
   painter.setPen(ink);

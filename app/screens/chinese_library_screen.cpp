@@ -364,8 +364,19 @@ void ChineseLibraryScreen::refreshBasics() {
   if (_basicsGrid == nullptr) {
     return;
   }
+  const QList<LessonPtr> lessons = Catalog::instance().lessonsFor(PracticeMode::chinese);
+  // Most store changes leave every best speed as it was: keep the cards (and the
+  // keyboard focus on one of them) unless one changed.
+  bool current = _basicsGrid->count() == lessons.size();
+  for (int i = 0; current && i < lessons.size(); ++i) {
+    const auto* card = static_cast<const LessonCard*>(_basicsGrid->tileAt(i));
+    current = card->bestSpeed() == bestSpeedOf(lessons[i]->id);
+  }
+  if (current) {
+    return;
+  }
   _basicsGrid->clear();
-  for (const LessonPtr& lesson : Catalog::instance().lessonsFor(PracticeMode::chinese)) {
+  for (const LessonPtr& lesson : lessons) {
     const QString id = lesson->id;
     auto* card = new LessonCard(lesson, bestSpeedOf(id), _basicsGrid);
     card->setOnTap([this, id] { start(id); });
@@ -593,8 +604,17 @@ void ChineseLibraryScreen::refreshMine() {
   if (_mineGrid == nullptr) {
     return;
   }
-  _mineGrid->clear();
   const ArticleList& articles = AppScope::of(this).articles();
+  const QList<ArticleCard*> shown = articleCards();
+  bool current = _mineGrid->count() > 0 && shown.size() == articles.size();
+  for (int i = 0; current && i < articles.size(); ++i) {
+    current = shown[i]->article() == articles[i] &&
+              shown[i]->bestSpeed() == bestSpeedOf(kCustomPrefix + articles[i].id);
+  }
+  if (current) {
+    return;
+  }
+  _mineGrid->clear();
   int tallest = AddArticleCard::kMinimumHeight;
   for (const CustomArticle& article : articles) {
     const QString lessonID = kCustomPrefix + article.id;

@@ -270,6 +270,11 @@ class TestChineseLibraryScreen : public QObject {
     _screen->setTab(ChineseTab::mine);
     ArticleCard* card = _screen->articleCards().first();
     QVERIFY(!card->bestSpeed().has_value());
+    // A change that touches no card keeps the cards, and the keyboard focus on them.
+    QWidget* lesson = _screen->basicLessonCards().first();
+    _store->setShowPinyin(!_store->showPinyin());
+    QCOMPARE(_screen->articleCards().first(), card);
+    QCOMPARE(_screen->basicLessonCards().first(), lesson);
     QVERIFY(card->accessibleName().endsWith(QStringLiteral("尚未练习")));
     // A game run with the same id never counts as a best speed.
     _store->addRecord(record(PracticeMode::game, "custom-7", 300, 1'765'800'000'000'001));
