@@ -1,0 +1,27 @@
+#pragma once
+// A pinyin line under a Chinese game word with the typed letters marked. Only plain
+// ASCII letters count as letters: the first `typedCount` of them are drawn in the
+// skin's yellow, the others in white (brighter while the word is the active one);
+// spaces, apostrophes and vowels with tone marks are faint and not counted. Monospace,
+// medium weight. A painter piece, like TypedLetterText.
+
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+class QWidget;
+
+class PinyinRunText {
+ public:
+  PinyinRunText(QString pinyin, int typedCount, bool active, qreal fontSize);
+
+  QSizeF size(const QWidget* context) const;
+  void paint(QPainter& painter, const QPointF& topLeft, const QWidget* context) const;
+
+ private:
+  QString _pinyin;
+  int _typedCount = 0;
+  bool _active = false;
+  qreal _fontSize = 0;
+};
