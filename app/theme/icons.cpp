@@ -60,7 +60,9 @@ QChar iconGlyph(Icon icon) {
     case Icon::school: return QChar(0xe80c);
     case Icon::target: return QChar(0xe1b3);
     case Icon::chevronRight: return QChar(0xe5cc);
+    case Icon::chevronLeft: return QChar(0xe5cb);
     case Icon::chevronDown: return QChar(0xe5cf);
+    case Icon::unfoldMore: return QChar(0xe5d7);
     case Icon::arrowBack: return QChar(0xe5c4);
     case Icon::arrowForward: return QChar(0xe5c8);
     case Icon::info: return QChar(0xe88e);
@@ -138,7 +140,9 @@ std::optional<Icon> iconFromSubject(QStringView subject) {
       {u"school", Icon::school},
       {u"target", Icon::target},
       {u"chevronRight", Icon::chevronRight},
+      {u"chevronLeft", Icon::chevronLeft},
       {u"chevronDown", Icon::chevronDown},
+      {u"unfoldMore", Icon::unfoldMore},
       {u"arrowBack", Icon::arrowBack},
       {u"arrowForward", Icon::arrowForward},
       {u"info", Icon::info},

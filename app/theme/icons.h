@@ -63,7 +63,9 @@ enum class Icon {
   school,
   target,
   chevronRight,
+  chevronLeft,
   chevronDown,
+  unfoldMore,  // up and down arrows
   arrowBack,
   arrowForward,
   info,

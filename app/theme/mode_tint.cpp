@@ -20,3 +20,21 @@ QColor tint(PracticeMode mode) {
   }
   return hues.accent;
 }
+
+Icon modeIcon(PracticeMode mode) {
+  switch (mode) {
+    case PracticeMode::keyboard:
+      return Icon::keyboard;
+    case PracticeMode::words:
+      return Icon::letters;
+    case PracticeMode::articles:
+      return Icon::document;
+    case PracticeMode::chinese:
+      return Icon::translate;
+    case PracticeMode::free:
+      return Icon::notePencil;
+    case PracticeMode::game:
+      return Icon::games;
+  }
+  return Icon::keyboard;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A compact label-and-value chip for live figures in a screen's header (time, speed,
+// accuracy while practising): a soft box with a tinted icon and the label over the
+// value. Its width is kept for the widest value seen so far, so that a figure ticking
+// up never moves its neighbours or re-lays out the header: a new value repaints only
+// the chip.
+
+#include <QWidget>
+
+#include <functional>
+
+#include "theme/icons.h"
+
+class HeaderStat final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `color` is read at paint time, so a skin change only needs a repaint.
+  HeaderStat(const QString& label, Icon icon, std::function<QColor()> color,
+             QWidget* parent = nullptr);
+
+  void setValue(const QString& value);
+  void setColor(std::function<QColor()> color);
+  QString label() const { return _label; }
+  QString value() const { return _value; }
+  QColor color() const { return _color(); }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  int contentWidth(const QString& value) const;
+
+  QString _label;
+  QString _value;
+  Icon _icon;
+  std::function<QColor()> _color;
+  int _width = 0;
+};

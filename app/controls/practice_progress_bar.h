@@ -1,0 +1,27 @@
+#pragma once
+// A thin progress bar across the practice screen: a faint track and a rounded fill
+// from the accent to indigo, its width easing to a new value over 220 ms.
+
+#include <QWidget>
+
+class QVariantAnimation;
+
+class PracticeProgressBar final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PracticeProgressBar(QWidget* parent = nullptr);
+
+  // 0 … 1; animated when shown.
+  void setProgress(double progress);
+  double progress() const { return _target; }
+  double shownProgress() const { return _shown; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  double _target = 0;
+  double _shown = 0;
+  QVariantAnimation* _animation = nullptr;
+};

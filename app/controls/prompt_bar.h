@@ -1,0 +1,56 @@
+#pragma once
+// The practice screen's prompt for the next key: a key cap with the character to type
+// (a field grid for a Chinese character), what to press and which finger presses it
+// (the pinyin to type, split at what is already typed, in Chinese lessons), and the
+// progress count on the right. Its border turns red while the session flashes an error.
+// It reads the session it is given and repaints only itself when that changes.
+
+#include <QWidget>
+
+class TypingSession;
+
+class PromptBar final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The session must outlive the bar.
+  explicit PromptBar(const TypingSession& session, QWidget* parent = nullptr);
+
+  // The practice font name for Chinese characters ("kaiti" …).
+  void setFontName(const QString& fontName);
+  // Rereads the session and repaints when what is shown changed.
+  void refresh();
+
+  // What the bar shows now, for tests and screen readers.
+  QString keyCapLabel() const;
+  QString caption() const;
+  // The prompt's typed and untyped parts (Chinese: the pinyin split at the buffer;
+  // otherwise the key to press and nothing).
+  QString promptTyped() const { return _typed; }
+  QString promptRest() const { return _rest; }
+  QString hint() const { return _hint; }
+  QString progressText() const { return _progress; }
+  bool flashing() const { return _flash; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool isChinese() const;
+  void paintKeyCap(QPainter& painter, const QRectF& box) const;
+
+  const TypingSession& _session;
+  QString _fontName = QStringLiteral("kaiti");
+  QString _keyCap;
+  QString _caption;
+  QString _typed;
+  QString _rest;
+  QString _hint;
+  QString _progressCaption;
+  QString _progress;
+  bool _finished = false;
+  bool _flash = false;
+};

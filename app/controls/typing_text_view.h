@@ -1,0 +1,132 @@
+#pragma once
+// The lesson text of the practice screen, following a typing session: Chinese lessons
+// as rows of character cells, each Chinese character in its field grid (田字格) with its
+// pinyin above on request; English lessons on four-line paper. Done, current, passed-over
+// and pending characters have their own colours, the current one turns red while the
+// session flashes an error, and the line being typed is kept in the vertical middle of
+// the panel (animated over 220 ms, only when the line changes).
+//
+// One widget paints the whole panel. Geometry (cell and line positions, fonts, laid-out
+// English lines) is computed when the size, the display settings or the lesson change,
+// never per key; a key repaints only the cells or line it changed, and painting covers
+// only the rows inside the damaged rectangle, so a lesson of thousands of characters
+// costs what its visible rows cost.
+
+#include <QPointer>
+#include <QTextLayout>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+#include "models/practice_display.h"
+
+class QVariantAnimation;
+class TypingSession;
+
+// How the lesson text is shown, from the learner's settings.
+struct TextDisplay {
+  double textScale = 1.0;  // used within 0.75 … 1.6
+  double textWidth = 1.0;  // share of the width, used within 0.55 … 1.0
+  bool showPinyin = true;  // Chinese lessons only
+  PracticeFont font = PracticeFont::kaiti;
+
+  bool operator==(const TextDisplay&) const = default;
+};
+
+// The sizes of the text for a lesson shown in a panel; pure, for the view and its tests.
+struct TextMetrics {
+  qreal scale = 1;
+  qreal panelWidth = 0;
+  qreal available = 0;      // the width a line may take
+  qreal cellWidth = 0;      // Chinese: every cell of the lesson
+  qreal cellHeight = 0;
+  qreal lineSpacing = 0;
+  qreal squareSide = 0;     // Chinese: the field grid
+  qreal chineseFontSize = 0;
+  qreal otherFontSize = 0;  // Chinese: characters that are not Chinese
+  qreal handFontSize = 0;   // English: after fitting the widest line
+  qreal fitFactor = 1;      // English: 0.4 … 1
+
+  // `widestLine`: Chinese, the largest number of units in a line; English, the width of
+  // the widest line at the base handwriting size.
+  static TextMetrics compute(bool chinese, const TextDisplay& display, qreal width,
+                             qreal widestLine);
+};
+
+class TypingTextView final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The session must outlive the view.
+  explicit TypingTextView(const TypingSession& session, QWidget* parent = nullptr);
+  ~TypingTextView() override;
+
+  void setDisplay(const TextDisplay& display);
+  const TextDisplay& display() const { return _display; }
+
+  const TextMetrics& metrics() const { return _metrics; }
+  // The panel in widget coordinates.
+  QRectF panelRect() const;
+  // The height from one line's top to the next one's.
+  qreal lineExtent() const;
+  // The scroll offset of the text and the offset that centres `line`.
+  qreal scrollOffset() const { return _scroll; }
+  qreal scrollTargetFor(int line) const;
+  qreal maxScroll() const;
+  bool isScrolling() const;
+  // Chinese: the cell of the unit at `unitIndex`; English: the box of its line. In
+  // widget coordinates at the current scroll offset; empty for units that are not drawn.
+  QRectF unitRect(int unitIndex) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  struct Row {
+    int line = 0;      // ordinal among the lesson's lines
+    qreal top = 0;     // in content coordinates
+    qreal left = 0;    // of the first cell (Chinese) or the line box (English)
+    int first = 0;     // index of the line's first unit
+    int count = 0;     // units in the line
+    std::unique_ptr<QTextLayout> layout;  // English only
+    QList<int> spaces;                    // English only
+  };
+
+  bool isChinese() const;
+  void relayout();
+  void sessionChanged();
+  void scrollToCurrentLine(bool animate);
+  void setScroll(qreal offset);
+  void invalidateUnit(int unitIndex);
+  int rowOfUnit(int unitIndex) const;
+  qreal contentTop() const;
+
+  void paintPanel(QPainter& painter, const QRect& damage) const;
+  void paintChineseRow(QPainter& painter, const Row& row, const QRect& damage) const;
+  void paintChineseCell(QPainter& painter, const QRectF& cell, int unitIndex) const;
+  void paintEnglishRow(QPainter& painter, const Row& row) const;
+
+  const TypingSession& _session;
+  TextDisplay _display;
+  TextMetrics _metrics;
+  std::vector<Row> _rows;
+  std::vector<int> _unitRow;  // unit index → row, -1 for line breaks
+  QFont _chineseFont;
+  QFont _otherFont;
+  QFont _pinyinFont;
+  QFont _handFont;
+  qreal _englishLineHeight = 0;
+  qreal _contentHeight = 0;
+  qreal _scroll = 0;
+  int _scrolledLine = 0;
+  bool _firstShow = true;
+  // What the last paint showed of the session, to repaint only what a change touched.
+  int _shownIndex = 0;
+  bool _shownFlash = false;
+  bool _shownFinished = false;
+  QVariantAnimation* _scrollAnimation = nullptr;
+};
