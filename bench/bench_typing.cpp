@@ -11,50 +11,10 @@
 
 #include "engine/typing_session.h"
 #include "services/clock.h"
+#include "support/bench_lessons.h"
 #include "support/bench_support.h"
 
 namespace {
-
-constexpr int kUnits = 1000;
-
-// English text: letters with a space every fifth unit, a line break every 60 units.
-LessonPtr englishLesson() {
-  QList<PracticeUnit> units;
-  for (int i = 0; units.size() < kUnits; ++i) {
-    PracticeUnit unit;
-    if (i % 61 == 60) {
-      unit.c = QStringLiteral("\n");
-      unit.nl = true;
-    } else {
-      unit.c = i % 5 == 4 ? QStringLiteral(" ") : QString(QChar(u'a' + i % 26));
-      unit.req = unit.c;
-    }
-    units.append(unit);
-  }
-  return std::make_shared<const LessonData>(QStringLiteral("bench-en"), PracticeMode::articles,
-                                            QStringLiteral("bench"), QString(), 1, QString(),
-                                            units);
-}
-
-// Chinese text: characters with pinyin and a full-width comma every eighth unit.
-LessonPtr chineseLesson() {
-  const QStringList pinyin = {QStringLiteral("zhong"), QStringLiteral("guo"), QStringLiteral("ren"),
-                              QStringLiteral("shuang")};
-  QList<PracticeUnit> units;
-  for (int i = 0; units.size() < kUnits; ++i) {
-    PracticeUnit unit;
-    if (i % 8 == 7) {
-      unit.c = QStringLiteral("，");
-    } else {
-      unit.c = QStringLiteral("字");
-      unit.req = pinyin[i % pinyin.size()];
-    }
-    units.append(unit);
-  }
-  return std::make_shared<const LessonData>(QStringLiteral("bench-zh"), PracticeMode::chinese,
-                                            QStringLiteral("bench"), QString(), 1, QString(),
-                                            units);
-}
 
 // Feeds the key the session asks for, restarting when the lesson is done (once per
 // thousand-odd keys, so the restart hardly weighs).
@@ -69,17 +29,17 @@ void typeCorrectly(benchmark::State& state, TypingSession& session) {
 }
 
 void BM_InputEnglish(benchmark::State& state) {
-  TypingSession session(englishLesson(), Clock::system());
+  TypingSession session(benchsupport::englishLesson(), Clock::system());
   typeCorrectly(state, session);
 }
 
 void BM_InputChinese(benchmark::State& state) {
-  TypingSession session(chineseLesson(), Clock::system());
+  TypingSession session(benchsupport::chineseLesson(), Clock::system());
   typeCorrectly(state, session);
 }
 
 void BM_InputWrongKey(benchmark::State& state) {
-  TypingSession session(englishLesson(), Clock::system());
+  TypingSession session(benchsupport::englishLesson(), Clock::system());
   session.input(QStringLiteral("a"));
   const QString wrong = QStringLiteral("#");
   int pending = 0;
@@ -99,7 +59,7 @@ void BM_InputWrongKey(benchmark::State& state) {
 
 // What the practice screen does per keystroke: input, then the views read the state.
 void BM_InputWithViewReads(benchmark::State& state) {
-  TypingSession session(chineseLesson(), Clock::system());
+  TypingSession session(benchsupport::chineseLesson(), Clock::system());
   QObject view;
   double sink = 0;
   QObject::connect(&session, &TypingSession::changed, &view, [&] {

@@ -14,6 +14,7 @@
 #include "data/catalog.h"
 #include "screens/chinese_library_screen.h"
 #include "screens/placeholder_screen.h"
+#include "screens/practice_screen.h"
 #include "store/app_store.h"
 #include "theme.h"
 #include "theme/app_palette.h"
@@ -58,11 +59,6 @@ class FadeOverlay final : public QWidget {
   QPixmap _picture;
   qreal _opacity = 1;
 };
-
-QString practiceSummary(const PracticeRoute& route) {
-  return QStringLiteral("课程 %1 的练习页：逐字输入、实时速度与正确率、完成后保存成绩。")
-      .arg(route.lessonID);
-}
 
 }  // namespace
 
@@ -154,8 +150,10 @@ QWidget* RootShell::makeContent(bool& fallback) {
   PracticeMode pickerMode = PracticeMode::keyboard;
   if (const auto* practice = std::get_if<PracticeRoute>(&_route)) {
     if (!practiceFallsBack()) {
-      return new PlaceholderScreen(titleForRoute(_route), routeKey(_route),
-                                   practiceSummary(*practice), area);
+      const AppStore& store = AppScope::of(this);
+      return new PracticeScreen(
+          Catalog::instance().resolveLesson(practice->mode, practice->lessonID, store.articles()),
+          navigator(), area);
     }
     fallback = true;
     pickerMode = practice->mode;

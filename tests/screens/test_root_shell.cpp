@@ -13,6 +13,7 @@
 #include "data/catalog.h"
 #include "routes.h"
 #include "screens/chinese_library_screen.h"
+#include "screens/practice_screen.h"
 #include "screens/root_shell.h"
 #include "services/clock.h"
 #include "services/window_controls.h"
@@ -126,8 +127,9 @@ class TestRootShell : public QObject {
     article.createdAt = article.updatedAt = 1'700'000'000'000'001;
     _store->saveArticle(article);
     shell->navigate(PracticeRoute{PracticeMode::chinese, QStringLiteral("custom-") + article.id});
-    QCOMPARE(shell->currentScreen()->objectName(),
-             QStringLiteral("placeholder-practice-chinese-custom-") + article.id);
+    auto* practice = qobject_cast<PracticeScreen*>(shell->currentScreen());
+    QVERIFY(practice != nullptr);
+    QCOMPARE(practice->lesson().id, QStringLiteral("custom-") + article.id);
     _store->deleteArticle(article.id);
     QVERIFY(qobject_cast<ChineseLibraryScreen*>(shell->currentScreen()) != nullptr);
     QVERIFY(!shell->isCrossFading());

@@ -1,0 +1,644 @@
+#include "screens/practice_screen.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app_scope.h"
+#include "controls/display_settings.h"
+#include "controls/header_stat.h"
+#include "controls/icon_btn.h"
+#include "controls/keyboard_focus.h"
+#include "controls/keyboard_resize_handle.h"
+#include "controls/overlay_panel.h"
+#include "controls/pill.h"
+#include "controls/practice_progress_bar.h"
+#include "controls/primary_button.h"
+#include "controls/prompt_bar.h"
+#include "controls/secondary_button.h"
+#include "controls/text_label.h"
+#include "controls/typing_text_view.h"
+#include "controls/virtual_keyboard.h"
+#include "data/catalog.h"
+#include "engine/typing_session.h"
+#include "models/practice_display.h"
+#include "services/clock.h"
+#include "services/sound_service.h"
+#include "services/typing_keys.h"
+#include "store/app_store.h"
+#include "theme/app_palette.h"
+#include "theme/formatters.h"
+#include "theme/mode_tint.h"
+#include "theme/text_scaler.h"
+#include "theme/text_styles.h"
+#include "theme/tokens.h"
+
+namespace {
+
+constexpr int kTickMs = 500;
+constexpr qreal kMinKeyboard = 150;
+constexpr qreal kMinText = 150;
+constexpr int kDisplayButtonGap = 8;
+
+QString footerHint(PracticeMode mode) {
+  switch (mode) {
+    case PracticeMode::keyboard:
+      return QStringLiteral("双手放在基准键位，眼睛看屏幕，敲对才能继续。");
+    case PracticeMode::words:
+      return QStringLiteral("保持稳定节奏，注意大写字母需要按 Shift。");
+    case PracticeMode::articles:
+      return QStringLiteral("按标点与空格如实输入，遇到错误会标红。");
+    case PracticeMode::chinese:
+      return QStringLiteral("按提示输入完整拼音，拼完后自动跳到下一个字。");
+    case PracticeMode::free:
+      return QStringLiteral("选一篇接着写，或新建一篇，内容会自动保存在本机。");
+    case PracticeMode::game:
+      return QStringLiteral("敲出单词字母或词语拼音即可消除，词语触底会扣掉一颗心。");
+  }
+  return {};
+}
+
+QString rounded(double value) {
+  return QString::number(std::llround(value));
+}
+
+QColor accuracyColor(double accuracy) {
+  return accuracy >= 95 ? ThemeTokens::green() : ThemeTokens::orange();
+}
+
+// A round badge with an icon: a soft fill (or a diagonal gradient) behind it.
+class Badge final : public QWidget {
+ public:
+  Badge(int diameter, Icon icon, std::function<QColor()> iconColor, bool gradient, QWidget* parent)
+      : QWidget(parent), _icon(icon), _iconColor(std::move(iconColor)), _gradient(gradient) {
+    setFixedSize(diameter, diameter);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF box = rect();
+    if (_gradient) {
+      QLinearGradient fill(box.topLeft(), box.bottomRight());
+      fill.setColorAt(0, withOpacity(ThemeTokens::accent(), 0.18));
+      fill.setColorAt(1, withOpacity(ThemeTokens::indigo(), 0.12));
+      painter.setBrush(fill);
+    } else {
+      painter.setBrush(withOpacity(ThemeTokens::accent(), 0.12));
+    }
+    painter.drawEllipse(box);
+    drawIcon(painter, box, _icon, width() * 0.46, _iconColor());
+  }
+
+ private:
+  Icon _icon;
+  std::function<QColor()> _iconColor;
+  bool _gradient = false;
+};
+
+// A large figure with a small unit on its baseline and a caption below.
+class Figure final : public QWidget {
+ public:
+  Figure(const QString& value, const QString& unit, const QString& caption, QColor color,
+         QWidget* parent)
+      : QWidget(parent), _value(value), _unit(unit), _caption(caption), _color(color) {
+    setAccessibleName(caption + QStringLiteral(" ") + value + unit);
+    setMinimumSize(90, 64);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    const AppPalette& palette = AppPalette::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QFont big = appText(this, 26, {.weight = 700});
+    const QFont small = appText(this, 11, {.weight = 600});
+    const QFont caption = appText(this, 10.5);
+    const QFontMetricsF bigMetrics(big);
+    const QFontMetricsF smallMetrics(small);
+    const qreal total = bigMetrics.horizontalAdvance(_value) +
+                        (_unit.isEmpty() ? 0 : 3 + smallMetrics.horizontalAdvance(_unit));
+    const qreal baseline = bigMetrics.ascent() + 2;
+    qreal x = (width() - total) / 2;
+    painter.setFont(big);
+    painter.setPen(_color);
+    painter.drawText(QPointF(x, baseline), _value);
+    x += bigMetrics.horizontalAdvance(_value) + 3;
+    if (!_unit.isEmpty()) {
+      painter.setFont(small);
+      painter.drawText(QPointF(x, baseline), _unit);
+    }
+    painter.setFont(caption);
+    painter.setPen(palette.textFaint);
+    painter.drawText(QRectF(0, baseline + bigMetrics.descent() + 4, width(), 20),
+                     Qt::AlignHCenter | Qt::AlignTop, _caption);
+  }
+
+ private:
+  QString _value;
+  QString _unit;
+  QString _caption;
+  QColor _color;
+};
+
+class VerticalRule final : public QWidget {
+ public:
+  explicit VerticalRule(QWidget* parent) : QWidget(parent) { setFixedSize(1, 40); }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter(this).fillRect(rect(), AppPalette::of(this).border);
+  }
+};
+
+TextLabel* centred(TextLabel* label) {
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+}  // namespace
+
+PracticeScreen::PracticeScreen(LessonPtr lesson, Navigate onNavigate, QWidget* parent,
+                               const Clock* clock, SoundService* sound)
+    : QWidget(parent),
+      _lesson(std::move(lesson)),
+      _onNavigate(std::move(onNavigate)),
+      _clock(clock != nullptr ? *clock : Clock::system()),
+      _sound(sound != nullptr ? *sound : SoundService::instance()) {
+  Q_ASSERT(_lesson != nullptr);
+  setAccessibleName(_lesson->title);
+  _session = std::make_unique<TypingSession>(_lesson, _clock);
+  _ticker = new QTimer(this);
+  _ticker->setInterval(kTickMs);
+  connect(_ticker, &QTimer::timeout, this, [this] { refreshFigures(); });
+
+  const AppStore& store = AppScope::of(this);
+  _keyboardHeight = store.practiceKeyboardHeight();
+  _showKeyboard = store.showKeyboard();
+
+  _focus = new KeyboardFocus(this);
+  _focus->setOnKey([this](QKeyEvent& event) { return handleKey(event); });
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(24, 26, 24, 18);
+  column->setSpacing(0);
+  column->addWidget(buildHeader());
+  column->addSpacing(12);
+  _prompt = new PromptBar(*_session, content);
+  column->addWidget(_prompt);
+  column->addSpacing(12);
+  column->addWidget(buildPracticeArea(), 1);
+  column->addSpacing(10);
+  column->addWidget(buildFooter());
+  _focus->setChild(content);
+
+  buildPausedOverlay();
+  // A lesson with nothing to type opens finished; only a run the learner starts is stored.
+  _recordSaved = _session->finished();
+  connect(_session.get(), &TypingSession::changed, this, &PracticeScreen::sessionChanged);
+  AppScope::watch(this, [this] { refreshFromStore(); });
+  refreshFromStore();
+  sessionChanged();
+}
+
+PracticeScreen::~PracticeScreen() {
+  // A half-typed lesson leaves nothing behind; late timers of the session do nothing.
+  _session->dispose();
+}
+
+double PracticeScreen::liveAccuracy(int correctKeys, int wrongKeys) {
+  const int total = correctKeys + wrongKeys;
+  return total == 0 ? 100.0 : 100.0 * correctKeys / total;
+}
+
+qreal PracticeScreen::keyboardHeightBound(qreal areaHeight) {
+  return std::max(kMinKeyboard, areaHeight - KeyboardResizeHandle::kHeight - kMinText);
+}
+
+bool PracticeScreen::tickerRunning() const {
+  return _ticker->isActive();
+}
+
+QWidget* PracticeScreen::buildHeader() {
+  auto* header = new QWidget;
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(10);
+  const PracticeMode mode = _lesson->mode;
+
+  auto* back = new IconBtn(Icon::chevronLeft, QStringLiteral("返回课程列表"), header);
+  back->setOnTap([this, mode] { _onNavigate(PickerRoute{mode}); });
+  row->addWidget(back);
+  row->addWidget(new Pill(title(mode), modeIcon(mode), [mode] { return tint(mode); }, header));
+
+  auto* titles = new QVBoxLayout();
+  titles->setSpacing(1);
+  titles->addWidget(new TextLabel(_lesson->title, 17, 700, TextLabel::textColor(), header));
+  titles->addWidget(new TextLabel(_lesson->subtitle, 10, 400, TextLabel::faintColor(), header));
+  row->addLayout(titles, 1);
+
+  _time = new HeaderStat(QStringLiteral("时间"), Icon::timer,
+                         [this] { return AppPalette::of(this).textMuted; }, header);
+  _speed = new HeaderStat(QStringLiteral("速度"), Icon::bolt, [] { return ThemeTokens::teal(); },
+                          header);
+  _accuracy = new HeaderStat(QStringLiteral("正确率"), Icon::target,
+                             [] { return ThemeTokens::green(); }, header);
+  row->addWidget(_time);
+  row->addWidget(_speed);
+  row->addWidget(_accuracy);
+  row->addSpacing(4);
+
+  _soundButton = new IconBtn(Icon::volumeUp, QString(), header);
+  _soundButton->setOnTap([this] {
+    AppStore& store = AppScope::of(this);
+    const bool on = !store.soundEnabled();
+    store.setSoundEnabled(on);
+    _sound.setEnabled(on);
+    bumpFocus();
+  });
+  _keyboardButton = new IconBtn(Icon::keyboard, QString(), header);
+  _keyboardButton->setOnTap([this] {
+    AppStore& store = AppScope::of(this);
+    store.setShowKeyboard(!store.showKeyboard());
+    bumpFocus();
+  });
+  auto* restartButton = new IconBtn(Icon::refresh, QStringLiteral("重新开始 (⌘R)"), header);
+  restartButton->setOnTap([this] { restart(); });
+  _pauseButton = new IconBtn(Icon::pause, QStringLiteral("暂停 (Esc)"), header);
+  for (IconBtn* button : {_soundButton, _keyboardButton, restartButton, _pauseButton}) {
+    row->addWidget(button);
+  }
+  return header;
+}
+
+QWidget* PracticeScreen::buildPracticeArea() {
+  _area = new QWidget;
+  markPracticeContent(_area);
+  _area->installEventFilter(this);
+  _textView = new TypingTextView(*_session, _area);
+  _displayButton = new IconBtn(Icon::tune, QStringLiteral("练习显示"), _area);
+  _displayButton->setOnTap([this] { openDisplaySettings(); });
+  _handle = new KeyboardResizeHandle(_area);
+  _handle->setOnDrag([this](qreal dy) { dragKeyboard(dy); });
+  _handle->setOnDragEnd([this] { finishDrag(); });
+  _keyboard = new VirtualKeyboard(_area);
+  _keyboard->setOnVariantChanged([this](KeyboardVariant variant) {
+    AppScope::of(this).setKeyboardVariant(variant);
+    bumpFocus();
+  });
+  return _area;
+}
+
+QWidget* PracticeScreen::buildFooter() {
+  auto* footer = new QWidget;
+  auto* column = new QVBoxLayout(footer);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(7);
+  _progress = new PracticeProgressBar(footer);
+  column->addWidget(_progress);
+  auto* row = new QHBoxLayout();
+  row->setSpacing(12);
+  row->addWidget(new TextLabel(footerHint(_lesson->mode), 10, 400, TextLabel::faintColor(), footer), 1);
+  _footerRight = new TextLabel(QString(), 10, 400, TextLabel::faintColor(), footer);
+  _footerRight->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  row->addWidget(_footerRight);
+  column->addLayout(row);
+  return footer;
+}
+
+void PracticeScreen::buildPausedOverlay() {
+  _paused = new OverlayPanel(0.22, 390, this);
+  QVBoxLayout* column = _paused->contentLayout();
+  column->addWidget(new Badge(58, Icon::pause, [] { return ThemeTokens::accent(); }, false,
+                              _paused->card()),
+                    0, Qt::AlignHCenter);
+  column->addSpacing(14);
+  column->addWidget(centred(new TextLabel(QStringLiteral("练习已暂停"), 20, 700, TextLabel::textColor(),
+                                          _paused->card())));
+  column->addSpacing(6);
+  _pausedText = centred(new TextLabel(QString(), 11.5, 400, TextLabel::mutedColor(), _paused->card()));
+  column->addWidget(_pausedText);
+  column->addSpacing(20);
+  auto* buttons = new QHBoxLayout();
+  buttons->setSpacing(8);
+  buttons->addStretch(1);
+  auto* resume = new PrimaryButton(QStringLiteral("继续练习"), _paused->card());
+  resume->setOnTap([this] {
+    _session->resume();
+    bumpFocus();
+  });
+  auto* again = new SecondaryButton(QStringLiteral("重新开始"), _paused->card());
+  again->setOnTap([this] { restart(); });
+  auto* back = new SecondaryButton(QStringLiteral("返回课程"), _paused->card());
+  const PracticeMode mode = _lesson->mode;
+  back->setOnTap([this, mode] { _onNavigate(PickerRoute{mode}); });
+  buttons->addWidget(resume);
+  buttons->addWidget(again);
+  buttons->addWidget(back);
+  buttons->addStretch(1);
+  column->addLayout(buttons);
+}
+
+void PracticeScreen::buildFinishedOverlay() {
+  if (_finished != nullptr) {
+    _finished->hide();
+    _finished->deleteLater();
+  }
+  const bool chinese = _lesson->mode == PracticeMode::chinese;
+  const PracticeRecord record = _session->makeRecord();
+  _finished = new OverlayPanel(0.3, 420, this);
+  QWidget* card = _finished->card();
+  QVBoxLayout* column = _finished->contentLayout();
+  column->addWidget(new Badge(66, Icon::trophy, [] { return ThemeTokens::orange(); }, true, card),
+                    0, Qt::AlignHCenter);
+  column->addSpacing(14);
+  column->addWidget(
+      centred(new TextLabel(QStringLiteral("练习完成"), 22, 700, TextLabel::textColor(), card)));
+  column->addSpacing(6);
+  column->addWidget(centred(new TextLabel(_lesson->title + QStringLiteral(" · 成绩已保存"), 11.5,
+                                          400, TextLabel::mutedColor(), card)));
+  column->addSpacing(18);
+
+  auto* figures = new QHBoxLayout();
+  figures->setSpacing(12);
+  figures->addWidget(new Figure(rounded(record.speed), QStringLiteral("字/分"),
+                                QStringLiteral("速度"), ThemeTokens::accent(), card),
+                     1);
+  figures->addWidget(new VerticalRule(card), 0, Qt::AlignVCenter);
+  figures->addWidget(new Figure(rounded(record.accuracy), QStringLiteral("%"),
+                                QStringLiteral("正确率"), accuracyColor(record.accuracy), card),
+                     1);
+  figures->addWidget(new VerticalRule(card), 0, Qt::AlignVCenter);
+  figures->addWidget(new Figure(formatClock(record.duration), QString(), QStringLiteral("用时"),
+                                ThemeTokens::indigo(), card),
+                     1);
+  column->addLayout(figures);
+  column->addSpacing(10);
+  column->addWidget(centred(new TextLabel(
+      QStringLiteral("错按 ") + QString::number(record.errors) + QStringLiteral(" 次 · 完成 ") +
+          QString::number(record.characters) +
+          (chinese ? QStringLiteral(" 字") : QStringLiteral(" 字符")),
+      10.5, 400, TextLabel::faintColor(), card)));
+  column->addSpacing(20);
+
+  const AppStore& store = AppScope::of(this);
+  const LessonPtr next = Catalog::instance().nextLesson(*_lesson, store.articles());
+  const PracticeMode mode = _lesson->mode;
+  auto* buttons = new QHBoxLayout();
+  buttons->setSpacing(8);
+  buttons->addStretch(1);
+  PrimaryButton* primary = nullptr;
+  if (next != nullptr) {
+    primary = new PrimaryButton(QStringLiteral("下一课"), card);
+    const QString nextID = next->id;
+    primary->setOnTap([this, mode, nextID] { _onNavigate(PracticeRoute{mode, nextID}); });
+    buttons->addWidget(primary);
+    auto* again = new SecondaryButton(QStringLiteral("再练一次"), card);
+    again->setOnTap([this] { restart(); });
+    buttons->addWidget(again);
+  } else {
+    primary = new PrimaryButton(QStringLiteral("再练一次"), card);
+    primary->setOnTap([this] { restart(); });
+    buttons->addWidget(primary);
+  }
+  auto* back = new SecondaryButton(QStringLiteral("返回课程"), card);
+  back->setOnTap([this, mode] { _onNavigate(PickerRoute{mode}); });
+  buttons->addWidget(back);
+  buttons->addStretch(1);
+  column->addLayout(buttons);
+  _finished->setAccessibleName(QStringLiteral("练习完成"));
+  _finished->showOver();
+  primary->setFocus(Qt::OtherFocusReason);
+}
+
+bool PracticeScreen::handleKey(QKeyEvent& event) {
+  const KeyEventKind kind = TypingKeys::kind(event);
+  if (kind == KeyEventKind::up) {
+    return false;
+  }
+  if (kind == KeyEventKind::down && TypingKeys::isRestart(event)) {
+    restart();
+    return true;
+  }
+  const LogicalKey key = TypingKeys::logicalKey(event);
+  if (key == LogicalKey::escape) {
+    const SessionPhase phase = _session->phase();
+    if (phase == SessionPhase::ready || phase == SessionPhase::running) {
+      togglePause();
+    }
+    return true;
+  }
+  if (key == LogicalKey::backspace) {
+    _session->backspace();
+    return true;
+  }
+  if (kind == KeyEventKind::repeat) {
+    return false;
+  }
+  const std::optional<QString> character = TypingKeys::typedCharacter(event);
+  if (!character) {
+    return false;
+  }
+  const InputResult result = _session->input(*character);
+  if (result != InputResult::ignored && AppScope::of(this).soundEnabled()) {
+    _sound.play(result == InputResult::correct);
+  }
+  return true;
+}
+
+void PracticeScreen::restart() {
+  _recordSaved = false;
+  _session->restart();
+  bumpFocus();
+}
+
+void PracticeScreen::togglePause() {
+  _session->togglePause();
+  bumpFocus();
+}
+
+void PracticeScreen::bumpFocus() {
+  ++_focusToken;
+  _focus->setFocusToken(_focusToken);
+}
+
+void PracticeScreen::sessionChanged() {
+  if (_session->finished() && !_recordSaved) {
+    _recordSaved = true;
+    // Stored before anything else looks at the store, so that the record is in place
+    // when the store's change notification reaches the rest of the app.
+    AppScope::of(this).addRecord(_session->makeRecord());
+  }
+  _prompt->refresh();
+  _keyboard->setState(_session->nextKey(), _session->needsShift(), _session->wrongCharacter());
+  _progress->setProgress(_session->progress());
+  refreshFigures();
+  refreshPhase();
+}
+
+void PracticeScreen::refreshFigures() {
+  _time->setValue(formatClock(_session->elapsed()));
+  _speed->setValue(rounded(_session->speed()));
+  const double accuracy = liveAccuracy(_session->correctKeys(), _session->wrongKeys());
+  _accuracy->setValue(rounded(accuracy) + QStringLiteral("%"));
+  const QColor color = accuracyColor(accuracy);
+  if (_accuracy->color() != color) {
+    _accuracy->setColor([accuracy] { return accuracyColor(accuracy); });
+  }
+}
+
+void PracticeScreen::refreshPhase() {
+  const SessionPhase phase = _session->phase();
+  const bool finished = _session->finished();
+  const bool paused = phase == SessionPhase::paused;
+  const bool typing = phase == SessionPhase::ready || phase == SessionPhase::running;
+
+  if (phase == SessionPhase::running && !_ticker->isActive()) {
+    _ticker->start();
+  } else if (phase != SessionPhase::running && _ticker->isActive()) {
+    _ticker->stop();
+  }
+
+  _pauseButton->setIcon(paused ? Icon::play : Icon::pause);
+  const QString pauseTip = paused ? QStringLiteral("继续 (Esc)") : QStringLiteral("暂停 (Esc)");
+  _pauseButton->setToolTip(pauseTip);
+  _pauseButton->setAccessibleName(pauseTip);
+  if (finished) {
+    _pauseButton->setOnTap({});
+  } else if (!_pauseButton->hasOnTap()) {
+    _pauseButton->setOnTap([this] { togglePause(); });
+  }
+  _footerRight->setText(paused ? QStringLiteral("已暂停") : QStringLiteral("Esc 暂停 · ⌘R 重新开始"));
+
+  if (paused) {
+    _pausedText->setText(QStringLiteral("已完成 ") + rounded(_session->progress() * 100) +
+                         QStringLiteral("%，休息一下再继续。"));
+    if (!_paused->isVisible()) {
+      _paused->showOver();
+      _paused->findChild<PrimaryButton*>()->setFocus(Qt::OtherFocusReason);
+    }
+  } else if (_paused->isVisible()) {
+    _paused->hide();
+  }
+
+  if (finished) {
+    if (_finished == nullptr || !_finished->isVisible()) {
+      buildFinishedOverlay();
+    }
+  } else if (_finished != nullptr) {
+    _finished->hide();
+    _finished->deleteLater();
+    _finished = nullptr;
+  }
+
+  // Under an overlay nothing of the screen reacts, and Tab stays on the overlay.
+  _focus->child()->setEnabled(!paused && !finished);
+  _focus->setTypingEnabled(typing);
+}
+
+void PracticeScreen::refreshFromStore() {
+  const AppStore& store = AppScope::of(this);
+  const bool soundOn = store.soundEnabled();
+  _soundButton->setIcon(soundOn ? Icon::volumeUp : Icon::volumeOff);
+  _soundButton->setActive(soundOn);
+  const QString soundTip = soundOn ? QStringLiteral("关闭按键音效") : QStringLiteral("开启按键音效");
+  _soundButton->setToolTip(soundTip);
+  _soundButton->setAccessibleName(soundTip);
+
+  const bool showKeyboard = store.showKeyboard();
+  _keyboardButton->setActive(showKeyboard);
+  const QString keyboardTip =
+      showKeyboard ? QStringLiteral("隐藏虚拟键盘") : QStringLiteral("显示虚拟键盘");
+  _keyboardButton->setToolTip(keyboardTip);
+  _keyboardButton->setAccessibleName(keyboardTip);
+  _keyboard->setVariant(store.keyboardVariantOption());
+
+  TextDisplay display;
+  display.textScale = store.practiceTextScale();
+  display.textWidth = store.practiceTextWidth();
+  display.showPinyin = store.showPinyin();
+  display.font = practiceFontFromName(store.practiceFont());
+  _textView->setDisplay(display);
+  _prompt->setFontName(name(display.font));
+
+  if (showKeyboard != _showKeyboard) {
+    _showKeyboard = showKeyboard;
+    layoutPracticeArea();
+  }
+}
+
+void PracticeScreen::layoutPracticeArea() {
+  const QSize size = _area->size();
+  const int buttonSide = _displayButton->width();
+  const int textWidth = std::max(0, size.width() - buttonSide - kDisplayButtonGap);
+  int textHeight = size.height();
+  _handle->setVisible(_showKeyboard);
+  _keyboard->setVisible(_showKeyboard);
+  if (_showKeyboard) {
+    const qreal bound = keyboardHeightBound(size.height());
+    const int keyboard = qRound(std::clamp(_keyboardHeight, kMinKeyboard, bound));
+    textHeight = std::max(0, size.height() - KeyboardResizeHandle::kHeight - keyboard);
+    _handle->setGeometry(0, textHeight, size.width(), KeyboardResizeHandle::kHeight);
+    _keyboard->setGeometry(0, textHeight + KeyboardResizeHandle::kHeight, size.width(), keyboard);
+  }
+  _textView->setGeometry(0, 0, textWidth, textHeight);
+  _displayButton->move(textWidth + kDisplayButtonGap, 0);
+}
+
+void PracticeScreen::dragKeyboard(qreal dy) {
+  const qreal bound = keyboardHeightBound(_area->height());
+  const qreal height = std::clamp(_keyboardHeight - dy, kMinKeyboard, bound);
+  if (height == _keyboardHeight) {
+    return;
+  }
+  _keyboardHeight = height;
+  layoutPracticeArea();
+}
+
+void PracticeScreen::finishDrag() {
+  AppScope::of(this).setPracticeKeyboardHeight(_keyboardHeight);
+  bumpFocus();
+}
+
+void PracticeScreen::openDisplaySettings() {
+  auto* dimmer = new OverlayPanel(0.22, 0, this);
+  dimmer->card()->hide();
+  dimmer->showOver();
+  _dimmer = dimmer;
+  auto* dialog = new DisplaySettingsDialog(_lesson->mode == PracticeMode::chinese, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  const QPoint centre = mapToGlobal(rect().center());
+  dialog->move(centre.x() - dialog->width() / 2, centre.y() - dialog->height() / 2);
+  connect(dialog, &QDialog::finished, this, [this] {
+    if (_dimmer != nullptr) {
+      _dimmer->deleteLater();
+    }
+    bumpFocus();
+  });
+  dialog->open();
+}
+
+void PracticeScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  _focus->setGeometry(rect());
+}
+
+bool PracticeScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _area && event->type() == QEvent::Resize) {
+    layoutPracticeArea();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void PracticeScreen::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.fillRect(event->rect(), AppPalette::of(this).background);
+}
