@@ -1,5 +1,6 @@
 #include "controls/four_line_grid_painter.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QTextLine>
 
@@ -44,7 +45,13 @@ void FourLineGridPainter::paint(QPainter& painter, const QPointF& origin, qreal 
     painter.drawRoundedRect(box, 4, 4);
   }
 
-  text->draw(&painter, textOrigin, colors);
+  // Glyph runs of the laid-out line: drawing a range never shapes the text again.
+  for (const QTextLayout::FormatRange& range : colors) {
+    painter.setPen(range.format.foreground().color());
+    for (const QGlyphRun& run : text->glyphRuns(range.start, range.length)) {
+      painter.drawGlyphRun(textOrigin, run);
+    }
+  }
 
   painter.setPen(Qt::NoPen);
   painter.setBrush(dotColor);

@@ -17,7 +17,7 @@ class QPainter;
 class FourLineGridPainter {
  public:
   const QTextLayout* text = nullptr;         // one laid-out line
-  QList<QTextLayout::FormatRange> colors;    // the colour of each character range
+  QList<QTextLayout::FormatRange> colors;    // the characters to draw, with their colours
   qreal lineHeight = 0;
   std::optional<int> cursorIndex;            // the character to type next
   QColor cursorFill;

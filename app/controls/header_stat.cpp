@@ -18,23 +18,27 @@ constexpr qreal kPadX = 9;
 constexpr qreal kPadY = 5;
 constexpr qreal kRadius = 8;
 
-QFont labelFont(const QWidget* context) {
-  return appText(context, 8);
-}
-
-QFont valueFont(const QWidget* context) {
-  return appText(context, 12, {.weight = 600});
-}
-
 }  // namespace
+
+const QFont& HeaderStat::labelFont() const {
+  if (!_labelFont) {
+    _labelFont = appText(this, 8);
+  }
+  return *_labelFont;
+}
+
+const QFont& HeaderStat::valueFont() const {
+  if (!_valueFont) {
+    _valueFont = appText(this, 12, {.weight = 600});
+  }
+  return *_valueFont;
+}
 
 HeaderStat::HeaderStat(const QString& label, Icon icon, std::function<QColor()> color,
                        QWidget* parent)
     : QWidget(parent), _label(label), _icon(icon), _color(std::move(color)) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setAccessibleName(label);
-  // Room for a typical figure from the start ("00:00", "100%").
-  _width = contentWidth(QStringLiteral("00:00"));
 }
 
 void HeaderStat::setValue(const QString& value) {
@@ -57,23 +61,39 @@ void HeaderStat::setColor(std::function<QColor()> color) {
 }
 
 int HeaderStat::contentWidth(const QString& value) const {
-  const qreal text = std::max(QFontMetricsF(labelFont(this)).horizontalAdvance(_label),
-                              QFontMetricsF(valueFont(this)).horizontalAdvance(value));
+  const qreal text = std::max(QFontMetricsF(labelFont()).horizontalAdvance(_label),
+                              QFontMetricsF(valueFont()).horizontalAdvance(value));
   return static_cast<int>(std::ceil(2 * kPadX + kIconSize + kGap + text));
 }
 
 QSize HeaderStat::sizeHint() const {
+  if (_width == 0) {
+    // Room for a typical figure from the start ("00:00", "100%").
+    _width = std::max(contentWidth(QStringLiteral("00:00")), contentWidth(_value));
+  }
   const qreal height =
-      2 * kPadY + QFontMetricsF(labelFont(this)).height() + QFontMetricsF(valueFont(this)).height();
+      2 * kPadY + QFontMetricsF(labelFont()).height() + QFontMetricsF(valueFont()).height();
   return {_width, static_cast<int>(std::ceil(height))};
 }
 
 void HeaderStat::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-    _width = std::max(_width, contentWidth(_value));
+    _labelFont.reset();
+    _valueFont.reset();
     updateGeometry();
   }
   QWidget::changeEvent(event);
+}
+
+bool HeaderStat::event(QEvent* event) {
+  if (event->type() == QEvent::Polish) {
+    // Shown for the first time, in its final place: its fonts and width are known now.
+    _labelFont.reset();
+    _valueFont.reset();
+    _width = 0;
+    updateGeometry();
+  }
+  return QWidget::event(event);
 }
 
 void HeaderStat::paintEvent(QPaintEvent* /*event*/) {
@@ -89,8 +109,8 @@ void HeaderStat::paintEvent(QPaintEvent* /*event*/) {
   drawIcon(painter, QRectF(inner.left(), inner.top(), kIconSize, inner.height()), _icon, kIconSize,
            _color());
   const qreal textLeft = inner.left() + kIconSize + kGap;
-  const QFont label = labelFont(this);
-  const QFont value = valueFont(this);
+  const QFont label = labelFont();
+  const QFont value = valueFont();
   const qreal labelHeight = QFontMetricsF(label).height();
   painter.setFont(label);
   painter.setPen(palette.textFaint);

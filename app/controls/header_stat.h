@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "theme/icons.h"
 
@@ -29,15 +30,22 @@ class HeaderStat final : public QWidget {
   QSize minimumSizeHint() const override { return sizeHint(); }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   int contentWidth(const QString& value) const;
+  // The fonts for where the chip is shown; kept from its first display (looking up the
+  // text scale walks the whole parent chain, too slow for every tick).
+  const QFont& labelFont() const;
+  const QFont& valueFont() const;
 
   QString _label;
   QString _value;
   Icon _icon;
   std::function<QColor()> _color;
-  int _width = 0;
+  mutable int _width = 0;
+  mutable std::optional<QFont> _labelFont;
+  mutable std::optional<QFont> _valueFont;
 };

@@ -1,5 +1,6 @@
 #include "controls/prompt_bar.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -43,6 +44,23 @@ PromptBar::PromptBar(const TypingSession& session, QWidget* parent)
     : QWidget(parent), _session(session) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   refresh();
+}
+
+const PromptBar::Fonts& PromptBar::fonts() const {
+  if (!_fonts) {
+    _fonts = Fonts{appText(this, 10), appText(this, 13, {.weight = 600}),
+                   appText(this, 17, {.weight = 600, .mono = true}), appText(this, 11, {.weight = 500}),
+                   appText(this, 19, {.weight = 700})};
+  }
+  return *_fonts;
+}
+
+bool PromptBar::event(QEvent* event) {
+  if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange) {
+    _fonts.reset();
+    updateGeometry();
+  }
+  return QWidget::event(event);
 }
 
 bool PromptBar::isChinese() const {
@@ -124,8 +142,8 @@ void PromptBar::refresh() {
 }
 
 QSize PromptBar::sizeHint() const {
-  const qreal captionHeight = QFontMetricsF(appText(this, 10)).height();
-  const qreal promptHeight = QFontMetricsF(appText(this, 17, {.mono = true})).height();
+  const qreal captionHeight = QFontMetricsF(fonts().caption).height();
+  const qreal promptHeight = QFontMetricsF(fonts().prompt).height();
   const qreal content = std::max(kCapSide, captionHeight + 2 + promptHeight);
   return {600, static_cast<int>(std::ceil(content + 2 * kPadY))};
 }
@@ -148,13 +166,13 @@ void PromptBar::paintEvent(QPaintEvent* /*event*/) {
   paintKeyCap(painter, cap);
 
   // The progress on the right.
-  const QFont captionFont = appText(this, 10);
-  const QFont valueFont = appText(this, 13, {.weight = 600});
+  const QFont& captionFont = fonts().caption;
+  const QFont& valueFont = fonts().value;
   const qreal captionHeight = QFontMetricsF(captionFont).height();
   const qreal progressWidth = std::max(QFontMetricsF(valueFont).horizontalAdvance(_progress),
                                        QFontMetricsF(captionFont).horizontalAdvance(_progressCaption));
   const QRectF progressBox(inner.right() - progressWidth, inner.top(), progressWidth, inner.height());
-  const QFont promptFont = appText(this, 17, {.weight = 600, .mono = true});
+  const QFont& promptFont = fonts().prompt;
   const qreal promptHeight = QFontMetricsF(promptFont).height();
   const qreal blockTop = inner.center().y() - (captionHeight + 2 + promptHeight) / 2;
   painter.setFont(captionFont);
@@ -188,7 +206,7 @@ void PromptBar::paintEvent(QPaintEvent* /*event*/) {
                    _rest);
   x += promptMetrics.horizontalAdvance(_rest);
   if (!_hint.isEmpty()) {
-    const QFont hintFont = appText(this, 11, {.weight = 500});
+    const QFont& hintFont = fonts().hint;
     painter.setFont(hintFont);
     painter.setPen(palette.textMuted);
     const qreal hintLeft = x + 12;
@@ -221,8 +239,7 @@ void PromptBar::paintKeyCap(QPainter& painter, const QRectF& box) const {
     painter.drawText(grid, Qt::AlignCenter | Qt::TextDontClip, _keyCap);
     return;
   }
-  QFont font = isChinese() ? kaiText(19, _fontName, 700) : appText(this, 19, {.weight = 700});
-  painter.setFont(font);
+  painter.setFont(isChinese() ? kaiText(19, _fontName, 700) : fonts().keyCap);
   painter.setPen(labelColor);
   painter.drawText(box, Qt::AlignCenter, _keyCap);
 }

@@ -5,7 +5,10 @@
 // progress count on the right. Its border turns red while the session flashes an error.
 // It reads the session it is given and repaints only itself when that changes.
 
+#include <QFont>
 #include <QWidget>
+
+#include <optional>
 
 class TypingSession;
 
@@ -36,10 +39,21 @@ class PromptBar final : public QWidget {
   QSize minimumSizeHint() const override;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  struct Fonts {
+    QFont caption;
+    QFont value;
+    QFont prompt;
+    QFont hint;
+    QFont keyCap;
+  };
+
   bool isChinese() const;
+  // Looked up once where the bar is shown (the text scale lookup walks all parents).
+  const Fonts& fonts() const;
   void paintKeyCap(QPainter& painter, const QRectF& box) const;
 
   const TypingSession& _session;
@@ -53,4 +67,5 @@ class PromptBar final : public QWidget {
   QString _progress;
   bool _finished = false;
   bool _flash = false;
+  mutable std::optional<Fonts> _fonts;
 };

@@ -181,11 +181,17 @@ void TypingTextView::relayout() {
       textLine.setPosition(QPointF(0, 0));
       row.layout->endLayout();
       row.layout->setCacheEnabled(true);
+      int offset = 0;
       for (int i = 0; i < row.count; ++i) {
         if (line.units[i].c == QStringLiteral(" ")) {
-          row.spaces.append(i);
+          row.spaces.append(offset);
         }
+        row.offsets.push_back(offset);
+        row.edges.push_back(textLine.cursorToX(offset));
+        offset += static_cast<int>(line.units[i].c.size());
       }
+      row.offsets.push_back(offset);
+      row.edges.push_back(textLine.cursorToX(offset));
     }
     for (int i = 0; i < row.count; ++i) {
       if (row.first + i < static_cast<int>(_unitRow.size())) {
@@ -218,8 +224,12 @@ QRectF TypingTextView::unitRect(int unitIndex) const {
     return {row.left + (unitIndex - row.first) * _metrics.cellWidth, y, _metrics.cellWidth,
             _metrics.cellHeight};
   }
-  const QRectF panel = panelRect();
-  return {panel.left(), y, panel.width(), _englishLineHeight};
+  // The character's box, widened for the slant of the handwriting and the cursor.
+  const int i = unitIndex - row.first;
+  const qreal margin = 2 + 0.3 * _metrics.handFontSize;
+  const qreal left = std::min(row.edges[i], row.edges[i + 1]);
+  const qreal right = std::max(row.edges[i], row.edges[i + 1]);
+  return {row.left + left - margin, y, right - left + 2 * margin, _englishLineHeight};
 }
 
 void TypingTextView::invalidateUnit(int unitIndex) {
@@ -315,9 +325,13 @@ void TypingTextView::paintEvent(QPaintEvent* event) {
   paintPanel(painter, damage);
 
   const QRectF panel = panelRect();
-  QPainterPath clip;
-  clip.addRoundedRect(panel, kPanelRadius, kPanelRadius);
-  painter.setClipPath(clip);
+  if (insidePanel(damage)) {
+    painter.setClipRect(damage);
+  } else {
+    QPainterPath clip;
+    clip.addRoundedRect(panel, kPanelRadius, kPanelRadius);
+    painter.setClipPath(clip);
+  }
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   const qreal rowHeight = isChinese() ? _metrics.cellHeight : _englishLineHeight;
@@ -329,13 +343,24 @@ void TypingTextView::paintEvent(QPaintEvent* event) {
     if (isChinese()) {
       paintChineseRow(painter, *it, damage);
     } else {
-      paintEnglishRow(painter, *it);
+      paintEnglishRow(painter, *it, damage);
     }
   }
 }
 
+bool TypingTextView::insidePanel(const QRect& damage) const {
+  const QRectF panel = panelRect();
+  return panel.adjusted(1, kPanelRadius, -1, -kPanelRadius).contains(damage) ||
+         panel.adjusted(kPanelRadius, 1, -kPanelRadius, -1).contains(damage);
+}
+
 void TypingTextView::paintPanel(QPainter& painter, const QRect& damage) const {
   const AppPalette& palette = AppPalette::of(this);
+  if (insidePanel(damage)) {
+    // A key's repaint: only the card's fill lies under it.
+    painter.fillRect(damage, palette.card);
+    return;
+  }
   const QRectF panel = panelRect();
   painter.save();
   painter.setClipRect(damage);
@@ -449,25 +474,35 @@ void TypingTextView::paintChineseCell(QPainter& painter, const QRectF& cell, int
   painter.drawText(glyphArea, Qt::AlignCenter | Qt::TextDontClip, shown);
 }
 
-void TypingTextView::paintEnglishRow(QPainter& painter, const Row& row) const {
+void TypingTextView::paintEnglishRow(QPainter& painter, const Row& row,
+                                     const QRect& damage) const {
   const AppPalette& palette = AppPalette::of(this);
   const LessonData& lesson = _session.lesson();
   const int index = _session.index();
   const bool finished = _session.finished();
   const QColor accent = ThemeTokens::accent();
   const QColor red = ThemeTokens::red();
+  const qreal margin = 2 + 0.3 * _metrics.handFontSize;
 
   FourLineGridPainter grid;
   grid.text = row.layout.get();
   grid.lineHeight = _englishLineHeight;
-  int offset = 0;
   for (int i = 0; i < row.count; ++i) {
     const int unitIndex = row.first + i;
+    const bool current = unitIndex == index && !finished;
+    if (current) {
+      grid.cursorIndex = row.offsets[i];
+    }
+    // Only the characters inside the damaged part are drawn again.
+    const qreal left = row.left + std::min(row.edges[i], row.edges[i + 1]) - margin;
+    const qreal right = row.left + std::max(row.edges[i], row.edges[i + 1]) + margin;
+    if (right < damage.left() || left > damage.right()) {
+      continue;
+    }
     const PracticeUnit& unit = lesson.units[unitIndex];
     QColor color;
-    if (unitIndex == index && !finished) {
+    if (current) {
       color = accent;
-      grid.cursorIndex = offset;
     } else if (unitIndex < index) {
       color = withOpacity(palette.textFaint, 0.8);
     } else if (!unit.req) {
@@ -477,12 +512,7 @@ void TypingTextView::paintEnglishRow(QPainter& painter, const Row& row) const {
     }
     QTextCharFormat format;
     format.setForeground(color);
-    if (!grid.colors.isEmpty() && grid.colors.last().format.foreground().color() == color) {
-      grid.colors.last().length += static_cast<int>(unit.c.size());
-    } else {
-      grid.colors.append({offset, static_cast<int>(unit.c.size()), format});
-    }
-    offset += static_cast<int>(unit.c.size());
+    grid.colors.append({row.offsets[i], row.offsets[i + 1] - row.offsets[i], format});
   }
   const bool flashHere = grid.cursorIndex && _session.errorFlash();
   grid.cursorFill = withOpacity(flashHere ? red : accent, 0.1);

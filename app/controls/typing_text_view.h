@@ -93,6 +93,8 @@ class TypingTextView final : public QWidget {
     int first = 0;     // index of the line's first unit
     int count = 0;     // units in the line
     std::unique_ptr<QTextLayout> layout;  // English only
+    std::vector<qreal> edges;             // English: x of each unit's start, then the end
+    std::vector<int> offsets;             // English: each unit's position in the line text
     QList<int> spaces;                    // English only
   };
 
@@ -106,9 +108,11 @@ class TypingTextView final : public QWidget {
   qreal contentTop() const;
 
   void paintPanel(QPainter& painter, const QRect& damage) const;
+  // Whether `damage` lies clear of the panel's rounded corners and outline.
+  bool insidePanel(const QRect& damage) const;
   void paintChineseRow(QPainter& painter, const Row& row, const QRect& damage) const;
   void paintChineseCell(QPainter& painter, const QRectF& cell, int unitIndex) const;
-  void paintEnglishRow(QPainter& painter, const Row& row) const;
+  void paintEnglishRow(QPainter& painter, const Row& row, const QRect& damage) const;
 
   const TypingSession& _session;
   TextDisplay _display;

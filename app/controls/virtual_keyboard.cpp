@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "controls/card_painter.h"
 #include "controls/keyboard_variant_picker.h"
@@ -238,9 +240,31 @@ void VirtualKeyboard::relayout() {
   _board = QRectF(middle.center().x() - boardSize.width() / 2,
                   middle.center().y() - boardSize.height() / 2, boardSize.width(),
                   boardSize.height());
+  // Fonts are made here, once per kind of label, not per paint: looking up the text
+  // scale walks every parent.
+  _headerFont = appText(this, 10.5, {.weight = 600});
+  _legendFont = appText(this, 9 * s, {.weight = 500});
+  std::map<std::tuple<qreal, bool, bool>, QFont> made;
   for (Cap& cap : _caps) {
     cap.rect = QRectF(_board.left() + cap.key.x * u + 2 * s, _board.top() + cap.key.y * u + 2 * s,
                       cap.key.width * u - 4 * s, cap.key.height * u - 4 * s);
+    const bool mono = cap.key.finger.has_value();
+    const qreal size = labelSize(cap.key.label) * s;
+    const qreal room = cap.rect.width() - 4 * s;
+    for (const bool bold : {false, true}) {
+      const auto key = std::make_tuple(size, bold, mono);
+      auto found = made.find(key);
+      if (found == made.end()) {
+        found =
+            made.emplace(key, appText(this, size, {.weight = bold ? 700 : 500, .mono = mono})).first;
+      }
+      QFont font = found->second;
+      const qreal natural = QFontMetricsF(font).horizontalAdvance(cap.key.label);
+      if (natural > room && natural > 0 && room > 0) {
+        setPixelSizeF(font, pixelSizeF(font) * room / natural);
+      }
+      (bold ? cap.boldFont : cap.font) = font;
+    }
   }
   const QSize pickerSize = _picker->sizeHint();
   _picker->setGeometry(static_cast<int>(_header.right()) - pickerSize.width(),
@@ -282,7 +306,7 @@ void VirtualKeyboard::paintHeader(QPainter& painter) const {
   const qreal iconSize = 14;
   drawIcon(painter, QRectF(_header.left(), _header.top(), iconSize, _header.height()),
            Icon::keyboard, iconSize, palette.textFaint);
-  painter.setFont(appText(this, 10.5, {.weight = 600}));
+  painter.setFont(_headerFont);
   painter.setPen(palette.textMuted);
   const qreal left = _header.left() + iconSize + 6;
   painter.drawText(QRectF(left, _header.top(), _picker->x() - 8 - left, _header.height()),
@@ -321,15 +345,8 @@ void VirtualKeyboard::paintCap(QPainter& painter, const Cap& cap) const {
                                             -borderWidth / 2),
                           radius, radius);
 
-  const bool bold = cap.highlighted || cap.wrong;
-  QFont font = appText(this, labelSize(cap.key.label) * s,
-                       {.weight = bold ? 700 : 500, .mono = hasFinger});
   const QRectF textBox = cap.rect.adjusted(2 * s, 0, -2 * s, 0);
-  const qreal natural = QFontMetricsF(font).horizontalAdvance(cap.key.label);
-  if (natural > textBox.width() && natural > 0) {
-    setPixelSizeF(font, pixelSizeF(font) * textBox.width() / natural);
-  }
-  painter.setFont(font);
+  painter.setFont(cap.highlighted || cap.wrong ? cap.boldFont : cap.font);
   painter.setPen(label);
   painter.drawText(textBox, Qt::AlignCenter, cap.key.label);
 }
@@ -337,7 +354,7 @@ void VirtualKeyboard::paintCap(QPainter& painter, const Cap& cap) const {
 void VirtualKeyboard::paintLegend(QPainter& painter) const {
   const AppPalette& palette = AppPalette::of(this);
   const qreal s = _scale;
-  const QFont font = appText(this, 9 * s, {.weight = 500});
+  const QFont& font = _legendFont;
   const QFontMetricsF metrics(font);
   const qreal dot = std::max(3.0, 5 * s);
   struct Entry {

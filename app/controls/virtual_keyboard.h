@@ -9,7 +9,7 @@
 // The key geometry is computed on resize and on a variant change; a change of the next
 // or wrong key repaints only the caps whose state changed (fading over 120 ms).
 
-#include <QHash>
+#include <QFont>
 #include <QWidget>
 
 #include <functional>
@@ -67,6 +67,8 @@ class VirtualKeyboard final : public QWidget {
     qreal wrongFrom = 0;
     qreal highlightValue = 0;  // what is painted now
     qreal wrongValue = 0;
+    QFont font;      // the label, fitted to the cap
+    QFont boldFont;  // the same, lit or wrong
   };
 
   void rebuildCaps();
@@ -90,6 +92,8 @@ class VirtualKeyboard final : public QWidget {
   QRectF _board;
   QRectF _header;
   QRectF _legend;
+  QFont _headerFont;
+  QFont _legendFont;
   KeyboardVariantPicker* _picker = nullptr;
   QVariantAnimation* _transition = nullptr;
 };

@@ -172,7 +172,8 @@ PracticeScreen::PracticeScreen(LessonPtr lesson, Navigate onNavigate, QWidget* p
       _lesson(std::move(lesson)),
       _onNavigate(std::move(onNavigate)),
       _clock(clock != nullptr ? *clock : Clock::system()),
-      _sound(sound != nullptr ? *sound : SoundService::instance()) {
+      _sound(sound != nullptr ? *sound : SoundService::instance()),
+      _store(AppScope::of(this)) {
   Q_ASSERT(_lesson != nullptr);
   setAccessibleName(_lesson->title);
   _session = std::make_unique<TypingSession>(_lesson, _clock);
@@ -180,9 +181,8 @@ PracticeScreen::PracticeScreen(LessonPtr lesson, Navigate onNavigate, QWidget* p
   _ticker->setInterval(kTickMs);
   connect(_ticker, &QTimer::timeout, this, [this] { refreshFigures(); });
 
-  const AppStore& store = AppScope::of(this);
-  _keyboardHeight = store.practiceKeyboardHeight();
-  _showKeyboard = store.showKeyboard();
+  _keyboardHeight = _store.practiceKeyboardHeight();
+  _showKeyboard = _store.showKeyboard();
 
   _focus = new KeyboardFocus(this);
   _focus->setOnKey([this](QKeyEvent& event) { return handleKey(event); });
@@ -258,16 +258,14 @@ QWidget* PracticeScreen::buildHeader() {
 
   _soundButton = new IconBtn(Icon::volumeUp, QString(), header);
   _soundButton->setOnTap([this] {
-    AppStore& store = AppScope::of(this);
-    const bool on = !store.soundEnabled();
-    store.setSoundEnabled(on);
+    const bool on = !_store.soundEnabled();
+    _store.setSoundEnabled(on);
     _sound.setEnabled(on);
     bumpFocus();
   });
   _keyboardButton = new IconBtn(Icon::keyboard, QString(), header);
   _keyboardButton->setOnTap([this] {
-    AppStore& store = AppScope::of(this);
-    store.setShowKeyboard(!store.showKeyboard());
+    _store.setShowKeyboard(!_store.showKeyboard());
     bumpFocus();
   });
   auto* restartButton = new IconBtn(Icon::refresh, QStringLiteral("重新开始 (⌘R)"), header);
@@ -291,7 +289,7 @@ QWidget* PracticeScreen::buildPracticeArea() {
   _handle->setOnDragEnd([this] { finishDrag(); });
   _keyboard = new VirtualKeyboard(_area);
   _keyboard->setOnVariantChanged([this](KeyboardVariant variant) {
-    AppScope::of(this).setKeyboardVariant(variant);
+    _store.setKeyboardVariant(variant);
     bumpFocus();
   });
   return _area;
@@ -389,8 +387,7 @@ void PracticeScreen::buildFinishedOverlay() {
       10.5, 400, TextLabel::faintColor(), card)));
   column->addSpacing(20);
 
-  const AppStore& store = AppScope::of(this);
-  const LessonPtr next = Catalog::instance().nextLesson(*_lesson, store.articles());
+  const LessonPtr next = Catalog::instance().nextLesson(*_lesson, _store.articles());
   const PracticeMode mode = _lesson->mode;
   auto* buttons = new QHBoxLayout();
   buttons->setSpacing(8);
@@ -448,7 +445,7 @@ bool PracticeScreen::handleKey(QKeyEvent& event) {
     return false;
   }
   const InputResult result = _session->input(*character);
-  if (result != InputResult::ignored && AppScope::of(this).soundEnabled()) {
+  if (result != InputResult::ignored && _store.soundEnabled()) {
     _sound.play(result == InputResult::correct);
   }
   return true;
@@ -475,7 +472,7 @@ void PracticeScreen::sessionChanged() {
     _recordSaved = true;
     // Stored before anything else looks at the store, so that the record is in place
     // when the store's change notification reaches the rest of the app.
-    AppScope::of(this).addRecord(_session->makeRecord());
+    _store.addRecord(_session->makeRecord());
   }
   _prompt->refresh();
   _keyboard->setState(_session->nextKey(), _session->needsShift(), _session->wrongCharacter());
@@ -545,7 +542,7 @@ void PracticeScreen::refreshPhase() {
 }
 
 void PracticeScreen::refreshFromStore() {
-  const AppStore& store = AppScope::of(this);
+  const AppStore& store = _store;
   const bool soundOn = store.soundEnabled();
   _soundButton->setIcon(soundOn ? Icon::volumeUp : Icon::volumeOff);
   _soundButton->setActive(soundOn);
@@ -604,7 +601,7 @@ void PracticeScreen::dragKeyboard(qreal dy) {
 }
 
 void PracticeScreen::finishDrag() {
-  AppScope::of(this).setPracticeKeyboardHeight(_keyboardHeight);
+  _store.setPracticeKeyboardHeight(_keyboardHeight);
   bumpFocus();
 }
 

@@ -18,6 +18,7 @@
 #include "models/lesson.h"
 #include "routes.h"
 
+class AppStore;
 class Clock;
 class HeaderStat;
 class IconBtn;
@@ -100,6 +101,7 @@ class PracticeScreen final : public QWidget {
   Navigate _onNavigate;
   const Clock& _clock;
   SoundService& _sound;
+  AppStore& _store;
   std::unique_ptr<TypingSession> _session;
   QTimer* _ticker = nullptr;
   bool _recordSaved = false;
