@@ -13,6 +13,7 @@
 #include "controls/sidebar.h"
 #include "data/catalog.h"
 #include "screens/chinese_library_screen.h"
+#include "screens/free_typing_screen.h"
 #include "screens/placeholder_screen.h"
 #include "screens/practice_screen.h"
 #include "store/app_store.h"
@@ -143,9 +144,7 @@ QWidget* RootShell::makeContent(bool& fallback) {
                                  area);
   }
   if (std::holds_alternative<FreeTypingRoute>(_route)) {
-    return new PlaceholderScreen(
-        QStringLiteral("自由打字"), routeKey(_route),
-        QStringLiteral("在田字格、米字格、作文纸或信纸上自由书写，自动保存。"), area);
+    return new FreeTypingScreen(area);
   }
   PracticeMode pickerMode = PracticeMode::keyboard;
   if (const auto* practice = std::get_if<PracticeRoute>(&_route)) {

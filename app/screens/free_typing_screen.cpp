@@ -1,0 +1,723 @@
+#include "screens/free_typing_screen.h"
+
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <QtMath>
+
+#include "app_scope.h"
+#include "controls/app_card.h"
+#include "controls/card_painter.h"
+#include "controls/confirm_dialog.h"
+#include "controls/desk_icon_button.h"
+#include "controls/flow_layout.h"
+#include "controls/icon_view.h"
+#include "controls/paper_editor.h"
+#include "controls/pill.h"
+#include "controls/primary_button.h"
+#include "controls/text_line.h"
+#include "controls/writing_area.h"
+#include "controls/writing_choice_chip.h"
+#include "controls/writing_guide_dialog.h"
+#include "controls/writing_entry_tile.h"
+#include "models/grid_typography.h"
+#include "models/practice_display.h"
+#include "models/practice_mode.h"
+#include "services/clock.h"
+#include "store/app_store.h"
+#include "theme.h"
+#include "theme/app_palette.h"
+#include "theme/icons.h"
+#include "theme/text_scaler.h"
+#include "theme/text_styles.h"
+#include "theme/tokens.h"
+
+namespace {
+
+constexpr qreal kBaseFontSize = 27;
+constexpr qreal kScaleTolerance = 0.01;
+
+// The header's tile in the free mode's gradient with a white writing icon.
+class ModeTile final : public QWidget {
+ public:
+  explicit ModeTile(QWidget* parent) : QWidget(parent) { setFixedSize(48 + 16, 48 + 16); }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    const auto [from, to] = gradient(PracticeMode::free);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(8, 4, 48, 48);
+    paintBoxShadow(painter, box, 13, BoxShadow{withOpacity(ThemeTokens::green(), 0.3), 12, {0, 5}},
+                   true);
+    QLinearGradient fill(box.topLeft(), box.bottomRight());
+    fill.setColorAt(0, from);
+    fill.setColorAt(1, to);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, 13, 13);
+    drawIcon(painter, box, Icon::notePencil, 24, Qt::white);
+  }
+};
+
+// The empty state's 64 circle in soft green with a writing icon.
+class EmptyBadge final : public QWidget {
+ public:
+  explicit EmptyBadge(QWidget* parent) : QWidget(parent) { setFixedSize(64, 64); }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(ThemeTokens::green(), 0.12));
+    painter.drawEllipse(rect());
+    drawIcon(painter, rect(), Icon::notePencil, 28, ThemeTokens::green());
+  }
+};
+
+// A 1-pixel line in the border colour.
+class Divider final : public QWidget {
+ public:
+  explicit Divider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter(this).fillRect(rect(), AppPalette::of(this).border);
+  }
+};
+
+QColor green() { return ThemeTokens::green(); }
+
+TextLine* textLine(const QString& text, qreal size, int weight, TextLine::Tone tone,
+                   QWidget* parent) {
+  auto* line = new TextLine(text, size, weight, parent);
+  line->setTone(tone);
+  return line;
+}
+
+// An icon in a palette role of the view it is shown in.
+IconView* mutedIcon(Icon icon, QWidget* parent) {
+  return new IconView(icon, 13, [parent] { return AppPalette::of(parent).textMuted; }, parent);
+}
+
+// Code points other than tab, line feed, carriage return and space, as entries count.
+int characterCountOf(const QString& text) {
+  return WritingEntry{QString(), QString(), text, 0, 0}.characterCount();
+}
+
+int lineCountOf(const QString& text) {
+  return text.isEmpty() ? 0 : int(text.count(u'\n')) + 1;
+}
+
+QHBoxLayout* row(int spacing = 0) {
+  auto* layout = new QHBoxLayout();
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(spacing);
+  return layout;
+}
+
+}  // namespace
+
+const QList<FreeTypingScreen::SizeOption>& FreeTypingScreen::sizeOptions() {
+  static const QList<SizeOption> options{{QStringLiteral("小"), 0.75},
+                                         {QStringLiteral("标准"), 1.0},
+                                         {QStringLiteral("大"), 1.2},
+                                         {QStringLiteral("特大"), 1.45}};
+  return options;
+}
+
+FreeTypingScreen::FreeTypingScreen(QWidget* parent, Clock* clock)
+    : QWidget(parent), _clock(clock != nullptr ? *clock : Clock::system()) {
+  setObjectName(QStringLiteral("free-typing"));
+  _store = &AppScope::watch(this, [this] { refresh(); });
+  _confirmDelete = [this](const WritingEntry& entry) {
+    return ConfirmDialog::ask(this, QStringLiteral("删除这篇记录？"),
+                              QStringLiteral("「%1」删除后无法恢复。").arg(entry.displayTitle()),
+                              QStringLiteral("删除"), ThemeTokens::red());
+  };
+  _saveTimer.setSingleShot(true);
+  connect(&_saveTimer, &QTimer::timeout, this, &FreeTypingScreen::runDueSave);
+
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(28, 26, 28, 28);
+  page->setSpacing(0);
+  page->addWidget(buildHeader());
+  page->addSpacing(18);
+  _pages = new QStackedLayout();
+  _workspace = buildWorkspace();
+  _emptyState = buildEmptyState();
+  _pages->addWidget(_workspace);
+  _pages->addWidget(_emptyState);
+  page->addLayout(_pages, 1);
+
+  const auto applyTheme = [this] {
+    QPalette colors = _titleField->palette();
+    colors.setColor(QPalette::Base, Qt::transparent);
+    colors.setColor(QPalette::Text, AppPalette::of(this).text);
+    colors.setColor(QPalette::PlaceholderText, AppPalette::of(this).textFaint);
+    _titleField->setPalette(colors);
+    writingArea()->setSelectionColor(withOpacity(ThemeTokens::accent(), 0.4));
+    // The skin may have changed its green.
+    for (PrimaryButton* button : std::as_const(_greenButtons))
+      button->setColor(ThemeTokens::green());
+  };
+  connect(&Theme::instance(), &Theme::changed, this, applyTheme);
+  applyTheme();
+
+  if (const std::optional<WritingEntry> active = _store->activeWritingEntry())
+    _applyEntry(*active);
+  _initialized = true;
+  refresh();
+}
+
+FreeTypingScreen::~FreeTypingScreen() {
+  _disposing = true;
+  _saveTimer.stop();
+  _save();
+  // The fields go after this object's own members; nothing they say may reach it.
+  _titleField->disconnect(this);
+  writingArea()->disconnect(this);
+}
+
+WritingArea* FreeTypingScreen::writingArea() const { return _paper->area(); }
+
+void FreeTypingScreen::setConfirmDelete(std::function<bool(const WritingEntry&)> confirm) {
+  _confirmDelete = std::move(confirm);
+}
+
+QWidget* FreeTypingScreen::buildHeader() {
+  auto* header = new QWidget(this);
+  auto* layout = new QHBoxLayout(header);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(6);
+  auto* tile = new ModeTile(header);
+  layout->addWidget(tile);
+  auto* titles = new QVBoxLayout();
+  titles->setSpacing(2);
+  titles->addStretch(1);
+  titles->addWidget(textLine(QStringLiteral("自由打字"), 23, 700, TextLine::Tone::text, header));
+  titles->addWidget(textLine(QStringLiteral("想到什么就写什么。每次录入都会自动保存，随时回来续写。"),
+                              12, 400, TextLine::Tone::muted, header));
+  titles->addStretch(1);
+  layout->addLayout(titles, 1);
+  auto* pill = new Pill(QString(), Icon::notePencil, &green, header);
+  _countPill = pill;
+  layout->addWidget(pill, 0, Qt::AlignVCenter);
+  layout->addSpacing(10);
+  auto* create = new PrimaryButton(QStringLiteral("新建一篇"), header);
+  create->setColor(green());
+  create->setIcon(Icon::add);
+  create->setOnTap([this] { newEntry(); });
+  _greenButtons.append(create);
+  layout->addWidget(create, 0, Qt::AlignVCenter);
+  return header;
+}
+
+QWidget* FreeTypingScreen::buildEmptyState() {
+  auto* card = new AppCard(this, QMargins(28, 40, 28, 40));
+  card->setRadius(20);
+  QVBoxLayout* column = card->contentLayout();
+  column->setSpacing(0);
+  column->addStretch(1);
+  column->addWidget(new EmptyBadge(card), 0, Qt::AlignHCenter);
+  column->addSpacing(14);
+  auto* title = textLine(QStringLiteral("还没有自由打字的记录"), 16, 600, TextLine::Tone::text, card);
+  title->setAlignment(Qt::AlignHCenter);
+  column->addWidget(title);
+  column->addSpacing(6);
+  auto* hint = textLine(QStringLiteral("新建一篇，想到什么就敲什么。写下的内容会自动保存在本机。"),
+                        12, 400, TextLine::Tone::muted, card);
+  hint->setAlignment(Qt::AlignHCenter);
+  column->addWidget(hint);
+  column->addSpacing(18);
+  auto* start = new PrimaryButton(QStringLiteral("开始第一篇"), card);
+  start->setColor(green());
+  start->setIcon(Icon::add);
+  start->setOnTap([this] { newEntry(); });
+  _greenButtons.append(start);
+  column->addWidget(start, 0, Qt::AlignHCenter);
+  column->addStretch(1);
+  return card;
+}
+
+QWidget* FreeTypingScreen::buildWorkspace() {
+  auto* workspace = new QWidget(this);
+  auto* layout = new QHBoxLayout(workspace);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(16);
+  layout->addWidget(buildEntryList());
+  layout->addWidget(buildEditor(), 1);
+  return workspace;
+}
+
+QWidget* FreeTypingScreen::buildEntryList() {
+  auto* card = new AppCard(this);
+  card->setRadius(18);
+  card->setFixedWidth(254);
+  QVBoxLayout* column = card->contentLayout();
+  column->setSpacing(0);
+  auto* header = row(6);
+  header->setContentsMargins(16, 12, 12, 10);
+  header->addWidget(textLine(QStringLiteral("我的记录"), 13, 700, TextLine::Tone::text, card));
+  auto* count = textLine(QString(), 10.5, 400, TextLine::Tone::faint, card);
+  _entryCount = count;
+  header->addWidget(count, 1);
+  auto* add = new DeskIconButton(Icon::add, QString(), &green, card);
+  add->setSquare(26);
+  add->setRadius(8);
+  add->setToolTip(QStringLiteral("新建一篇"));
+  add->setAccessibleName(QStringLiteral("新建一篇"));
+  add->setOnTap([this] { newEntry(); });
+  _addButton = add;
+  header->addWidget(add);
+  column->addLayout(header);
+  column->addWidget(new Divider(card));
+
+  auto* scroll = new QScrollArea(card);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->viewport()->setAutoFillBackground(false);
+  auto* list = new QWidget(scroll);
+  list->setAutoFillBackground(false);
+  _tileColumn = new QVBoxLayout(list);
+  _tileColumn->setContentsMargins(0, 6, 0, 6);
+  _tileColumn->setSpacing(0);
+  _tileColumn->addStretch(1);
+  scroll->setWidget(list);
+  column->addWidget(scroll, 1);
+  return card;
+}
+
+QWidget* FreeTypingScreen::buildEditor() {
+  auto* card = new AppCard(this, QMargins(18, 15, 18, 13));
+  card->setRadius(18);
+  QVBoxLayout* column = card->contentLayout();
+  column->setSpacing(0);
+
+  auto* titleRow = row(10);
+  _titleField = new QLineEdit(card);
+  _titleField->setFrame(false);
+  _titleField->setFont(appText(this, 18, {.weight = 700}));
+  _titleField->setAccessibleName(QStringLiteral("标题"));
+  _titleField->setAttribute(Qt::WA_MacShowFocusRect, false);
+  titleRow->addWidget(_titleField, 1);
+  auto* status = textLine(QString(), 10, 400, TextLine::Tone::faint, card);
+  _saveStatus = status;
+  titleRow->addWidget(status);
+  auto* resume = new DeskIconButton(Icon::chevronDown, QStringLiteral("续写"), &green, card);
+  resume->setToolTip(QStringLiteral("跳到末尾接着写"));
+  resume->setOnTap([this] { continueWriting(); });
+  titleRow->addWidget(resume);
+  column->addLayout(titleRow);
+  column->addSpacing(6);
+
+  auto* countRow = row(8);
+  auto* counts = textLine(QString(), 10.5, 400, TextLine::Tone::faint, card);
+  _counts = counts;
+  countRow->addWidget(counts, 1);
+  auto* remember = textLine(QStringLiteral("写到哪会自动记住"), 10.5, 400, TextLine::Tone::faint, card);
+  remember->setAlignment(Qt::AlignRight);
+  countRow->addWidget(remember);
+  column->addLayout(countRow);
+  column->addSpacing(8);
+  column->addLayout(buildPaperRow(card));
+  column->addSpacing(7);
+  column->addLayout(buildFontRow(card));
+  column->addSpacing(9);
+  column->addWidget(new Divider(card));
+  column->addSpacing(9);
+
+  _paper = new PaperEditor(card);
+  WritingArea* area = _paper->area();
+  area->setAccessibleName(QStringLiteral("正文"));
+  area->setAccessibleDescription(QStringLiteral("在稿纸上书写，停下片刻会自动保存"));
+  area->setPlaceholder(QStringLiteral("从这里开始写…"));
+  column->addWidget(_paper, 1);
+  column->addSpacing(8);
+
+  auto* statusRow = row(6);
+  auto* icon = new IconView(Icon::check, 13, &green, card);
+  _statusIcon = icon;
+  statusRow->addWidget(icon);
+  auto* line = textLine(QString(), 10.5, 400, TextLine::Tone::faint, card);
+  _statusText = line;
+  statusRow->addWidget(line, 1);
+  column->addLayout(statusRow);
+
+  const auto edited = [this] { _onEdited(); };
+  connect(_titleField, &QLineEdit::textChanged, this, edited);
+  connect(_titleField, &QLineEdit::cursorPositionChanged, this, edited);
+  connect(_titleField, &QLineEdit::selectionChanged, this, edited);
+  connect(area, &QTextEdit::textChanged, this, edited);
+  connect(area, &QTextEdit::cursorPositionChanged, this, edited);
+  connect(area, &QTextEdit::selectionChanged, this, edited);
+  return card;
+}
+
+QLayout* FreeTypingScreen::buildPaperRow(QWidget* parent) {
+  auto* flow = new FlowLayout(nullptr, 6, 6);
+  auto* label = new QWidget(parent);
+  auto* labelRow = new QHBoxLayout(label);
+  labelRow->setContentsMargins(0, 0, 4, 0);
+  labelRow->setSpacing(4);
+  labelRow->addWidget(mutedIcon(Icon::tiles, label));
+  labelRow->addWidget(textLine(QStringLiteral("稿纸"), 11, 600, TextLine::Tone::muted, label));
+  flow->addWidget(label);
+  for (const WritingPaper paper : kAllWritingPapers) {
+    auto* chip = new WritingChoiceChip(title(paper), parent);
+    const PaperPalette& colors = paperPalette(paper);
+    chip->setSwatch(colors.paper, colors.line);
+    chip->setOnTap([this, paper] {
+      if (_store)
+        _store->setWritingPaperName(name(paper));
+    });
+    _paperChips.append(chip);
+    flow->addWidget(chip);
+  }
+  auto* help = new DeskIconButton(Icon::lightbulb, QString(), &ThemeTokens::orange, parent);
+  help->setSquare(26);
+  help->setRadius(8);
+  help->setToolTip(QStringLiteral("查看占格规范"));
+  help->setAccessibleName(QStringLiteral("查看占格规范"));
+  help->setOnTap([this] { WritingGuideDialog::showGuide(this); });
+  flow->addWidget(help);
+  return flow;
+}
+
+QLayout* FreeTypingScreen::buildFontRow(QWidget* parent) {
+  auto* flow = new FlowLayout(nullptr, 6, 6);
+  const auto caption = [parent](Icon icon, const QString& text) {
+    auto* label = new QWidget(parent);
+    auto* labelRow = new QHBoxLayout(label);
+    labelRow->setContentsMargins(0, 0, 4, 0);
+    labelRow->setSpacing(4);
+    labelRow->addWidget(mutedIcon(icon, label));
+    labelRow->addWidget(textLine(text, 11, 600, TextLine::Tone::muted, label));
+    return label;
+  };
+  flow->addWidget(caption(Icon::letters, QStringLiteral("字体")));
+  for (const PracticeFont font : kAllPracticeFonts) {
+    auto* chip = new WritingChoiceChip(title(font), parent);
+    chip->setLabelFamilies(practiceFontStack(name(font)));
+    chip->setOnTap([this, font] {
+      if (_store)
+        _store->setWritingFontName(name(font));
+    });
+    _fontChips.append(chip);
+    flow->addWidget(chip);
+  }
+  auto* spacer = new QWidget(parent);
+  spacer->setFixedWidth(8);
+  flow->addWidget(spacer);
+  flow->addWidget(caption(Icon::textSize, QStringLiteral("字号")));
+  for (const SizeOption& option : sizeOptions()) {
+    auto* chip = new WritingChoiceChip(option.label, parent);
+    const qreal scale = option.scale;
+    chip->setOnTap([this, scale] {
+      if (_store)
+        _store->setWritingTextScale(scale);
+    });
+    _sizeChips.append(chip);
+    flow->addWidget(chip);
+  }
+  return flow;
+}
+
+std::optional<WritingEntry> FreeTypingScreen::openEntry() const {
+  if (!_store || _entryId.isEmpty())
+    return std::nullopt;
+  return _store->writingEntryByID(_entryId);
+}
+
+void FreeTypingScreen::_applyEntry(const WritingEntry& entry) {
+  _entryId = entry.id;
+  _applying = true;
+  _titleField->setText(entry.title);
+  writingArea()->replaceText(entry.text);
+  _applying = false;
+  _saveTimer.stop();
+  _saveDue.reset();
+  _savedAt = entry.updatedAt;
+  _resetScroll();
+  refreshStatus();
+}
+
+void FreeTypingScreen::_clearEditor() {
+  _entryId.clear();
+  _applying = true;
+  _titleField->clear();
+  writingArea()->replaceText(QString());
+  _applying = false;
+  _saveTimer.stop();
+  _saveDue.reset();
+  _savedAt.reset();
+  refreshStatus();
+}
+
+void FreeTypingScreen::_resetScroll() {
+  _paper->resetScroll();
+  _titleField->setCursorPosition(0);
+}
+
+void FreeTypingScreen::_onEdited() {
+  if (_applying || _entryId.isEmpty() || _disposing)
+    return;
+  _saveDue = _clock.monotonicMicros() + qint64(kAutosaveMs) * 1000;
+  _saveTimer.start(kAutosaveMs);
+  refreshStatus();
+}
+
+void FreeTypingScreen::runDueSave() {
+  if (!_saveDue)
+    return;
+  const qint64 left = *_saveDue - _clock.monotonicMicros();
+  if (left > 0) {
+    _saveTimer.start(int(qCeil(left / 1000.0)));
+    return;
+  }
+  _save();
+}
+
+void FreeTypingScreen::save() { _save(); }
+
+void FreeTypingScreen::_save() {
+  _saveTimer.stop();
+  _saveDue.reset();
+  const std::optional<WritingEntry> entry = openEntry();
+  if (!entry)
+    return;
+  const QString title = _titleField->text();
+  const QString text = writingArea()->toPlainText();
+  if (entry->title == title && entry->text == text) {
+    if (!_disposing)
+      refreshStatus();
+    return;
+  }
+  const qint64 now = _clock.nowMicros();
+  _store->saveWritingEntry(entry->copyWith(title, text, now));
+  _savedAt = now;
+  if (!_disposing)
+    refreshStatus();
+}
+
+bool FreeTypingScreen::_dirty() const {
+  const std::optional<WritingEntry> entry = openEntry();
+  return entry &&
+         (entry->title != _titleField->text() || entry->text != writingArea()->toPlainText());
+}
+
+int FreeTypingScreen::_characterCount() const {
+  return characterCountOf(writingArea()->toPlainText());
+}
+
+int FreeTypingScreen::_lineCount() const { return lineCountOf(writingArea()->toPlainText()); }
+
+bool FreeTypingScreen::isDirty() const { return _dirty(); }
+int FreeTypingScreen::characterCount() const { return _characterCount(); }
+int FreeTypingScreen::lineCount() const { return _lineCount(); }
+
+void FreeTypingScreen::_continueWriting() {
+  WritingArea* area = writingArea();
+  area->setFocus(Qt::OtherFocusReason);
+  area->moveCaretToEnd();
+}
+
+void FreeTypingScreen::continueWriting() { _continueWriting(); }
+
+void FreeTypingScreen::selectEntry(const WritingEntry& entry) {
+  if (entry.id != _entryId) {
+    _save();
+    _applyEntry(entry);
+    if (_store)
+      _store->setWritingEntryID(entry.id);
+    refresh();
+  }
+  _continueWriting();
+}
+
+void FreeTypingScreen::newEntry() {
+  if (!_store)
+    return;
+  _save();
+  const WritingEntry entry = _store->createWritingEntry();
+  _applyEntry(entry);
+  refresh();
+  QTimer::singleShot(0, this, [this] {
+    if (!_disposing && isVisible())
+      _continueWriting();
+  });
+}
+
+void FreeTypingScreen::deleteEntry(const WritingEntry& entry) {
+  const QPointer<FreeTypingScreen> self(this);
+  if (!_confirmDelete || !_confirmDelete(entry) || !self || _disposing || !_store)
+    return;
+  // The store makes its first remaining entry active; refresh() opens it when the
+  // deleted entry was the open one, and leaves the editor alone otherwise.
+  _store->deleteWritingEntry(entry.id);
+}
+
+bool FreeTypingScreen::showsEmptyState() const { return _pages->currentWidget() == _emptyState; }
+
+void FreeTypingScreen::refresh() {
+  if (!_store || _disposing)
+    return;
+  if (_initialized && !_entryId.isEmpty() && !_store->writingEntryByID(_entryId)) {
+    if (const std::optional<WritingEntry> active = _store->activeWritingEntry())
+      _applyEntry(*active);
+    else
+      _clearEditor();
+  }
+  const WritingEntryList& entries = _store->writingEntries();
+  _pages->setCurrentWidget(entries.isEmpty() ? _emptyState : _workspace);
+  int characters = 0;
+  for (const WritingEntry& entry : entries)
+    characters += entry.characterCount();
+  static_cast<Pill*>(_countPill)
+      ->setLabel(QStringLiteral("%1 篇 · %2 字符").arg(entries.size()).arg(characters));
+  static_cast<TextLine*>(_entryCount)->setText(QString::number(entries.size()));
+  refreshEntries();
+  refreshChips();
+  refreshPaper();
+  const std::optional<WritingEntry> open = openEntry();
+  _titleField->setPlaceholderText(open ? open->displayTitle() : QStringLiteral("未命名练习"));
+  refreshStatus();
+}
+
+void FreeTypingScreen::refreshEntries() {
+  const WritingEntryList& entries = _store->writingEntries();
+  bool sameOrder = _tiles.size() == entries.size();
+  for (int i = 0; sameOrder && i < entries.size(); ++i)
+    sameOrder = _tiles.at(i)->entry().id == entries.at(i).id;
+  if (!sameOrder) {
+    for (WritingEntryTile* tile : std::as_const(_tiles))
+      tile->deleteLater();
+    _tiles.clear();
+    QWidget* list = _tileColumn->parentWidget();
+    for (int i = 0; i < entries.size(); ++i) {
+      auto* tile = new WritingEntryTile(entries.at(i), list);
+      const QString id = entries.at(i).id;
+      tile->setOnTap([this, id] {
+        if (_store)
+          if (const std::optional<WritingEntry> entry = _store->writingEntryByID(id))
+            selectEntry(*entry);
+      });
+      tile->setOnDelete([this, id] {
+        if (_store)
+          if (const std::optional<WritingEntry> entry = _store->writingEntryByID(id))
+            deleteEntry(*entry);
+      });
+      _tileColumn->insertWidget(i, tile);
+      _tiles.append(tile);
+    }
+  }
+  for (int i = 0; i < entries.size(); ++i) {
+    _tiles.at(i)->setEntry(entries.at(i));
+    _tiles.at(i)->setSelected(entries.at(i).id == _entryId);
+  }
+  if (!sameOrder) {
+    // Tiles made now would come last in the tab order: put them after the list's plus
+    // button, each followed by its delete icon, and before the editor.
+    QWidget* previous = _addButton;
+    for (WritingEntryTile* tile : std::as_const(_tiles)) {
+      setTabOrder(previous, tile);
+      setTabOrder(tile, tile->deleteButton());
+      previous = tile->deleteButton();
+    }
+    setTabOrder(previous, _titleField);
+  }
+}
+
+void FreeTypingScreen::refreshChips() {
+  if (!_store)
+    return;
+  const WritingPaper paper = writingPaperFromName(_store->writingPaper());
+  for (int i = 0; i < _paperChips.size(); ++i)
+    _paperChips.at(i)->setSelected(kAllWritingPapers[std::size_t(i)] == paper);
+  const PracticeFont font = practiceFontFromName(_store->writingFont());
+  for (int i = 0; i < _fontChips.size(); ++i)
+    _fontChips.at(i)->setSelected(kAllPracticeFonts[std::size_t(i)] == font);
+  const qreal scale = _store->writingTextScale();
+  for (int i = 0; i < _sizeChips.size(); ++i)
+    _sizeChips.at(i)->setSelected(qAbs(scale - sizeOptions().at(i).scale) <= kScaleTolerance);
+}
+
+void FreeTypingScreen::refreshPaper() {
+  const WritingPaper paper = writingPaperFromName(_store->writingPaper());
+  const qreal fontSize =
+      practiceContentMedia(this)->scale(kBaseFontSize * _store->writingTextScale());
+  const PaperMetrics metrics = paperMetrics(paper, fontSize);
+  const QString font = name(practiceFontFromName(_store->writingFont()));
+  if (_shownMetrics == metrics && _shownFont == font)
+    return;
+  _shownMetrics = metrics;
+  _shownFont = font;
+  _applying = true;
+  _paper->setPaper(metrics, font);
+  _applying = false;
+}
+
+QString FreeTypingScreen::saveStatusText() const {
+  return static_cast<const TextLine*>(_saveStatus)->text();
+}
+
+QString FreeTypingScreen::statusLineText() const {
+  return static_cast<const TextLine*>(_statusText)->text();
+}
+
+void FreeTypingScreen::refreshStatus() {
+  if (_saveStatus == nullptr || _statusText == nullptr)
+    return;
+  // One read of the text per refresh: the counts, the check and the dirty flag share it.
+  const QString text = writingArea()->toPlainText();
+  const std::optional<WritingEntry> entry = openEntry();
+  const bool dirty = entry && (entry->title != _titleField->text() || entry->text != text);
+
+  auto* status = static_cast<TextLine*>(_saveStatus);
+  if (dirty) {
+    status->setText(QStringLiteral("正在自动保存…"));
+    status->setColor(&ThemeTokens::orange);
+  } else {
+    status->setText(_savedAt ? QStringLiteral("已保存 ") +
+                                   QDateTime::fromMSecsSinceEpoch(*_savedAt / 1000)
+                                       .toString(QStringLiteral("HH:mm"))
+                             : QString());
+    status->setColor({});
+  }
+  static_cast<TextLine*>(_counts)->setText(
+      QStringLiteral("%1 字符 · %2 行").arg(characterCountOf(text)).arg(lineCountOf(text)));
+
+  const QList<GridWritingIssue> issues = checkGridWriting(text);
+  auto* icon = static_cast<IconView*>(_statusIcon);
+  auto* line = static_cast<TextLine*>(_statusText);
+  const auto faint = [icon] { return AppPalette::of(icon).textFaint; };
+  if (!issues.isEmpty()) {
+    icon->setIcon(Icon::info);
+    icon->setColor(faint);
+    line->setColor(&ThemeTokens::orange);
+    line->setText(QStringLiteral("%1 处规范建议：%2").arg(issues.size()).arg(issues.first().message));
+  } else if (dirty) {
+    icon->setIcon(Icon::keyboard);
+    icon->setColor(&ThemeTokens::orange);
+    line->setColor({});
+    line->setText(QStringLiteral("停下片刻就会自动保存"));
+  } else {
+    icon->setIcon(Icon::check);
+    icon->setColor(&green);
+    line->setColor({});
+    line->setText(QStringLiteral("内容已保存在本机，下次打开可以接着写。"));
+  }
+}
+
+void FreeTypingScreen::hideEvent(QHideEvent* event) {
+  // Leaving the screen (or the window going away) saves what was typed at once.
+  _save();
+  QWidget::hideEvent(event);
+}

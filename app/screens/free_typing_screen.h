@@ -1,0 +1,146 @@
+#pragma once
+// The free-writing desk: the user's writing entries in a list on the left, the open
+// one on a sheet of paper on the right (squared Chinese paper, composition squares,
+// letter paper or blank), with the choice of paper, font and size, the guide to
+// writing on squares and a line that points out a writing habit the rules forbid.
+// Everything typed is saved 600 ms after the last change (by the clock the screen is
+// given), and at once when another entry is opened or created and when the screen
+// goes away. Saving is the store's: it queues the write for its own thread, so typing
+// never waits for the disk. UI thread only.
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "models/writing_entry.h"
+#include "models/writing_paper.h"
+
+class AppStore;
+class Clock;
+class DeskIconButton;
+class PaperEditor;
+class PrimaryButton;
+class QLineEdit;
+class QStackedLayout;
+class QVBoxLayout;
+class WritingArea;
+class WritingChoiceChip;
+class WritingEntryTile;
+
+class FreeTypingScreen final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Must be created below the application root (it reads the store).
+  explicit FreeTypingScreen(QWidget* parent, Clock* clock = nullptr);
+  ~FreeTypingScreen() override;
+
+  static constexpr int kAutosaveMs = 600;
+
+  struct SizeOption {
+    QString label;
+    qreal scale = 1;
+  };
+  static const QList<SizeOption>& sizeOptions();
+
+  // The desk's operations, as its buttons, tiles and chips run them.
+  void newEntry();
+  void selectEntry(const WritingEntry& entry);
+  void deleteEntry(const WritingEntry& entry);
+  void continueWriting();
+  // Saves the open entry when its title or text differ from the fields.
+  void save();
+
+  // A save is waiting for a pause in the typing.
+  bool savePending() const { return _saveDue.has_value(); }
+  // Runs the pending save when its time has come by the clock (the timer calls it;
+  // tests that drive the clock call it too).
+  void runDueSave();
+
+  const QString& entryId() const { return _entryId; }
+  bool isDirty() const;
+  int characterCount() const;
+  int lineCount() const;
+  // The texts the title row and the status line show.
+  QString saveStatusText() const;
+  QString statusLineText() const;
+  bool showsEmptyState() const;
+
+  QLineEdit* titleField() const { return _titleField; }
+  WritingArea* writingArea() const;
+  PaperEditor* paperEditor() const { return _paper; }
+  const QList<WritingChoiceChip*>& paperChips() const { return _paperChips; }
+  const QList<WritingChoiceChip*>& fontChips() const { return _fontChips; }
+  const QList<WritingChoiceChip*>& sizeChips() const { return _sizeChips; }
+  const QList<WritingEntryTile*>& entryTiles() const { return _tiles; }
+
+  // Replaces the question asked before an entry is deleted (tests answer it).
+  void setConfirmDelete(std::function<bool(const WritingEntry&)> confirm);
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  QWidget* buildHeader();
+  QWidget* buildEmptyState();
+  QWidget* buildWorkspace();
+  QWidget* buildEntryList();
+  QWidget* buildEditor();
+  QLayout* buildPaperRow(QWidget* parent);
+  QLayout* buildFontRow(QWidget* parent);
+
+  void _applyEntry(const WritingEntry& entry);
+  void _clearEditor();
+  void _onEdited();
+  void _save();
+  void _continueWriting();
+  void _resetScroll();
+  bool _dirty() const;
+  int _characterCount() const;
+  int _lineCount() const;
+
+  // Refreshes everything shown from the store and the fields.
+  void refresh();
+  void refreshEntries();
+  void refreshChips();
+  void refreshPaper();
+  void refreshStatus();
+  std::optional<WritingEntry> openEntry() const;
+
+  Clock& _clock;
+  QPointer<AppStore> _store;
+  QTimer _saveTimer;
+  std::optional<qint64> _saveDue;  // monotonic microseconds
+  std::optional<qint64> _savedAt;  // wall-clock microseconds
+  QString _entryId;
+  bool _initialized = false;
+  bool _applying = false;
+  bool _disposing = false;
+  std::function<bool(const WritingEntry&)> _confirmDelete;
+
+  // What the paper was last laid out for.
+  std::optional<PaperMetrics> _shownMetrics;
+  QString _shownFont;
+
+  QStackedLayout* _pages = nullptr;
+  QWidget* _workspace = nullptr;
+  QWidget* _emptyState = nullptr;
+  QWidget* _countPill = nullptr;
+  QWidget* _entryCount = nullptr;
+  QWidget* _addButton = nullptr;
+  QList<PrimaryButton*> _greenButtons;
+  QVBoxLayout* _tileColumn = nullptr;
+  QList<WritingEntryTile*> _tiles;
+  QLineEdit* _titleField = nullptr;
+  QWidget* _saveStatus = nullptr;
+  QWidget* _counts = nullptr;
+  QWidget* _statusIcon = nullptr;
+  QWidget* _statusText = nullptr;
+  PaperEditor* _paper = nullptr;
+  QList<WritingChoiceChip*> _paperChips;
+  QList<WritingChoiceChip*> _fontChips;
+  QList<WritingChoiceChip*> _sizeChips;
+};
