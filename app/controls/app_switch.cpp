@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "controls/animated_flag.h"
+#include "controls/focus_ring.h"
 #include "theme/app_palette.h"
 #include "theme/tokens.h"
 
@@ -42,10 +43,5 @@ void AppSwitch::paintEvent(QPaintEvent* /*event*/) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(lerpColor(palette.textFaint, accent, t));
   painter.drawEllipse(QPointF(x, track.center().y()), radius, radius);
-  if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(withOpacity(accent, 0.7), 2));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), height() / 2.0 - 1,
-                            height() / 2.0 - 1);
-  }
+  paintFocusRing(painter, *this, QRectF(rect()), height() / 2.0);
 }

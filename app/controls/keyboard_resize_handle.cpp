@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/focus_ring.h"
 #include "theme/app_palette.h"
 #include "theme/icons.h"
 #include "theme/tokens.h"
@@ -102,9 +103,5 @@ void KeyboardResizeHandle::paintEvent(QPaintEvent* /*event*/) {
   painter.drawRoundedRect(QRectF(pill.right() - 32, y, 26, 3), 1.5, 1.5);
   drawIcon(painter, QRectF(pill.center().x() - 8, 0, 16, height()), Icon::unfoldMore, 14,
            lit ? accent : palette.textFaint);
-  if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(withOpacity(accent, 0.7), 2));
-    painter.drawRoundedRect(pill.adjusted(1, 1, -1, -1), pill.height() / 2 - 1, pill.height() / 2 - 1);
-  }
+  paintFocusRing(painter, *this, pill, pill.height() / 2);
 }
