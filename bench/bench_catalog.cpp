@@ -5,12 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include "data/catalog.h"
+#include "services/asset_paths.h"
 #include "support/bench_support.h"
 
 namespace {
 
 void BM_CatalogLoad(benchmark::State& state) {
-  const QStringList roots = Catalog::defaultAssetRoots();
+  const QStringList roots = AssetPaths::roots();
   for (auto _ : state) {
     CatalogPtr catalog = Catalog::load(roots);
     benchmark::DoNotOptimize(catalog);
@@ -23,7 +24,7 @@ void BM_CatalogLoad(benchmark::State& state) {
 BENCHMARK(BM_CatalogLoad)->Unit(benchmark::kMillisecond);
 
 void BM_LessonFromArticle(benchmark::State& state) {
-  const Catalog& catalog = *Catalog::load(Catalog::defaultAssetRoots());
+  const Catalog& catalog = *Catalog::load(AssetPaths::roots());
   QString text;
   QStringList characters = catalog.pinyin().keys();
   for (int i = 0; i < 3000; ++i) {

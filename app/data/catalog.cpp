@@ -1,6 +1,5 @@
 #include "data/catalog.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +9,7 @@
 #include <string_view>
 
 #include "data/catalog_reader.h"
+#include "services/asset_paths.h"
 
 using namespace jsonfields;
 
@@ -191,14 +191,8 @@ QString CatalogError::userMessage() const {
   return QStringLiteral("内容文件“%1”缺失或已损坏，键织无法启动。请重新安装后再试。").arg(_file);
 }
 
-QStringList Catalog::defaultAssetRoots() {
-  const QString programFolder = QCoreApplication::applicationDirPath();
-  return {programFolder + QStringLiteral("/data/assets"),
-          QDir::cleanPath(programFolder + QStringLiteral("/../share/typeloom/assets"))};
-}
-
 CatalogPtr Catalog::load() {
-  return load(defaultAssetRoots());
+  return load(AssetPaths::roots());
 }
 
 CatalogPtr Catalog::load(const QStringList& assetRoots) {

@@ -63,12 +63,8 @@ class Catalog {
   static constexpr const char* kGameTextbooksFile = "game_textbooks.json";
   static constexpr const char* kPinyinFile = "pinyin.json";
 
-  // Where the program looks for its assets, in order: "<program folder>/data/assets"
-  // (what the build produces), then "<program folder>/../share/typeloom/assets" (an
-  // installed layout). Each file is taken from the first root that holds it.
-  static QStringList defaultAssetRoots();
-
-  // Reads and decodes the three files from the default roots (or the given ones), sets
+  // Reads and decodes the three files from the program's asset roots (AssetPaths::roots)
+  // or the given ones, each file from the first root that holds it; sets
   // instance() and returns the catalog. Throws CatalogError when "catalog.json" or
   // "pinyin.json" is unreadable or malformed, or when neither "game_textbooks.json" nor
   // the "game" object of "catalog.json" holds usable game content.

@@ -1,11 +1,11 @@
 #include "services/sound_service.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
 
+#include "services/asset_paths.h"
 #include "services/clock.h"
 
 namespace {
@@ -42,8 +42,10 @@ class EffectPlayer final : public SoundPlayer {
   QSoundEffect _effect;
 };
 
+// The asset root that holds the sounds; when none does, the service stays silent.
 QString defaultAssetsFolder() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/assets"));
+  const QString sounds = AssetPaths::find(QStringLiteral("sounds"));
+  return sounds.isEmpty() ? QString() : QFileInfo(sounds).path();
 }
 
 }  // namespace

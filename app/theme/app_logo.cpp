@@ -1,13 +1,11 @@
 #include "theme/app_logo.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "data/catalog.h"
+#include "services/asset_paths.h"
 #include "theme/text_styles.h"
 #include "theme/tokens.h"
 
@@ -15,16 +13,8 @@ namespace {
 
 const QPixmap& logoImage() {
   static const QPixmap image = [] {
-    for (const QString& root : Catalog::defaultAssetRoots()) {
-      const QString path = QDir(root).filePath(QStringLiteral("images/app_logo.png"));
-      if (QFileInfo(path).isFile()) {
-        QPixmap loaded(path);
-        if (!loaded.isNull()) {
-          return loaded;
-        }
-      }
-    }
-    return QPixmap();
+    const QString path = AssetPaths::find(QStringLiteral("images/app_logo.png"));
+    return path.isEmpty() ? QPixmap() : QPixmap(path);
   }();
   return image;
 }
