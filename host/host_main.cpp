@@ -1,13 +1,81 @@
-// The typeloom executable: creates the Qt application and the program's window, and
-// hands over to the application.
+// The typeloom executable: answers --version and --help on the terminal, otherwise
+// creates the Qt application and the program's window and hands over to the application.
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
+
+#include <cstdio>
 
 #include "host_window.h"
 #include "main.h"
+#include "services/asset_paths.h"
+
+namespace {
+
+const QString kVersionText = QStringLiteral("键织 (Typeloom) " TYPELOOM_VERSION "\n");
+
+const QString kHelpText = QStringLiteral(
+    "用法：typeloom [选项]\n"
+    "\n"
+    "键织是中文界面的打字练习程序：分级练习指法、英文单词、英文文章和拼音输入，\n"
+    "另有打字游戏、方格纸自由书写、诗词库和练习记录。直接运行即打开程序窗口。\n"
+    "\n"
+    "选项：\n"
+    "  -h, --help       显示本帮助并退出\n"
+    "  -v, --version    显示版本号并退出\n"
+    "\n"
+    "设置、练习记录、文章和书写内容保存在 $XDG_DATA_HOME/Typeloom\n"
+    "（通常为 ~/.local/share/Typeloom）。\n");
+
+enum class Request { run, help, version };
+
+// Read before any toolkit object exists, so that both answers need no display. Qt's own
+// options (-platform, -style …) are single-dash words that must not read as bundles of
+// short options, and they are not ours to reject: they fall through to QApplication.
+Request requestOf(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) {
+    arguments.append(QString::fromLocal8Bit(argv[i]));
+  }
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("显示本帮助并退出"));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("显示版本号并退出"));
+  parser.addOption(help);
+  parser.addOption(version);
+  parser.parse(arguments);
+  if (parser.isSet(help)) {
+    return Request::help;
+  }
+  return parser.isSet(version) ? Request::version : Request::run;
+}
+
+int answer(const QString& text) {
+  std::fputs(text.toLocal8Bit().constData(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  switch (requestOf(argc, argv)) {
+    case Request::help:
+      return answer(kHelpText);
+    case Request::version:
+      return answer(kVersionText);
+    case Request::run:
+      break;
+  }
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Typeloom"));
+  QApplication::setApplicationVersion(QStringLiteral(TYPELOOM_VERSION));
+  // Ties the window to the installed menu entry (Wayland app id) and its themed icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.typeloom.Typeloom"));
+  QApplication::setWindowIcon(
+      QIcon::fromTheme(QStringLiteral("io.typeloom.Typeloom"),
+                       QIcon(AssetPaths::find(QStringLiteral("images/app_logo.png")))));
   HostWindow window;
   return typeloomMain(application, window);
 }

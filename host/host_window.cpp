@@ -1,7 +1,9 @@
 #include "host_window.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyleHints>
@@ -9,10 +11,15 @@
 
 #include <cmath>
 
+#include "services/asset_paths.h"
 #include "services/window_controls.h"
 #include "typeloom_app.h"
 
 namespace {
+
+// Off by default; QT_LOGGING_RULES="typeloom.host.info=true" reports start-up milestones,
+// which is how the installation check knows the installed program drew its first frame.
+Q_LOGGING_CATEGORY(lcHost, "typeloom.host", QtWarningMsg)
 
 constexpr QSize kMinimumDeviceSize(960, 640);
 
@@ -90,7 +97,11 @@ void HostWindow::showRoot(TypeloomApp* root) {
   // Shown transparent, made opaque once the application has drawn its first frame, so
   // no empty window ever flashes up.
   setWindowOpacity(0.0);
-  connect(root, &TypeloomApp::firstFramePainted, this, [this] { setWindowOpacity(1.0); });
+  connect(root, &TypeloomApp::firstFramePainted, this, [this] {
+    setWindowOpacity(1.0);
+    const QString catalog = AssetPaths::find(QStringLiteral("data/catalog.json"));
+    qCInfo(lcHost).noquote() << "first frame painted; content from" << QFileInfo(catalog).path();
+  });
   show();
 }
 
