@@ -14,6 +14,7 @@ packages=(
   fonts-noto-cjk fonts-arphic-ukai fonts-sil-andika fonts-material-design-icons-iconfont
   xvfb xauth x11-utils xdotool imagemagick python3
   gstreamer1.0-plugins-base
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
