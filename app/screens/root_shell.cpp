@@ -1,5 +1,6 @@
 #include "screens/root_shell.h"
 
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -14,8 +15,11 @@
 #include "data/catalog.h"
 #include "screens/chinese_library_screen.h"
 #include "screens/free_typing_screen.h"
+#include "screens/home_screen.h"
+#include "screens/picker_screen.h"
 #include "screens/placeholder_screen.h"
 #include "screens/practice_screen.h"
+#include "screens/stats_screen.h"
 #include "store/app_store.h"
 #include "theme.h"
 #include "theme/app_palette.h"
@@ -24,7 +28,9 @@ namespace {
 
 constexpr int kCrossFadeMs = 160;
 
-// The outgoing screen's last picture, laid over the incoming one while it fades out.
+// The cross-fade: the outgoing screen's last picture fading out under the incoming
+// screen's first picture fading in, over the page background. It covers the live new
+// screen until the fade ends, then steps aside to show it (which looks the same).
 class FadeOverlay final : public QWidget {
  public:
   explicit FadeOverlay(QWidget* parent) : QWidget(parent) {
@@ -33,32 +39,55 @@ class FadeOverlay final : public QWidget {
     hide();
   }
 
-  void start(const QPixmap& outgoing) {
-    _picture = outgoing;
-    _opacity = 1;
+  void start(const QPixmap& outgoing, const QPixmap& incoming) {
+    _outgoing = outgoing;
+    _incoming = incoming;
+    setProgress(0);
     setGeometry(parentWidget()->rect());
     show();
     raise();
   }
-  void setOpacity(qreal opacity) {
-    _opacity = opacity;
+  void setProgress(qreal progress) {
+    _outgoingOpacity = easeIn().valueForProgress(1 - progress);
+    _incomingOpacity = easeOut().valueForProgress(progress);
     update();
   }
   void finish() {
-    _picture = QPixmap();
+    _outgoing = QPixmap();
+    _incoming = QPixmap();
     hide();
   }
+  qreal outgoingOpacity() const { return _outgoingOpacity; }
+  qreal incomingOpacity() const { return _incomingOpacity; }
 
  protected:
   void paintEvent(QPaintEvent* /*event*/) override {
     QPainter painter(this);
-    painter.setOpacity(_opacity);
-    painter.drawPixmap(0, 0, _picture);  // aligned to the top-left corner, clipped
+    painter.fillRect(rect(), AppPalette::of(this).background);
+    // Both aligned to the top-left corner and clipped to the area; the new one on top.
+    painter.setOpacity(_outgoingOpacity);
+    painter.drawPixmap(0, 0, _outgoing);
+    painter.setOpacity(_incomingOpacity);
+    painter.drawPixmap(0, 0, _incoming);
   }
 
  private:
-  QPixmap _picture;
-  qreal _opacity = 1;
+  // The standard ease-in and ease-out cubic curves.
+  static QEasingCurve easeIn() {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(1, 1), QPointF(1, 1));
+    return curve;
+  }
+  static QEasingCurve easeOut() {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
+    return curve;
+  }
+
+  QPixmap _outgoing;
+  QPixmap _incoming;
+  qreal _outgoingOpacity = 1;
+  qreal _incomingOpacity = 0;
 };
 
 }  // namespace
@@ -86,10 +115,8 @@ RootShell::RootShell(QWidget* parent) : QWidget(parent) {
   _fade->setDuration(kCrossFadeMs);
   _fade->setStartValue(0.0);
   _fade->setEndValue(1.0);
-  connect(_fade, &QVariantAnimation::valueChanged, this, [overlay](const QVariant& value) {
-    // The new screen comes in on an ease-out curve; the old picture gives way to it.
-    overlay->setOpacity(1 - QEasingCurve(QEasingCurve::OutQuad).valueForProgress(value.toReal()));
-  });
+  connect(_fade, &QVariantAnimation::valueChanged, this,
+          [overlay](const QVariant& value) { overlay->setProgress(value.toReal()); });
   connect(_fade, &QVariantAnimation::finished, this, [overlay] { overlay->finish(); });
 
   AppScope::watch(this, [this] { rebuild(true); });
@@ -106,6 +133,11 @@ Navigate RootShell::navigator() {
 void RootShell::navigate(const AppRoute& route) {
   _route = route;
   rebuild(false);
+}
+
+std::pair<qreal, qreal> RootShell::crossFadeOpacities() const {
+  const auto* overlay = static_cast<const FadeOverlay*>(_fadeOverlay);
+  return {overlay->outgoingOpacity(), overlay->incomingOpacity()};
 }
 
 bool RootShell::isCrossFading() const {
@@ -134,9 +166,7 @@ QWidget* RootShell::makeContent(bool& fallback) {
         QStringLiteral("外观、皮肤、声音、键盘、文字大小、成绩记录与更新。"), area);
   }
   if (std::holds_alternative<StatsRoute>(_route)) {
-    return new PlaceholderScreen(
-        QStringLiteral("成绩统计"), routeKey(_route),
-        QStringLiteral("累计时长、速度与正确率趋势、各模式平均速度和全部记录。"), area);
+    return new StatsScreen(area);
   }
   if (const auto* game = std::get_if<GameRoute>(&_route)) {
     return new PlaceholderScreen(title(game->kind), routeKey(_route),
@@ -165,12 +195,9 @@ QWidget* RootShell::makeContent(bool& fallback) {
     return new ChineseLibraryScreen(navigator(), area);
   }
   if (fallback || std::holds_alternative<PickerRoute>(_route)) {
-    return new PlaceholderScreen(title(pickerMode), QStringLiteral("picker-") + name(pickerMode),
-                                 QStringLiteral("按难度排列的课程，带每课最佳速度。"), area);
+    return new PickerScreen(pickerMode, navigator(), area);
   }
-  return new PlaceholderScreen(QStringLiteral("首页"), routeKey(_route),
-                               QStringLiteral("今日练习、连续天数、练习模式入口与最近记录。"),
-                               area);
+  return new HomeScreen(navigator(), area);
 }
 
 void RootShell::rebuild(bool storeChanged) {
@@ -214,7 +241,9 @@ void RootShell::switchScreen(bool animate) {
   layoutContent();
   _screen->show();
   if (canFade) {
-    overlay->start(outgoing);
+    // The new screen's first picture needs its layout done now, not on the next pass.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    overlay->start(outgoing, _screen->grab());
     _fade->start();
   }
 }

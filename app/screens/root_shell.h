@@ -1,11 +1,14 @@
 #pragma once
 // The one frame of the application: the title bar on top, the sidebar on the left and
 // the screen of the current route in the rest. The shell holds the route; screens move
-// on through the navigate callback. When the route key changes the old screen fades
-// out over the new one (160 ms); the same key keeps the screen and its state. A
+// on through the navigate callback. When the route key changes the new screen fades in
+// on top while the old one fades out under it (160 ms); the same key keeps the screen
+// and its state. A
 // practice route whose lesson no longer exists shows its mode's lesson picker.
 
 #include <QWidget>
+
+#include <utility>
 
 #include "routes.h"
 
@@ -35,6 +38,8 @@ class RootShell final : public QWidget {
   bool isCrossFading() const;
   // The running cross-fade, for tests that step it by hand.
   QVariantAnimation* crossFade() const { return _fade; }
+  // The opacities of the outgoing and the incoming screen at the fade's current point.
+  std::pair<qreal, qreal> crossFadeOpacities() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

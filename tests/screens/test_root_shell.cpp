@@ -88,7 +88,7 @@ class TestRootShell : public QObject {
     RootShell* shell = _app->shell();
     QCOMPARE(shell->titleBar()->title(), QStringLiteral("首页"));
     QCOMPARE(shell->currentRouteKey(), QStringLiteral("home"));
-    QCOMPARE(shell->currentScreen()->objectName(), QStringLiteral("placeholder-home"));
+    QCOMPARE(shell->currentScreen()->objectName(), QStringLiteral("home"));
     QVERIFY(shell->sidebar()->items().first()->isSelected());
   }
 
@@ -115,7 +115,7 @@ class TestRootShell : public QObject {
     shell->navigate(PickerRoute{PracticeMode::chinese});
     QVERIFY(qobject_cast<ChineseLibraryScreen*>(shell->currentScreen()) != nullptr);
     shell->navigate(PracticeRoute{PracticeMode::keyboard, QStringLiteral("no-such-lesson")});
-    QCOMPARE(shell->currentScreen()->objectName(), QStringLiteral("placeholder-picker-keyboard"));
+    QCOMPARE(shell->currentScreen()->objectName(), QStringLiteral("picker-keyboard"));
   }
 
   void deletedArticleTurnsPracticeIntoPicker() {
@@ -142,6 +142,11 @@ class TestRootShell : public QObject {
     QVERIFY(shell->currentScreen() != before);
     QVERIFY(shell->isCrossFading());
     QCOMPARE(shell->crossFade()->duration(), 160);
+    QCOMPARE(shell->crossFadeOpacities(), std::make_pair(1.0, 0.0));
+    // Half-way the new screen, easing out, is mostly in; the old one, easing in, mostly out.
+    shell->crossFade()->setCurrentTime(80);
+    const auto [outgoing, incoming] = shell->crossFadeOpacities();
+    QVERIFY(incoming > 0.6 && outgoing < 0.4);
     shell->crossFade()->setCurrentTime(160);
     QVERIFY(!shell->isCrossFading());
     shell->navigate(StatsRoute{});

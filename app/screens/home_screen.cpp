@@ -1,0 +1,352 @@
+#include "screens/home_screen.h"
+
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "app_scope.h"
+#include "controls/capsule_button.h"
+#include "controls/app_card.h"
+#include "controls/figure_texts.h"
+#include "controls/icon_view.h"
+#include "controls/mode_card.h"
+#include "controls/pill.h"
+#include "controls/responsive_grid.h"
+#include "controls/shadow_layer.h"
+#include "controls/stat_tile.h"
+#include "controls/text_line.h"
+#include "data/catalog.h"
+#include "screens/screen_column.h"
+#include "screens/screen_parts.h"
+#include "services/clock.h"
+#include "store/app_store.h"
+#include "theme/app_palette.h"
+#include "theme/formatters.h"
+#include "theme/text_styles.h"
+#include "theme/tokens.h"
+
+namespace {
+
+constexpr int kHeroHeight = 210;
+constexpr qreal kHeroRadius = 24;
+constexpr qreal kHeroSide = 28;
+constexpr qreal kHeroTopBottom = 22;
+constexpr qreal kHeroLineWidth = 430;
+constexpr qreal kHeroKeyboardFrom = 720;
+const QString kStartLessonID = QStringLiteral("kb-home");
+
+constexpr std::array kHomeModes = {PracticeMode::keyboard, PracticeMode::words,
+                                   PracticeMode::articles, PracticeMode::chinese,
+                                   PracticeMode::free};
+
+// The blue panel that invites the learner to start with the home-row lesson. Its
+// gradient is fixed whatever the skin; the button takes the skin's accent.
+class HeroPanel final : public QWidget {
+ public:
+  HeroPanel(std::function<void()> onStart, QWidget* parent) : QWidget(parent) {
+    setFixedHeight(kHeroHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    new ShadowLayer(
+        this,
+        [] { return BoxShadow{withOpacity(ThemeTokens::accent(), 0.22), 20, QPointF(0, 10)}; },
+        [] { return kHeroRadius; }, true);
+    _start = new CapsuleButton(QStringLiteral("开始练习"),
+                               {.fill = [] { return QColor(Qt::white); },
+                                .foreground = [] { return ThemeTokens::accent(); },
+                                .icon = Icon::play,
+                                .iconSize = 15,
+                                .textSize = 13,
+                                .weight = 600,
+                                .paddingX = 18,
+                                .paddingY = 9},
+                               this);
+    _start->setOnTap(std::move(onStart));
+    _start->setAccessibleDescription(QStringLiteral("从基准键位开始第一课"));
+    setAccessibleName(QStringLiteral("每日十分钟：从基准键位开始"));
+    setAccessibleDescription(line());
+  }
+
+  static QString line() {
+    return QStringLiteral("双手归位，眼睛看屏幕。把每一个按键敲准，速度会自己长出来。");
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* /*event*/) override {
+    const QSize size = _start->sizeHint();
+    _start->setGeometry(static_cast<int>(kHeroSide),
+                        static_cast<int>(height() - kHeroTopBottom - size.height()), size.width(),
+                        size.height());
+  }
+
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath panel;
+    panel.addRoundedRect(rect(), kHeroRadius, kHeroRadius);
+    painter.setClipPath(panel);
+    paintBackground(painter);
+    const qreal bottom = paintBadge(painter);
+    paintTexts(painter, bottom);
+  }
+
+ private:
+  void paintBackground(QPainter& painter) const {
+    QLinearGradient fill(rect().topLeft(), rect().bottomRight());
+    fill.setColorAt(0, QColor(0x2F, 0x6B, 0xFF));
+    fill.setColorAt(1, QColor(0x6C, 0x5C, 0xE7));
+    painter.fillRect(rect(), fill);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(Qt::white, 0.08));
+    painter.drawEllipse(QRectF(width() + 80 - 300, -110, 300, 300));
+    painter.setBrush(withOpacity(Qt::white, 0.06));
+    painter.drawEllipse(QRectF(width() - 60 - 180, height() + 70 - 180, 180, 180));
+    if (width() > kHeroKeyboardFrom) {
+      const qreal size = 126;
+      const QRectF box(width() - 34 - size, 44, size, size);
+      painter.save();
+      painter.translate(box.center());
+      painter.rotate(-8);
+      drawIcon(painter, box.translated(-box.center()), Icon::keyboard, size,
+               withOpacity(Qt::white, 0.16));
+      painter.restore();
+    }
+  }
+
+  // The small "每日十分钟" capsule; returns its bottom.
+  qreal paintBadge(QPainter& painter) const {
+    const QFont font = appText(this, 11, {.weight = 500});
+    const QString label = QStringLiteral("每日十分钟");
+    const qreal icon = 12.65;
+    const QSizeF size(10 + icon + 5 + QFontMetricsF(font).horizontalAdvance(label) + 10,
+                      QFontMetricsF(font).height() + 8);
+    const QRectF box(QPointF(kHeroSide, kHeroTopBottom), size);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(Qt::white, 0.16));
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    const QColor ink = withOpacity(Qt::white, 0.85);
+    drawIcon(painter, QRectF(box.left() + 10, box.top(), icon, box.height()), Icon::sparkle, icon,
+             ink);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(QRectF(box.left() + 10 + icon + 5, box.top(), size.width(), box.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, label);
+    return box.bottom();
+  }
+
+  void paintTexts(QPainter& painter, qreal top) const {
+    const QFont heading = appText(this, 27, {.weight = 700});
+    const QFontMetricsF headingMetrics(heading);
+    const qreal room = width() - 2 * kHeroSide;
+    QRectF headingBox(kHeroSide, top + 10, room, headingMetrics.height());
+    painter.setFont(heading);
+    painter.setPen(Qt::white);
+    painter.drawText(headingBox, Qt::AlignLeft | Qt::AlignVCenter,
+                     headingMetrics.elidedText(QStringLiteral("从基准键位开始"), Qt::ElideRight, room));
+    const QFont body = appText(this, 12.5);
+    const qreal bodyTop = headingBox.bottom() + 4;
+    const qreal bodyBottom = _start->geometry().top() - 8;
+    painter.setFont(body);
+    painter.setPen(withOpacity(Qt::white, 0.78));
+    painter.drawText(
+        QRectF(kHeroSide, bodyTop, std::min(kHeroLineWidth, room), bodyBottom - bodyTop),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, line());
+  }
+
+  CapsuleButton* _start = nullptr;
+};
+
+}  // namespace
+
+QString homeGreeting(const Clock& clock) {
+  const int hour = QDateTime::fromMSecsSinceEpoch(clock.nowMicros() / 1000).time().hour();
+  if (hour >= 5 && hour <= 10) {
+    return QStringLiteral("早上好");
+  }
+  if (hour >= 11 && hour <= 12) {
+    return QStringLiteral("中午好");
+  }
+  if (hour >= 13 && hour <= 17) {
+    return QStringLiteral("下午好");
+  }
+  return QStringLiteral("晚上好");
+}
+
+QString homeModeMeta(PracticeMode mode, const Catalog& catalog, qsizetype articleCount,
+                     qsizetype entryCount) {
+  const QString lessons = QString::number(catalog.lessonsFor(mode).size()) + QStringLiteral(" 课");
+  switch (mode) {
+    case PracticeMode::chinese: {
+      QString meta = lessons + QStringLiteral(" · ") + QString::number(catalog.poems().size()) +
+                     QStringLiteral(" 首诗词");
+      if (articleCount > 0) {
+        meta += QStringLiteral(" · ") + QString::number(articleCount) + QStringLiteral(" 篇文章");
+      }
+      return meta;
+    }
+    case PracticeMode::free:
+      return entryCount > 0
+                 ? QStringLiteral("自动保存 · ") + QString::number(entryCount) + QStringLiteral(" 篇")
+                 : QStringLiteral("自动保存 · 可续写");
+    default:
+      return lessons;
+  }
+}
+
+HomeScreen::HomeScreen(Navigate onNavigate, QWidget* parent)
+    : HomeScreen(std::move(onNavigate), Clock::system(), parent) {}
+
+HomeScreen::HomeScreen(Navigate onNavigate, const Clock& clock, QWidget* parent)
+    : QWidget(parent), _onNavigate(std::move(onNavigate)), _clock(clock) {
+  setObjectName(QStringLiteral("home"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  _page = new ScreenColumn(this);
+  layout->addWidget(_page);
+  AppScope::watch(this, [this] { rebuild(); });
+  rebuild();
+}
+
+void HomeScreen::rebuild() {
+  QVBoxLayout* column = _page->renew();
+  column->addLayout(makeTitleRow());
+  column->addSpacing(22);
+  column->addWidget(makeHero());
+  column->addSpacing(20);
+  column->addWidget(makeStatTiles());
+  column->addSpacing(28);
+  column->addLayout(makeModesHeader());
+  column->addSpacing(12);
+  column->addWidget(makeModeCards());
+  column->addSpacing(28);
+  column->addLayout(makeRecentHeader());
+  column->addSpacing(12);
+  column->addWidget(makeRecent());
+  _page->present();
+}
+
+QLayout* HomeScreen::makeTitleRow() {
+  const AppStore& store = AppScope::of(this);
+  QWidget* parent = _page->column();
+  auto* row = new QHBoxLayout();
+  row->setSpacing(16);
+  row->addLayout(makePageTitle(homeGreeting(_clock) + QStringLiteral("，今天也来练一练"),
+                               QStringLiteral("让指尖跟上思绪，从稳定的指法开始。"), parent),
+                 1);
+  const int today = store.todayCount();
+  Pill* pill = nullptr;
+  if (today == 0) {
+    pill = new Pill(QStringLiteral("今天还没有练习"), Icon::sparkle,
+                    [parent] { return AppPalette::of(parent).textMuted; }, parent);
+  } else {
+    pill = new Pill(QStringLiteral("今日已完成 %1 次练习").arg(today), Icon::check,
+                    [] { return ThemeTokens::green(); }, parent);
+  }
+  pill->setObjectName(QStringLiteral("todayPill"));
+  pill->setAccessibleName(pill->label());
+  row->addWidget(pill, 0, Qt::AlignVCenter);
+  return row;
+}
+
+QWidget* HomeScreen::makeHero() {
+  return new HeroPanel(
+      [navigate = _onNavigate] { navigate(PracticeRoute{PracticeMode::keyboard, kStartLessonID}); },
+      _page->column());
+}
+
+QWidget* HomeScreen::makeStatTiles() {
+  const AppStore& store = AppScope::of(this);
+  auto* grid = new ResponsiveGrid(170, 14, 4, _page->column());
+  grid->setObjectName(QStringLiteral("statTiles"));
+  grid->addTile(new StatTile(QStringLiteral("今日练习"), formatDurationShort(store.todayDuration()),
+                             Icon::timer, [] { return ThemeTokens::accent(); }));
+  grid->addTile(new StatTile(QStringLiteral("连续天数"),
+                             QString::number(store.currentStreak()) + QStringLiteral(" 天"),
+                             Icon::flame, [] { return ThemeTokens::orange(); }));
+  grid->addTile(new StatTile(QStringLiteral("最佳速度"), bestSpeedTileText(store.bestSpeed()),
+                             Icon::bolt, [] { return ThemeTokens::teal(); }));
+  grid->addTile(new StatTile(QStringLiteral("平均正确率"),
+                             averageAccuracyTileText(store.records().size(), store.averageAccuracy()),
+                             Icon::target, [] { return ThemeTokens::indigo(); }));
+  return grid;
+}
+
+QLayout* HomeScreen::makeModesHeader() {
+  const AppStore& store = AppScope::of(this);
+  const Catalog& catalog = Catalog::instance();
+  const qsizetype items = catalog.lessons().size() + catalog.poems().size() +
+                          store.articles().size() + store.writingEntries().size();
+  QWidget* parent = _page->column();
+  return makeSectionHeader(QStringLiteral("选择练习模式"), 16,
+                           makeSectionNote(QStringLiteral("%1 个练习").arg(items), 11, parent),
+                           parent);
+}
+
+QWidget* HomeScreen::makeModeCards() {
+  const AppStore& store = AppScope::of(this);
+  const Catalog& catalog = Catalog::instance();
+  const qsizetype entries = store.writingEntries().size();
+  auto* grid = new ResponsiveGrid(320, 16, 2, _page->column());
+  grid->setObjectName(QStringLiteral("modeCards"));
+  for (const PracticeMode mode : kHomeModes) {
+    std::optional<QString> extra;
+    if (mode == PracticeMode::free) {
+      extra = entries > 0 ? QString::number(entries) + QStringLiteral(" 篇记录")
+                          : QStringLiteral("还没有记录");
+    }
+    auto* card = new ModeCard(mode, bestSpeedInMode(store.records(), mode),
+                              homeModeMeta(mode, catalog, store.articles().size(), entries), extra);
+    card->setOnTap([navigate = _onNavigate, mode] {
+      if (mode == PracticeMode::free) {
+        navigate(FreeTypingRoute{});
+      } else {
+        navigate(PickerRoute{mode});
+      }
+    });
+    grid->addTile(card);
+  }
+  return grid;
+}
+
+QLayout* HomeScreen::makeRecentHeader() {
+  QWidget* parent = _page->column();
+  auto* all = new CapsuleButton(QStringLiteral("查看全部"),
+                                {.foreground = [] { return ThemeTokens::accent(); },
+                                 .textSize = 11.5,
+                                 .weight = 500,
+                                 .paddingX = 0,
+                                 .paddingY = 2},
+                                parent);
+  all->setAccessibleName(QStringLiteral("查看全部记录"));
+  all->setOnTap([navigate = _onNavigate] { navigate(StatsRoute{}); });
+  return makeSectionHeader(QStringLiteral("最近记录"), 16, all, parent);
+}
+
+QWidget* HomeScreen::makeRecent() {
+  const AppStore& store = AppScope::of(this);
+  QWidget* parent = _page->column();
+  if (!store.records().isEmpty()) {
+    QWidget* list = makeRecordList(store.records(), 4, parent);
+    list->setObjectName(QStringLiteral("recentRecords"));
+    return list;
+  }
+  auto* card = new AppCard(parent, QMargins(16, 16, 16, 16));
+  card->setRadius(14);
+  card->setObjectName(QStringLiteral("noRecords"));
+  auto* row = new QHBoxLayout();
+  row->setSpacing(12);
+  row->addWidget(new IconView(Icon::barChart, 20.7,
+                              [card] { return AppPalette::of(card).textFaint; }, card));
+  auto* texts = new QVBoxLayout();
+  texts->setSpacing(3);
+  texts->addWidget(new TextLine(QStringLiteral("还没有练习记录"), 12.5, 600, card));
+  auto* hint = new TextLine(QStringLiteral("完成一次练习后，速度和正确率会记录在这里。"), 11, 400, card);
+  hint->setTone(TextLine::Tone::muted);
+  texts->addWidget(hint);
+  row->addLayout(texts, 1);
+  card->contentLayout()->addLayout(row);
+  card->setAccessibleName(QStringLiteral("还没有练习记录"));
+  return card;
+}

@@ -1,0 +1,270 @@
+#include "screens/stats_screen.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app_scope.h"
+#include "controls/accessible_role.h"
+#include "controls/app_card.h"
+#include "controls/capsule_button.h"
+#include "controls/confirm_dialog.h"
+#include "controls/figure_texts.h"
+#include "controls/mode_bar_chart.h"
+#include "controls/responsive_grid.h"
+#include "controls/stat_tile.h"
+#include "controls/text_line.h"
+#include "controls/trend_chart.h"
+#include "screens/screen_column.h"
+#include "screens/screen_parts.h"
+#include "store/app_store.h"
+#include "theme/app_palette.h"
+#include "theme/formatters.h"
+#include "theme/mode_tint.h"
+#include "theme/tokens.h"
+
+namespace {
+
+constexpr qreal kSideBySideFrom = 760;
+constexpr int kCardGap = 16;
+constexpr int kChartArea = 180;
+constexpr qsizetype kTrendRuns = 20;
+constexpr qsizetype kListedRecords = 60;
+
+constexpr std::array kChartModes = {PracticeMode::keyboard, PracticeMode::words,
+                                    PracticeMode::articles, PracticeMode::chinese,
+                                    PracticeMode::free};
+
+// The speed and accuracy cards: side by side with equal widths from 760 pixels on,
+// else one over the other.
+class TrendRow final : public QWidget {
+ public:
+  TrendRow(QWidget* speed, QWidget* accuracy, QWidget* parent)
+      : QWidget(parent), _speed(speed), _accuracy(accuracy) {
+    speed->setParent(this);
+    accuracy->setParent(this);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setObjectName(QStringLiteral("trendRow"));
+  }
+
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override {
+    const int speed = _speed->sizeHint().height();
+    const int accuracy = _accuracy->sizeHint().height();
+    return trendCardsSideBySide(width) ? std::max(speed, accuracy) : speed + kCardGap + accuracy;
+  }
+  QSize sizeHint() const override { return {760, heightForWidth(760)}; }
+  QSize minimumSizeHint() const override { return {0, heightForWidth(0)}; }
+
+ protected:
+  void resizeEvent(QResizeEvent* /*event*/) override {
+    const int speed = _speed->sizeHint().height();
+    const int accuracy = _accuracy->sizeHint().height();
+    if (trendCardsSideBySide(width())) {
+      const int half = (width() - kCardGap) / 2;
+      _speed->setGeometry(0, 0, half, speed);
+      _accuracy->setGeometry(width() - half, 0, half, accuracy);
+    } else {
+      _speed->setGeometry(0, 0, width(), speed);
+      _accuracy->setGeometry(0, speed + kCardGap, width(), accuracy);
+    }
+  }
+
+ private:
+  QWidget* _speed = nullptr;
+  QWidget* _accuracy = nullptr;
+};
+
+// The accent circle with a line-chart icon over the empty state's texts.
+class ChartBadge final : public QWidget {
+ public:
+  explicit ChartBadge(QWidget* parent) : QWidget(parent) {
+    setFixedSize(62, 62);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = ThemeTokens::accent();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(accent, 0.10));
+    painter.drawEllipse(rect());
+    drawIcon(painter, rect(), Icon::trendingUp, 27.6, accent);
+  }
+};
+
+}  // namespace
+
+bool trendCardsSideBySide(qreal width) {
+  return width >= kSideBySideFrom;
+}
+
+StatsScreen::StatsScreen(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("stats"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  _page = new ScreenColumn(this);
+  layout->addWidget(_page);
+  AppScope::watch(this, [this] { rebuild(); });
+  rebuild();
+}
+
+void StatsScreen::rebuild() {
+  const AppStore& store = AppScope::of(this);
+  const bool hasRecords = !store.records().isEmpty();
+  QVBoxLayout* column = _page->renew();
+  column->addLayout(makeHeader(hasRecords));
+  column->addSpacing(20);
+  column->addWidget(makeStatTiles());
+  column->addSpacing(20);
+  if (!hasRecords) {
+    column->addWidget(_emptyState());
+  } else {
+    if (!store.practiceRecords().isEmpty()) {
+      column->addWidget(makeTrendRow());
+      column->addSpacing(kCardGap);
+      column->addWidget(makeModeCard());
+      column->addSpacing(20);
+    }
+    _recordsSection(column);
+  }
+  _page->present();
+}
+
+QLayout* StatsScreen::makeHeader(bool hasRecords) {
+  QWidget* parent = _page->column();
+  auto* row = new QHBoxLayout();
+  row->setSpacing(16);
+  row->addLayout(makePageTitle(QStringLiteral("成绩统计"),
+                               QStringLiteral("每一次练习都会留下记录，看看自己的速度曲线。"), parent),
+                 1);
+  if (hasRecords) {
+    auto* clear = new CapsuleButton(
+        QStringLiteral("清空记录"),
+        {.fill = [] { return withOpacity(ThemeTokens::red(), 0.09); },
+         .foreground = [] { return ThemeTokens::red(); },
+         .icon = Icon::trash},
+        parent);
+    clear->setObjectName(QStringLiteral("clearRecords"));
+    clear->setOnTap([this] { _confirmClear(); });
+    row->addWidget(clear, 0, Qt::AlignVCenter);
+  }
+  return row;
+}
+
+QWidget* StatsScreen::makeStatTiles() {
+  const AppStore& store = AppScope::of(this);
+  auto* grid = new ResponsiveGrid(170, 14, 4, _page->column());
+  grid->setObjectName(QStringLiteral("statTiles"));
+  grid->addTile(new StatTile(QStringLiteral("总练习次数"),
+                             QString::number(store.records().size()) + QStringLiteral(" 次"),
+                             Icon::checkCircle, [] { return ThemeTokens::green(); }));
+  grid->addTile(new StatTile(QStringLiteral("累计练习时长"),
+                             formatDurationShort(store.totalDuration()), Icon::timer,
+                             [] { return ThemeTokens::accent(); }));
+  grid->addTile(new StatTile(QStringLiteral("最佳速度"), bestSpeedTileText(store.bestSpeed()),
+                             Icon::bolt, [] { return ThemeTokens::teal(); }));
+  grid->addTile(new StatTile(QStringLiteral("平均正确率"),
+                             averageAccuracyTileText(store.records().size(), store.averageAccuracy()),
+                             Icon::target, [] { return ThemeTokens::indigo(); }));
+  return grid;
+}
+
+QWidget* StatsScreen::makeTrendRow() {
+  const RecordList practice = AppScope::of(this).practiceRecords();
+  QList<TrendPoint> speeds;
+  QList<TrendPoint> accuracies;
+  const qsizetype count = std::min(kTrendRuns, practice.size());
+  for (qsizetype i = count - 1; i >= 0; --i) {
+    speeds.append({practice[i].date, practice[i].speed});
+    accuracies.append({practice[i].date, practice[i].accuracy});
+  }
+  auto* speed = new TrendChart(speeds, ThemeTokens::accent(), std::nullopt);
+  auto* accuracy = new TrendChart(accuracies, ThemeTokens::green(), 100.0);
+  return new TrendRow(
+      _chartCard(speed, QStringLiteral("最近 20 次练习 · 字/分"), QStringLiteral("速度趋势")),
+      _chartCard(accuracy, QStringLiteral("最近 20 次练习 · %"), QStringLiteral("正确率趋势")),
+      _page->column());
+}
+
+QWidget* StatsScreen::makeModeCard() {
+  const AppStore& store = AppScope::of(this);
+  QList<ModeBarEntry> entries;
+  for (const PracticeMode mode : kChartModes) {
+    entries.append({title(mode), store.averageSpeedFor(mode), tint(mode)});
+  }
+  QWidget* card = _chartCard(new ModeBarChart(entries), QStringLiteral("按练习模式比较 · 字/分"),
+                             QStringLiteral("各模式平均速度"));
+  card->setParent(_page->column());
+  return card;
+}
+
+QWidget* StatsScreen::_chartCard(QWidget* chart, const QString& subtitle, const QString& title) {
+  auto* card = new AppCard(nullptr, QMargins(16, 16, 16, 16));
+  card->setRadius(16);
+  card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  card->setAccessibleName(title);
+  card->contentLayout()->addLayout(
+      makeSectionHeader(title, 13.5, makeSectionNote(subtitle, 9.5, card), card));
+  card->contentLayout()->addSpacing(12);
+  auto* area = new QWidget(card);
+  area->setFixedHeight(kChartArea);
+  auto* areaLayout = new QVBoxLayout(area);
+  areaLayout->setContentsMargins(0, 0, 0, 0);
+  chart->setParent(area);
+  areaLayout->addWidget(chart, 0, Qt::AlignTop);
+  card->contentLayout()->addWidget(area);
+  setAccessibleRole(chart, QAccessible::Chart);
+  chart->setAccessibleName(title + QStringLiteral("，") + subtitle);
+  return card;
+}
+
+void StatsScreen::_recordsSection(QVBoxLayout* column) {
+  const AppStore& store = AppScope::of(this);
+  QWidget* parent = _page->column();
+  column->addLayout(makeSectionHeader(
+      QStringLiteral("全部记录"), 15,
+      makeSectionNote(QStringLiteral("共 %1 条").arg(store.records().size()), 10.5, parent),
+      parent));
+  column->addSpacing(12);
+  QWidget* list = makeRecordList(store.records(), kListedRecords, parent);
+  list->setObjectName(QStringLiteral("allRecords"));
+  column->addWidget(list);
+}
+
+QWidget* StatsScreen::_emptyState() {
+  auto* box = new AppCard(_page->column(), QMargins(24, 60, 24, 60));
+  box->setRadius(18);
+  box->setObjectName(QStringLiteral("noRecords"));
+  box->setAccessibleName(QStringLiteral("还没有成绩记录"));
+  QVBoxLayout* layout = box->contentLayout();
+  layout->addWidget(new ChartBadge(box), 0, Qt::AlignHCenter);
+  layout->addSpacing(12);
+  auto* title = new TextLine(QStringLiteral("还没有成绩记录"), 15, 600, box);
+  title->setAlignment(Qt::AlignCenter);
+  layout->addWidget(title);
+  layout->addSpacing(4);
+  auto* line = new TextLine(
+      QStringLiteral("完成任意一次练习或游戏后，这里会生成速度与正确率趋势。"), 11.5, 400, box);
+  line->setTone(TextLine::Tone::muted);
+  line->setAlignment(Qt::AlignCenter);
+  layout->addWidget(line);
+  return box;
+}
+
+void StatsScreen::_confirmClear() {
+  QPointer<StatsScreen> self(this);
+  const bool yes = ConfirmDialog::ask(this, QStringLiteral("清空所有练习记录？"),
+                                      QStringLiteral("清空后无法恢复，速度与正确率统计也会重置。"),
+                                      QStringLiteral("清空"), ThemeTokens::red());
+  if (yes && self && self->isVisible()) {
+    AppScope::of(self).clearRecords();
+  }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The statistics of every record: four figures, the speed and accuracy trends of the
+// last twenty practice runs (side by side from 760 pixels of width, else stacked), the
+// average speed per practice mode, and the newest sixty records; an invitation when
+// there are none yet. "清空记录" removes every record after a confirmation. Reads the
+// store afresh after every store change.
+
+#include <QWidget>
+
+class QLayout;
+class QVBoxLayout;
+class ScreenColumn;
+
+// Whether the two trend cards stand side by side in a row of `width` pixels.
+bool trendCardsSideBySide(qreal width);
+
+class StatsScreen final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit StatsScreen(QWidget* parent = nullptr);
+
+ private:
+  void rebuild();
+  QLayout* makeHeader(bool hasRecords);
+  QWidget* makeStatTiles();
+  QWidget* makeTrendRow();
+  QWidget* makeModeCard();
+  QWidget* _chartCard(QWidget* chart, const QString& subtitle, const QString& title);
+  void _recordsSection(QVBoxLayout* column);
+  QWidget* _emptyState();
+  void _confirmClear();
+
+  ScreenColumn* _page = nullptr;
+};

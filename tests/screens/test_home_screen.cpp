@@ -1,0 +1,211 @@
+// The home screen: the greeting by the hour, the mode cards' meta texts, the figures
+// of an empty and of a used store, the newest records, and reaching a mode's lessons
+// from the keyboard alone.
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app_scope.h"
+#include "controls/mode_card.h"
+#include "controls/pill.h"
+#include "controls/recent_row.h"
+#include "controls/responsive_grid.h"
+#include "controls/stat_tile.h"
+#include "data/catalog.h"
+#include "models/moment.h"
+#include "routes.h"
+#include "screens/home_screen.h"
+#include "services/clock.h"
+#include "store/app_store.h"
+#include "support/test_support.h"
+#include "theme/tokens.h"
+
+Q_DECLARE_METATYPE(AppRoute)
+
+namespace {
+
+qint64 localAt(int hour, int minute) {
+  return localMoment(QDate(2026, 12, 15), QTime(hour, minute));
+}
+
+PracticeRecord recordAt(qint64 date, PracticeMode mode, double speed, double accuracy,
+                        std::optional<qint64> score = std::nullopt) {
+  PracticeRecord record;
+  record.id = QString::number(date);
+  record.date = date;
+  record.mode = mode;
+  record.lessonID = QStringLiteral("lesson-%1").arg(date);
+  record.lessonTitle = QStringLiteral("课 %1").arg(date);
+  record.speed = speed;
+  record.accuracy = accuracy;
+  record.duration = 60;
+  record.score = score;
+  return record;
+}
+
+QStringList tileValues(QWidget* screen) {
+  QStringList values;
+  auto* grid = screen->findChild<ResponsiveGrid*>(QStringLiteral("statTiles"));
+  for (int i = 0; grid != nullptr && i < grid->count(); ++i) {
+    values.append(static_cast<StatTile*>(grid->tileAt(i))->value());
+  }
+  return values;
+}
+
+}  // namespace
+
+class TestHomeScreen : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    Catalog::load({testsupport::sourceAssetsPath()});
+    testsupport::useStillLightTheme();
+  }
+
+  void init() {
+    _clock.setWallMicros(localAt(9, 30));
+    _dir = std::make_unique<QTemporaryDir>();
+    _store = std::make_unique<AppStore>(_clock, _dir->path());
+    _store->load(Catalog::instance());
+    _root = std::make_unique<QWidget>();
+    AppScope::install(_root.get(), _store.get());
+    _root->resize(1100, 900);
+  }
+  void cleanup() {
+    _root.reset();
+    _store.reset();
+    _dir.reset();
+  }
+
+  void greeting_data() {
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<QString>("greeting");
+    QTest::newRow("04:59 is still night") << 4 << 59 << "晚上好";
+    QTest::newRow("05:00 is morning") << 5 << 0 << "早上好";
+    QTest::newRow("10:59 is morning") << 10 << 59 << "早上好";
+    QTest::newRow("11:00 is noon") << 11 << 0 << "中午好";
+    QTest::newRow("12:59 is noon") << 12 << 59 << "中午好";
+    QTest::newRow("13:00 is afternoon") << 13 << 0 << "下午好";
+    QTest::newRow("17:59 is afternoon") << 17 << 59 << "下午好";
+    QTest::newRow("18:00 is evening") << 18 << 0 << "晚上好";
+    QTest::newRow("midnight is evening") << 0 << 0 << "晚上好";
+  }
+  void greeting() {
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(QString, greeting);
+    _clock.setWallMicros(localAt(hour, minute));
+    QCOMPARE(homeGreeting(_clock), greeting);
+  }
+
+  void modeMeta_data() {
+    const Catalog& catalog = Catalog::instance();
+    const QString chinese = QStringLiteral("%1 课 · %2 首诗词")
+                                .arg(catalog.lessonsFor(PracticeMode::chinese).size())
+                                .arg(catalog.poems().size());
+    QTest::addColumn<PracticeMode>("mode");
+    QTest::addColumn<int>("articles");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QString>("meta");
+    QTest::newRow("keyboard counts its lessons")
+        << PracticeMode::keyboard << 0 << 0
+        << QStringLiteral("%1 课").arg(catalog.lessonsFor(PracticeMode::keyboard).size());
+    QTest::newRow("chinese without articles") << PracticeMode::chinese << 0 << 5 << chinese;
+    QTest::newRow("chinese with two articles")
+        << PracticeMode::chinese << 2 << 0 << chinese + QStringLiteral(" · 2 篇文章");
+    QTest::newRow("free without entries") << PracticeMode::free << 3 << 0
+                                          << QStringLiteral("自动保存 · 可续写");
+    QTest::newRow("free with entries") << PracticeMode::free << 0 << 3
+                                       << QStringLiteral("自动保存 · 3 篇");
+  }
+  void modeMeta() {
+    QFETCH(PracticeMode, mode);
+    QFETCH(int, articles);
+    QFETCH(int, entries);
+    QFETCH(QString, meta);
+    QCOMPARE(homeModeMeta(mode, Catalog::instance(), articles, entries), meta);
+  }
+
+  void emptyStore() {
+    HomeScreen screen([](const AppRoute&) {}, _clock, _root.get());
+    QCOMPARE(screen.findChild<Pill*>(QStringLiteral("todayPill"))->label(),
+             QStringLiteral("今天还没有练习"));
+    QCOMPARE(tileValues(&screen), (QStringList{"0 秒", "0 天", "--", "--"}));
+    const QList<ModeCard*> cards = screen.findChildren<ModeCard*>();
+    QCOMPARE(cards.size(), 5);
+    for (ModeCard* card : cards) {
+      QCOMPARE(card->statusText(), card->mode() == PracticeMode::free
+                                       ? QStringLiteral("还没有记录")
+                                       : QStringLiteral("尚未练习"));
+    }
+    QVERIFY(screen.findChild<QWidget*>(QStringLiteral("noRecords")) != nullptr);
+    QVERIFY(screen.findChild<QWidget*>(QStringLiteral("recentRecords")) == nullptr);
+  }
+
+  void figuresAndNewestRecords() {
+    for (int i = 0; i < 6; ++i) {
+      _store->addRecord(recordAt(localAt(8, i), PracticeMode::words, 40 + i, 99));
+    }
+    _store->addRecord(recordAt(localAt(9, 0), PracticeMode::game, 500, 94.6, 1200));
+    HomeScreen screen([](const AppRoute&) {}, _clock, _root.get());
+    QCOMPARE(screen.findChild<Pill*>(QStringLiteral("todayPill"))->label(),
+             QStringLiteral("今日已完成 7 次练习"));
+    // The game's speed counts for nothing; its accuracy does.
+    QCOMPARE(tileValues(&screen), (QStringList{"7 分钟", "1 天", "45 字/分", "98%"}));
+    auto* list = screen.findChild<QWidget*>(QStringLiteral("recentRecords"));
+    QVERIFY(list != nullptr);
+    const QList<RecentRow*> rows = list->findChildren<RecentRow*>();
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0]->record().mode, PracticeMode::game);
+    QCOMPARE(rows[0]->figureText(), QStringLiteral("1200 分"));
+    QCOMPARE(rows[0]->accessibleName(), QStringLiteral("课 %1，1200 分，正确率 95%").arg(localAt(9, 0)));
+    QCOMPARE(rows[0]->accuracyColor(), ThemeTokens::orange());  // 94.6 shows 95 yet is below
+    QCOMPARE(rows[1]->record().speed, 45.0);
+    QCOMPARE(rows[1]->accuracyColor(), ThemeTokens::green());
+    QCOMPARE(rows[3]->record().speed, 43.0);
+    for (ModeCard* card : screen.findChildren<ModeCard*>()) {
+      if (card->mode() == PracticeMode::words) {
+        QCOMPARE(card->statusText(), QStringLiteral("最佳 45 字/分"));
+        QCOMPARE(card->accessibleName(), QStringLiteral("英文单词，最佳速度 45 字/分"));
+      }
+    }
+  }
+
+  void tabThenEnterOpensThePicker() {
+    QList<AppRoute> routes;
+    auto* screen = new HomeScreen([&](const AppRoute& route) { routes.append(route); }, _clock,
+                                  _root.get());
+    screen->resize(_root->size());
+    _root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_root.get()));
+    ModeCard* words = nullptr;
+    for (ModeCard* card : screen->findChildren<ModeCard*>()) {
+      if (card->mode() == PracticeMode::words) {
+        words = card;
+      }
+    }
+    QVERIFY(words != nullptr);
+    _root->activateWindow();
+    screen->setFocus();
+    for (int i = 0; i < 20 && !words->hasFocus(); ++i) {
+      QWidget* focused = _root->focusWidget();
+      QTest::keyClick(focused != nullptr ? focused : _root.get(), Qt::Key_Tab);
+    }
+    QVERIFY(words->hasFocus());
+    QTest::keyClick(words, Qt::Key_Return);
+    QCOMPARE(routes, (QList<AppRoute>{PickerRoute{PracticeMode::words}}));
+  }
+
+ private:
+  ManualClock _clock;
+  std::unique_ptr<QTemporaryDir> _dir;
+  std::unique_ptr<AppStore> _store;
+  std::unique_ptr<QWidget> _root;
+};
+
+QTEST_MAIN(TestHomeScreen)
+#include "test_home_screen.moc"

@@ -1,0 +1,116 @@
+// The lesson picker: the mode's best speed in the header, one card per lesson with its
+// own best speed, and the ways out (a lesson, home).
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app_scope.h"
+#include "controls/capsule_button.h"
+#include "controls/lesson_card.h"
+#include "controls/responsive_grid.h"
+#include "controls/text_line.h"
+#include "data/catalog.h"
+#include "routes.h"
+#include "screens/picker_screen.h"
+#include "services/clock.h"
+#include "store/app_store.h"
+#include "support/test_support.h"
+
+Q_DECLARE_METATYPE(AppRoute)
+
+namespace {
+
+PracticeRecord recordOf(PracticeMode mode, const QString& lessonID, double speed) {
+  static qint64 next = 1'765'800'000'000'000;
+  PracticeRecord record;
+  record.id = QString::number(++next);
+  record.date = next;
+  record.mode = mode;
+  record.lessonID = lessonID;
+  record.lessonTitle = lessonID;
+  record.speed = speed;
+  record.accuracy = 100;
+  return record;
+}
+
+// The header's best speed in the mode, empty when it shows none.
+QString headerBest(QWidget* screen) {
+  auto* best = screen->findChild<TextLine*>(QStringLiteral("modeBestSpeed"));
+  return best != nullptr ? best->text() : QString();
+}
+
+}  // namespace
+
+class TestPickerScreen : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    Catalog::load({testsupport::sourceAssetsPath()});
+    testsupport::useStillLightTheme();
+  }
+
+  void init() {
+    _dir = std::make_unique<QTemporaryDir>();
+    _store = std::make_unique<AppStore>(_clock, _dir->path());
+    _store->load(Catalog::instance());
+    _root = std::make_unique<QWidget>();
+    AppScope::install(_root.get(), _store.get());
+    _root->resize(1000, 800);
+  }
+  void cleanup() {
+    _root.reset();
+    _store.reset();
+    _dir.reset();
+  }
+
+  void unpractisedModeShowsNoBestSpeed() {
+    PickerScreen screen(PracticeMode::words, [](const AppRoute&) {}, _root.get());
+    QCOMPARE(headerBest(&screen), QString());
+    const QList<LessonPtr> lessons = Catalog::instance().lessonsFor(PracticeMode::words);
+    ResponsiveGrid* grid = screen.lessonGrid();
+    QCOMPARE(grid->count(), lessons.size());
+    for (int i = 0; i < grid->count(); ++i) {
+      auto* card = static_cast<LessonCard*>(grid->tileAt(i));
+      QCOMPARE(card->lesson(), lessons[i]);
+      QVERIFY(!card->bestSpeed());
+    }
+  }
+
+  void bestSpeedsCountOnlyThisModesPractice() {
+    const QList<LessonPtr> lessons = Catalog::instance().lessonsFor(PracticeMode::words);
+    _store->addRecord(recordOf(PracticeMode::words, lessons[1]->id, 41.6));
+    _store->addRecord(recordOf(PracticeMode::words, lessons[1]->id, 30));
+    _store->addRecord(recordOf(PracticeMode::keyboard, QStringLiteral("kb-home"), 90));
+    _store->addRecord(recordOf(PracticeMode::game, lessons[0]->id, 500));
+    PickerScreen screen(PracticeMode::words, [](const AppRoute&) {}, _root.get());
+    QCOMPARE(headerBest(&screen), QStringLiteral("42 字/分"));
+    ResponsiveGrid* grid = screen.lessonGrid();
+    QVERIFY(!static_cast<LessonCard*>(grid->tileAt(0))->bestSpeed());  // a game is no practice
+    QCOMPARE(static_cast<LessonCard*>(grid->tileAt(1))->bestSpeed(), std::optional(41.6));
+  }
+
+  void cardsAndBackLinkNavigate() {
+    QList<AppRoute> routes;
+    PickerScreen screen(
+        PracticeMode::articles, [&](const AppRoute& route) { routes.append(route); }, _root.get());
+    screen.resize(_root->size());
+    _root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_root.get()));
+    auto* card = static_cast<LessonCard*>(screen.lessonGrid()->tileAt(0));
+    QTest::keyClick(card, Qt::Key_Space);
+    QTest::mouseClick(screen.findChild<CapsuleButton*>(), Qt::LeftButton);
+    QCOMPARE(routes, (QList<AppRoute>{PracticeRoute{PracticeMode::articles, card->lesson()->id},
+                                      HomeRoute{}}));
+  }
+
+ private:
+  ManualClock _clock;
+  std::unique_ptr<QTemporaryDir> _dir;
+  std::unique_ptr<AppStore> _store;
+  std::unique_ptr<QWidget> _root;
+};
+
+QTEST_MAIN(TestPickerScreen)
+#include "test_picker_screen.moc"

@@ -1,0 +1,181 @@
+// The statistics screen: the figures, which parts show for which records, the trend
+// cards' 760-pixel threshold, and clearing the records only after "清空".
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app_scope.h"
+#include "controls/app_card.h"
+#include "controls/capsule_button.h"
+#include "controls/confirm_dialog.h"
+#include "controls/primary_button.h"
+#include "controls/recent_row.h"
+#include "controls/responsive_grid.h"
+#include "controls/secondary_button.h"
+#include "controls/stat_tile.h"
+#include "controls/trend_chart.h"
+#include "data/catalog.h"
+#include "models/moment.h"
+#include "screens/stats_screen.h"
+#include "services/clock.h"
+#include "store/app_store.h"
+#include "support/test_support.h"
+
+namespace {
+
+PracticeRecord recordAt(qint64 date, PracticeMode mode, double speed,
+                        std::optional<qint64> score = std::nullopt) {
+  PracticeRecord record;
+  record.id = QString::number(date);
+  record.date = date;
+  record.mode = mode;
+  record.lessonID = QStringLiteral("lesson");
+  record.lessonTitle = QStringLiteral("一课");
+  record.speed = speed;
+  record.accuracy = 90;
+  record.duration = 30;
+  record.score = score;
+  return record;
+}
+
+QStringList tileValues(QWidget* screen) {
+  QStringList values;
+  auto* grid = screen->findChild<ResponsiveGrid*>(QStringLiteral("statTiles"));
+  for (int i = 0; grid != nullptr && i < grid->count(); ++i) {
+    values.append(static_cast<StatTile*>(grid->tileAt(i))->value());
+  }
+  return values;
+}
+
+// The first child named `name` in the screen's current content (a renewed page keeps
+// its old content, hidden, until the event loop deletes it).
+template <typename T>
+T* shownChild(QWidget* screen, const QString& name) {
+  for (T* child : screen->findChildren<T*>(name)) {
+    if (child->isVisibleTo(screen)) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+// Answers the confirmation that the next click opens with the button `pick` chooses.
+void answerNextQuestion(std::function<QAbstractButton*(ConfirmDialog*)> pick) {
+  QTimer::singleShot(0, [pick] {
+    for (QWidget* widget : QApplication::allWidgets()) {
+      if (auto* dialog = qobject_cast<ConfirmDialog*>(widget); dialog && dialog->isVisible()) {
+        QTest::mouseClick(pick(dialog), Qt::LeftButton);
+        return;
+      }
+    }
+    QFAIL("no confirmation shown");
+  });
+}
+
+}  // namespace
+
+class TestStatsScreen : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    Catalog::load({testsupport::sourceAssetsPath()});
+    testsupport::useStillLightTheme();
+  }
+
+  void init() {
+    _dir = std::make_unique<QTemporaryDir>();
+    _store = std::make_unique<AppStore>(_clock, _dir->path());
+    _store->load(Catalog::instance());
+    _root = std::make_unique<QWidget>();
+    AppScope::install(_root.get(), _store.get());
+    _root->resize(1000, 800);
+  }
+  void cleanup() {
+    _root.reset();
+    _store.reset();
+    _dir.reset();
+  }
+
+  void emptyStore() {
+    StatsScreen screen(_root.get());
+    QCOMPARE(tileValues(&screen), (QStringList{"0 次", "0 秒", "--", "--"}));
+    QVERIFY(screen.findChild<QWidget*>(QStringLiteral("noRecords")) != nullptr);
+    QVERIFY(screen.findChild<QWidget*>(QStringLiteral("clearRecords")) == nullptr);
+    QVERIFY(screen.findChild<TrendChart*>() == nullptr);
+  }
+
+  void onlyGameRecords() {
+    _store->addRecord(recordAt(_clock.nowMicros(), PracticeMode::game, 300, 800));
+    StatsScreen screen(_root.get());
+    QCOMPARE(tileValues(&screen), (QStringList{"1 次", "30 秒", "--", "90%"}));
+    QVERIFY(screen.findChild<QWidget*>(QStringLiteral("clearRecords")) != nullptr);
+    QVERIFY(screen.findChild<TrendChart*>() == nullptr);
+    auto* list = screen.findChild<QWidget*>(QStringLiteral("allRecords"));
+    QVERIFY(list != nullptr);
+    QCOMPARE(list->findChildren<RecentRow*>().size(), 1);
+  }
+
+  void trendsShowTheNewestTwentyOldestFirst() {
+    for (int i = 0; i < 25; ++i) {
+      _store->addRecord(recordAt(_clock.nowMicros() + i, PracticeMode::words, 10 + i));
+    }
+    StatsScreen screen(_root.get());
+    const QList<TrendChart*> charts = screen.findChildren<TrendChart*>();
+    QCOMPARE(charts.size(), 2);
+    const QList<TrendPoint>& points = charts[0]->points();
+    QCOMPARE(points.size(), 20);
+    QCOMPARE(points.first().value, 15.0);
+    QCOMPARE(points.last().value, 34.0);
+    QCOMPARE(charts[1]->scaleTop(), 100.0);
+  }
+
+  void trendCardsSideBySideFrom760() {
+    QVERIFY(!trendCardsSideBySide(759));
+    QVERIFY(trendCardsSideBySide(760));
+    _store->addRecord(recordAt(_clock.nowMicros(), PracticeMode::keyboard, 30));
+    StatsScreen screen(_root.get());
+    screen.resize(_root->size());
+    _root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_root.get()));
+    auto* row = screen.findChild<QWidget*>(QStringLiteral("trendRow"));
+    QVERIFY(row != nullptr);
+    const QList<AppCard*> cards = row->findChildren<AppCard*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(cards.size(), 2);
+    row->resize(759, row->heightForWidth(759));
+    QCOMPARE(cards[0]->x(), cards[1]->x());
+    QVERIFY(cards[1]->y() > cards[0]->y());
+    row->resize(760, row->heightForWidth(760));
+    QCOMPARE(cards[0]->y(), cards[1]->y());
+    QCOMPARE(cards[0]->width(), cards[1]->width());
+    QCOMPARE(cards[1]->x() - cards[0]->geometry().right() - 1, 16);
+  }
+
+  void clearsOnlyAfterConfirming() {
+    _store->addRecord(recordAt(_clock.nowMicros(), PracticeMode::keyboard, 30));
+    auto* screen = new StatsScreen(_root.get());
+    screen->resize(_root->size());
+    _root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_root.get()));
+    auto clear = [screen] { return shownChild<CapsuleButton>(screen, "clearRecords"); };
+    answerNextQuestion([](ConfirmDialog* dialog) { return dialog->cancelButton(); });
+    QTest::mouseClick(clear(), Qt::LeftButton);
+    QCOMPARE(_store->records().size(), 1);
+    answerNextQuestion([](ConfirmDialog* dialog) { return dialog->confirmButton(); });
+    QTest::mouseClick(clear(), Qt::LeftButton);
+    QVERIFY(_store->records().isEmpty());
+    QVERIFY(clear() == nullptr);
+    QVERIFY(shownChild<QWidget>(screen, "noRecords") != nullptr);
+  }
+
+ private:
+  ManualClock _clock;
+  std::unique_ptr<QTemporaryDir> _dir;
+  std::unique_ptr<AppStore> _store;
+  std::unique_ptr<QWidget> _root;
+};
+
+QTEST_MAIN(TestStatsScreen)
+#include "test_stats_screen.moc"
