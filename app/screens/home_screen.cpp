@@ -196,10 +196,7 @@ QString homeModeMeta(PracticeMode mode, const Catalog& catalog, qsizetype articl
 }
 
 HomeScreen::HomeScreen(Navigate onNavigate, QWidget* parent)
-    : HomeScreen(std::move(onNavigate), Clock::system(), parent) {}
-
-HomeScreen::HomeScreen(Navigate onNavigate, const Clock& clock, QWidget* parent)
-    : QWidget(parent), _onNavigate(std::move(onNavigate)), _clock(clock) {
+    : QWidget(parent), _onNavigate(std::move(onNavigate)) {
   setObjectName(QStringLiteral("home"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -232,7 +229,7 @@ QLayout* HomeScreen::makeTitleRow() {
   QWidget* parent = _page->column();
   auto* row = new QHBoxLayout();
   row->setSpacing(16);
-  row->addLayout(makePageTitle(homeGreeting(_clock) + QStringLiteral("，今天也来练一练"),
+  row->addLayout(makePageTitle(homeGreeting(store.clock()) + QStringLiteral("，今天也来练一练"),
                                QStringLiteral("让指尖跟上思绪，从稳定的指法开始。"), parent),
                  1);
   const int today = store.todayCount();

@@ -28,9 +28,8 @@ class HomeScreen final : public QWidget {
   Q_OBJECT
 
  public:
-  // `clock` gives the hour of the greeting; it must outlive the screen.
+  // The greeting follows the store's clock.
   HomeScreen(Navigate onNavigate, QWidget* parent = nullptr);
-  HomeScreen(Navigate onNavigate, const Clock& clock, QWidget* parent = nullptr);
 
  private:
   void rebuild();
@@ -43,6 +42,5 @@ class HomeScreen final : public QWidget {
   QWidget* makeRecent();
 
   Navigate _onNavigate;
-  const Clock& _clock;
   ScreenColumn* _page = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "data/catalog.h"
 #include "screens/screen_column.h"
 #include "store/app_store.h"
+#include "store/record_statistics.h"
 #include "theme/app_palette.h"
 #include "theme/mode_tint.h"
 
@@ -151,10 +152,12 @@ QWidget* PickerScreen::makeBody() {
   layout->addLayout(header);
   layout->addSpacing(12);
 
-  const AppStore& store = AppScope::of(this);
+  const QHash<QString, double> best = recordstats::bestSpeedsByLesson(AppScope::of(this).records());
   _grid = new ResponsiveGrid(320, 16, 2, body);
   for (const LessonPtr& lesson : Catalog::instance().lessonsFor(_mode)) {
-    auto* card = new LessonCard(lesson, store.bestSpeedFor(lesson->id));
+    const auto found = best.constFind(lesson->id);
+    auto* card = new LessonCard(
+        lesson, found != best.constEnd() ? std::optional(*found) : std::nullopt);
     card->setOnTap([navigate = _onNavigate, mode = _mode, id = lesson->id] {
       navigate(PracticeRoute{mode, id});
     });

@@ -131,7 +131,7 @@ class TestHomeScreen : public QObject {
   }
 
   void emptyStore() {
-    HomeScreen screen([](const AppRoute&) {}, _clock, _root.get());
+    HomeScreen screen([](const AppRoute&) {}, _root.get());
     QCOMPARE(screen.findChild<Pill*>(QStringLiteral("todayPill"))->label(),
              QStringLiteral("今天还没有练习"));
     QCOMPARE(tileValues(&screen), (QStringList{"0 秒", "0 天", "--", "--"}));
@@ -151,7 +151,7 @@ class TestHomeScreen : public QObject {
       _store->addRecord(recordAt(localAt(8, i), PracticeMode::words, 40 + i, 99));
     }
     _store->addRecord(recordAt(localAt(9, 0), PracticeMode::game, 500, 94.6, 1200));
-    HomeScreen screen([](const AppRoute&) {}, _clock, _root.get());
+    HomeScreen screen([](const AppRoute&) {}, _root.get());
     QCOMPARE(screen.findChild<Pill*>(QStringLiteral("todayPill"))->label(),
              QStringLiteral("今日已完成 7 次练习"));
     // The game's speed counts for nothing; its accuracy does.
@@ -177,7 +177,7 @@ class TestHomeScreen : public QObject {
 
   void tabThenEnterOpensThePicker() {
     QList<AppRoute> routes;
-    auto* screen = new HomeScreen([&](const AppRoute& route) { routes.append(route); }, _clock,
+    auto* screen = new HomeScreen([&](const AppRoute& route) { routes.append(route); },
                                   _root.get());
     screen->resize(_root->size());
     _root->show();
