@@ -50,7 +50,8 @@ void ScreenColumn::present() {
     _shown->deleteLater();
   }
   _shown = _column;
-  layout->insertWidget(0, _shown, 0, Qt::AlignHCenter | Qt::AlignTop);
+  // No alignment: as wide as the page allows up to its maximum, then centred.
+  layout->insertWidget(0, _shown);
   // Shown now, with everything in it, rather than piece by piece on the next pass.
   _shown->setVisible(true);
   layout->activate();
