@@ -51,6 +51,8 @@ void GameEngineBase::pause() {
   if (_state != GameState::playing)
     return;
   _state = GameState::paused;
+  // A paused game costs no wake-ups: the driver sleeps until resume().
+  _ticker.stop();
   notifyGame();
 }
 
@@ -59,6 +61,8 @@ void GameEngineBase::resume() {
     return;
   _state = GameState::playing;
   _lastTick = _clock.monotonicMicros();
+  if (_ticking)
+    _ticker.start();
   notifyGame();
 }
 

@@ -81,6 +81,8 @@ class GameEngineBase : public QObject {
   bool isDisposed() const { return _disposed; }
   // True while the frame driver runs (from start until the run ends or is left).
   bool isTicking() const { return _ticking; }
+  // True while the 16 ms timer is armed: a run is playing (not paused, not over).
+  bool isFrameTimerActive() const { return _ticker.isActive(); }
 
   // Seconds left of a timed run, never below 0; 0 for a game without a time limit.
   double remainingSeconds() const;
