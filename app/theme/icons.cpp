@@ -84,6 +84,8 @@ QChar iconGlyph(Icon icon) {
     case Icon::visibilityOff: return QChar(0xe8f5);
     case Icon::openExternal: return QChar(0xe89e);
     case Icon::more: return QChar(0xe5d3);
+    case Icon::flag: return QChar(0xe153);
+    case Icon::heartOutline: return QChar(0xe87e);
   }
   // clang-format on
   return QChar(0xe88e);
@@ -164,6 +166,8 @@ std::optional<Icon> iconFromSubject(QStringView subject) {
       {u"visibilityOff", Icon::visibilityOff},
       {u"openExternal", Icon::openExternal},
       {u"more", Icon::more},
+      {u"flag", Icon::flag},
+      {u"heartOutline", Icon::heartOutline},
   };
   for (const auto& [name, icon] : subjects) {
     if (name == subject) {

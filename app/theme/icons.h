@@ -87,6 +87,8 @@ enum class Icon {
   visibilityOff,
   openExternal,
   more,
+  flag,
+  heartOutline,
 };
 
 // The glyph of `icon` in the icon font.
