@@ -15,6 +15,7 @@
 #include "data/catalog.h"
 #include "screens/chinese_library_screen.h"
 #include "screens/free_typing_screen.h"
+#include "screens/game_screen.h"
 #include "screens/home_screen.h"
 #include "screens/picker_screen.h"
 #include "screens/placeholder_screen.h"
@@ -169,9 +170,7 @@ QWidget* RootShell::makeContent(bool& fallback) {
     return new StatsScreen(area);
   }
   if (const auto* game = std::get_if<GameRoute>(&_route)) {
-    return new PlaceholderScreen(title(game->kind), routeKey(_route),
-                                 subtitle(game->kind) + QStringLiteral("：") + rules(game->kind),
-                                 area);
+    return new GameScreen(navigator(), game->kind, area);
   }
   if (std::holds_alternative<FreeTypingRoute>(_route)) {
     return new FreeTypingScreen(area);
