@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 #include "theme/app_palette.h"
 #include "theme/tokens.h"
@@ -20,7 +21,6 @@ class StageFrame final : public QWidget {
  public:
   explicit StageFrame(GameStage* stage) : QWidget(stage), _stage(stage) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
   }
 
  protected:
@@ -40,9 +40,14 @@ class StageFrame final : public QWidget {
   GameStage* _stage;
 };
 
+// A soft disc: full strength in the middle, fading out towards its rim.
 void paintGlow(QPainter& painter, const QRectF& box, const QColor& color) {
+  QRadialGradient gradient(box.center(), box.width() / 2);
+  gradient.setColorAt(0, color);
+  gradient.setColorAt(0.45, color);
+  gradient.setColorAt(1, withOpacity(color, 0));
   painter.setPen(Qt::NoPen);
-  painter.setBrush(color);
+  painter.setBrush(gradient);
   painter.drawEllipse(box);
 }
 
