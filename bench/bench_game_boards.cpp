@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "controls/falling_board.h"
@@ -137,9 +138,12 @@ void BM_TileBoardFrame(benchmark::State& state) {
 BENCHMARK(BM_TileBoardFrame)->Unit(benchmark::kMicrosecond);
 
 // A minute of frames of a busy falling run (words keep coming and falling, some are
-// shot down), each frame timed on its own: "max_ms" is the slowest frame.
+// shot down), each frame timed on its own: "max_ms" is the slowest frame by the wall
+// clock, "max_cpu_ms" by the processor time it took (the figure that does not depend
+// on what else the machine is doing).
 void BM_FallingMinuteWorstFrame(benchmark::State& state) {
   double worst = 0;
+  double worstCpu = 0;
   double total = 0;
   int frames = 0;
   for (auto _ : state) {
@@ -149,6 +153,7 @@ void BM_FallingMinuteWorstFrame(benchmark::State& state) {
     engine.start();
     for (int i = 0; i < 60'000 / 16 && engine.state() == GameState::playing; ++i) {
       const auto begin = std::chrono::steady_clock::now();
+      const std::clock_t cpuBegin = std::clock();
       frame(clock, engine, stage);
       if (i % 40 == 0 && !engine.fallingWords().isEmpty()) {
         const QString pinyin = engine.fallingWords().first().pinyin;
@@ -158,12 +163,15 @@ void BM_FallingMinuteWorstFrame(benchmark::State& state) {
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
               .count();
       worst = std::max(worst, ms);
+      worstCpu = std::max(worstCpu,
+                          1000.0 * static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC);
       total += ms;
       ++frames;
     }
   }
   state.counters["frames"] = frames;
   state.counters["max_ms"] = worst;
+  state.counters["max_cpu_ms"] = worstCpu;
   state.counters["mean_ms"] = frames > 0 ? total / frames : 0;
 }
 BENCHMARK(BM_FallingMinuteWorstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -36,7 +36,8 @@ qreal MoleBoard::capsuleBand() const {
 }
 
 QRectF MoleBoard::cellRect(int hole) const {
-  const QRectF field(kMargin, kMargin, width() - 2 * kMargin, height() - kMargin - capsuleBand());
+  const qreal band = _band > 0 ? _band : capsuleBand();
+  const QRectF field(kMargin, kMargin, width() - 2 * kMargin, height() - kMargin - band);
   const qreal cellWidth = (field.width() - 2 * kCellGap) / 3;
   const qreal cellHeight = (field.height() - 2 * kCellGap) / 3;
   const int row = hole / 3;
@@ -54,6 +55,7 @@ QColor MoleBoard::urgencyColor(double progress) {
 }
 
 void MoleBoard::paintBoard(QPainter& painter) {
+  _band = capsuleBand();
   const std::optional<MoleWord> active = _engine.activeMole();
   for (int hole = 0; hole < MoleEngine::kHoles; ++hole) {
     const MoleWord* mole = nullptr;
@@ -63,6 +65,8 @@ void MoleBoard::paintBoard(QPainter& painter) {
     }
     paintSlot(painter, cellRect(hole), mole, mole != nullptr && active && active->id == mole->id);
   }
+  if (_engine.state() == GameState::ready)
+    return;
   capsule(QStringLiteral("输入地鼠词语的拼音"), QStringLiteral("敲出地鼠的单词"),
           active ? std::optional(active->word.text) : std::nullopt,
           active ? std::optional(active->word.displayPinyin) : std::nullopt)

@@ -30,5 +30,8 @@ class MoleBoard final : public GameBoard {
   void paintCard(QPainter& painter, const QRectF& cell, const MoleWord& mole, bool active) const;
   qreal capsuleBand() const;
 
+  // The band under the field, measured once per paint rather than once per cell.
+  qreal _band = 0;
+
   const MoleEngine& _engine;
 };

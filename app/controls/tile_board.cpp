@@ -44,14 +44,22 @@ QColor TileBoard::tileColor(const QString& text) {
   return palette[tileColorIndex(text)];
 }
 
-qreal TileBoard::footerHeight() const {
-  return BufferCapsule(BufferCapsule::Content{}).size(this).height() + 2 * kFooterGap;
+struct TileBoard::TileFonts {
+  QFont chinese;
+  QFont latin;
+};
+
+void TileBoard::measureFooter() {
+  _footer = BufferCapsule(BufferCapsule::Content{}).size(this).height() + 2 * kFooterGap;
 }
 
 QRectF TileBoard::cellRect(int slot) const {
   const TileGridShape shape = gridShape(_engine.screenSize());
+  const qreal footer =
+      _footer > 0 ? _footer
+                  : BufferCapsule(BufferCapsule::Content{}).size(this).height() + 2 * kFooterGap;
   const QRectF grid(kMargin, kMargin, width() - 2 * kMargin,
-                    height() - kMargin - footerHeight() + kFooterGap);
+                    height() - kMargin - footer + kFooterGap);
   const qreal cellWidth = (grid.width() - (shape.columns - 1) * kGap) / shape.columns;
   // Rows keep a pleasant height on tall boards instead of stretching into towers.
   const qreal cellHeight =
@@ -71,11 +79,16 @@ QString TileBoard::badgeText() const {
 }
 
 void TileBoard::paintBoard(QPainter& painter) {
+  measureFooter();
+  const TileFonts fonts{boardFont(this, 38, 700), boardFont(this, 28, 700, true)};
   const std::optional<int> active = _engine.activeID();
   for (const WordTile& tile : _engine.tiles()) {
     const int typed = active && *active == tile.id ? static_cast<int>(_engine.input().size()) : 0;
-    paintTile(painter, cellRect(tile.slot), tile, typed);
+    paintTile(painter, cellRect(tile.slot), tile, typed, fonts);
   }
+  // Before a run the setup panel covers an empty board: no counters under it.
+  if (_engine.state() == GameState::ready)
+    return;
   const std::optional<GameWord> word = _engine.activeTileWord();
   const BufferCapsule buffer =
       capsule(QStringLiteral("输入任意词块的拼音"), QStringLiteral("敲出任意词块的单词"),
@@ -100,7 +113,7 @@ void TileBoard::paintBoard(QPainter& painter) {
 }
 
 void TileBoard::paintTile(QPainter& painter, const QRectF& box, const WordTile& tile,
-                          int typedCount) const {
+                          int typedCount, const TileFonts& fonts) const {
   const QColor color = tileColor(tile.word.text);
   const bool typing = typedCount > 0;
   QLinearGradient fill(box.topLeft(), box.bottomRight());
@@ -115,8 +128,7 @@ void TileBoard::paintTile(QPainter& painter, const QRectF& box, const WordTile& 
 
   const GameWord& word = tile.word;
   const qreal inner = box.width() - 24;
-  const QFont font = shrunkToFit(boardFont(this, word.isChinese ? 38 : 28, 700, !word.isChinese),
-                                 word.text, inner);
+  const QFont font = shrunkToFit(word.isChinese ? fonts.chinese : fonts.latin, word.text, inner);
   const qreal textHeight = QFontMetricsF(font).height();
   if (!word.isChinese) {
     paintCenteredLine(painter, font, Qt::white, word.text, box.center().x(),

@@ -38,9 +38,13 @@ class TileBoard final : public GameBoard {
   void paintBoard(QPainter& painter) override;
 
  private:
-  void paintTile(QPainter& painter, const QRectF& box, const WordTile& tile, int typedCount) const;
+  struct TileFonts;
+  void paintTile(QPainter& painter, const QRectF& box, const WordTile& tile, int typedCount,
+                 const TileFonts& fonts) const;
   QString badgeText() const;
-  qreal footerHeight() const;
+  // The band under the grid, measured once per paint rather than once per cell.
+  void measureFooter();
 
   const TileEngine& _engine;
+  qreal _footer = 0;
 };
