@@ -481,6 +481,6 @@ void GameSetupPanel::refreshLevels() {
 void GameSetupPanel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  paintBoardBox(painter, rect(), kPanelRadius, withOpacity(kPanelFill, 0.96),
+  paintBoardBox(painter, rect(), kPanelRadius, kPanelFill,
                 withOpacity(Qt::white, 0.10));
 }
