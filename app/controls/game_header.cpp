@@ -11,6 +11,7 @@
 #include "controls/game_text.h"
 #include "controls/icon_btn.h"
 #include "engine/game_base.h"
+#include "engine/mole_engine.h"
 #include "theme/app_palette.h"
 #include "theme/formatters.h"
 #include "theme/text_styles.h"
@@ -206,8 +207,13 @@ void GameHeader::refresh(const GameEngineBase& engine) {
     _progress->setValue(formatClock(remaining));
     _progress->setHue(timeRunningOut(remaining) ? &ThemeTokens::red : &ThemeTokens::teal);
   }
-  if (_hearts != nullptr)
-    _hearts->setLives(engine.lives());
+  if (_hearts != nullptr) {
+    // Before the first run a fresh engine still holds the base's three hearts; show what
+    // a run of this game starts with.
+    const bool fresh = engine.state() == GameState::ready;
+    const int atStart = _kind == GameKind::mole ? MoleEngine::kStartingLives : 3;
+    _hearts->setLives(fresh ? atStart : engine.lives());
+  }
   if (_cleared != nullptr)
     _cleared->setValue(QString::number(engine.hits()));
   const GameState state = engine.state();

@@ -121,7 +121,7 @@ class LevelCard final : public TapButton {
     const QRectF line(area.left(), area.top(), area.width(), metrics.height());
     const QColor ink = _selected ? QColor(Qt::white) : withOpacity(Qt::white, 0.9);
     drawIcon(painter, QRectF(line.left(), line.top(), 16, line.height()),
-             scriptIcon(_level->script), 16,
+             scriptIcon(_level->script), _level->script == GameScript::chinese ? 16 : 21,
              _selected ? ThemeTokens::pink() : withOpacity(Qt::white, 0.55));
     const QFont countFont = appText(this, 11, {.weight = 600});
     const QString count = QString::number(_level->words.size()) + QStringLiteral(" 词");
@@ -481,6 +481,5 @@ void GameSetupPanel::refreshLevels() {
 void GameSetupPanel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  paintBoardBox(painter, rect(), kPanelRadius, kPanelFill,
-                withOpacity(Qt::white, 0.10));
+  paintBoardBox(painter, rect(), kPanelRadius, kPanelFill, withOpacity(Qt::white, 0.10));
 }

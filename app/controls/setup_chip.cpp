@@ -91,7 +91,9 @@ void SetupChip::paintEvent(QPaintEvent* /*event*/) {
   qreal x = box.center().x() - content / 2;
   const QColor ink = _selected ? QColor(Qt::white) : withOpacity(Qt::white, 0.78);
   if (_icon) {
-    drawIcon(painter, QRectF(x, box.top(), kIconSize, box.height()), *_icon, kIconSize, ink);
+    // The letters glyph is wide and low: it needs more size to read as well as the book.
+    const qreal glyph = *_icon == Icon::letters ? kIconSize * 1.35 : kIconSize;
+    drawIcon(painter, QRectF(x, box.top(), kIconSize, box.height()), *_icon, glyph, ink);
     x += kIconSize + kIconGap;
   }
   painter.setFont(font);
