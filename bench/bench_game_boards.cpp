@@ -144,6 +144,8 @@ BENCHMARK(BM_TileBoardFrame)->Unit(benchmark::kMicrosecond);
 void BM_FallingMinuteWorstFrame(benchmark::State& state) {
   double worst = 0;
   double worstCpu = 0;
+  int worstCpuFrame = 0;
+  double worstCpuLater = 0;
   double total = 0;
   int frames = 0;
   for (auto _ : state) {
@@ -163,8 +165,13 @@ void BM_FallingMinuteWorstFrame(benchmark::State& state) {
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
               .count();
       worst = std::max(worst, ms);
-      worstCpu = std::max(worstCpu,
-                          1000.0 * static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC);
+      const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
+      if (i > 0)
+        worstCpuLater = std::max(worstCpuLater, cpuMs);
+      if (cpuMs > worstCpu) {
+        worstCpu = cpuMs;
+        worstCpuFrame = i;
+      }
       total += ms;
       ++frames;
     }
@@ -172,6 +179,9 @@ void BM_FallingMinuteWorstFrame(benchmark::State& state) {
   state.counters["frames"] = frames;
   state.counters["max_ms"] = worst;
   state.counters["max_cpu_ms"] = worstCpu;
+  // 0 is the first frame, which also loads the fonts and fills the glyph caches.
+  state.counters["max_cpu_frame"] = worstCpuFrame;
+  state.counters["max_cpu_ms_after_first"] = worstCpuLater;
   state.counters["mean_ms"] = frames > 0 ? total / frames : 0;
 }
 BENCHMARK(BM_FallingMinuteWorstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
