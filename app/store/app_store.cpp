@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <iterator>
 #include <stdexcept>
+#include <system_error>
 
 #include "data/catalog.h"
 #include "services/clock.h"
@@ -72,16 +74,34 @@ RecordList withRoomAtFront(const RecordList& newestFirst) {
   return list;
 }
 
+// The moment in a file name's form, for the names files are kept under.
+QString fileStamp(qint64 micros) {
+  return QDateTime::fromMSecsSinceEpoch(micros / 1000).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
 }  // namespace
 
 AppStore::AppStore(Clock& clock, QString dataFolder, StoreFileSystem* fileSystem, QObject* parent)
     : QObject(parent),
       _clock(clock),
+      _fileSystem(fileSystem ? *fileSystem : StoreFileSystem::standard()),
       _dataFolder(std::move(dataFolder)),
-      _writer(
-          std::make_unique<StoreWriter>(fileSystem ? *fileSystem : StoreFileSystem::standard())) {}
+      _writer(std::make_unique<StoreWriter>(
+          _fileSystem, [this](const QString& name, const std::optional<SaveProblem>& problem) {
+            _receiveReport(name, problem);
+          })) {}
 
-AppStore::~AppStore() = default;
+AppStore::~AppStore() {
+  // The last chance for what could not be saved so far. No view listens any more.
+  _writer->waitForPendingWrites();
+  _applyReports(false);
+  if (!_health.unsavedFiles().isEmpty()) {
+    if (_dataDirectory.isEmpty())
+      _openDataDirectoryLate();
+    _writer->retryUnsaved(_dataDirectory);
+  }
+  _writer.reset();
+}
 
 QString AppStore::defaultDataFolder() {
   const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -98,8 +118,10 @@ void AppStore::load(const Catalog& catalog) {
   _settings.gameChineseTextbookID = chinese ? chinese->id : QString();
   _settings.gameEnglishTextbookID = english ? english->id : QString();
 
-  QString error;
-  if (_openDataDirectory(error)) {
+  const SaveHealth healthBefore = _health;
+  const std::optional<SaveProblem> problem = _openDataDirectory();
+  _health.setFolderProblem(problem);
+  if (!problem) {
     RecordList loaded = _readCollection<PracticeRecord>(kRecordsFile);
     std::stable_sort(loaded.begin(), loaded.end(),
                      [](const auto& a, const auto& b) { return a.date > b.date; });
@@ -117,29 +139,97 @@ void AppStore::load(const Catalog& catalog) {
     _settings.writingEntryID = _writingEntries.isEmpty() ? QString() : _writingEntries[0].id;
     _loadSettings(catalog);
   } else {
-    qWarning().noquote() << QStringLiteral("无法打开用户数据目录：") + error;
+    qWarning().noquote() << QStringLiteral("无法打开用户数据目录：") + problem->error;
   }
+  if (_health != healthBefore)
+    Q_EMIT saveHealthChanged();
   Q_EMIT changed();
 }
 
 void AppStore::waitForPendingWrites() {
   _writer->waitForPendingWrites();
+  _applyReports();
 }
 
-bool AppStore::_openDataDirectory(QString& error) {
-  const QString folder = _dataFolder.isEmpty() ? defaultDataFolder() : _dataFolder;
-  if (folder.isEmpty()) {
-    error = QStringLiteral("系统没有提供用户数据位置");
-    return false;
+void AppStore::retrySaving() {
+  if (_dataDirectory.isEmpty()) {
+    const SaveHealth before = _health;
+    _openDataDirectoryLate();
+    if (_health != before)
+      Q_EMIT saveHealthChanged();
   }
-  if (!QDir().mkpath(folder)) {
-    error = QStringLiteral("无法创建文件夹 ") + QDir::toNativeSeparators(folder);
-    return false;
+  _writer->retryUnsaved(_dataDirectory);
+}
+
+void AppStore::_openDataDirectoryLate() {
+  const std::optional<SaveProblem> problem = _openDataDirectory();
+  if (!problem) {
+    // Nothing was read from this folder: whatever is there now came from elsewhere
+    // (another copy of the program, a drive back in place) and is kept, not replaced.
+    _writer->preserveEveryFileBeforeReplacing(QStringLiteral(".kept-") +
+                                              fileStamp(_clock.nowMicros()));
+  }
+  _health.setFolderProblem(problem);
+}
+
+std::optional<SaveProblem> AppStore::_openDataDirectory() {
+  const QString folder = _dataFolder.isEmpty() ? defaultDataFolder() : _dataFolder;
+  _health.setFolder(QDir::toNativeSeparators(folder));
+  if (folder.isEmpty())
+    return SaveProblem{SaveStep::folder, SaveCause::other,
+                       QStringLiteral("系统没有提供用户数据位置")};
+  std::error_code code;
+  std::filesystem::create_directories(folder.toStdU16String(), code);
+  if (code || !QFileInfo(folder).isDir()) {
+    QString error = QStringLiteral("无法创建文件夹 ") + QDir::toNativeSeparators(folder);
+    if (code)
+      error += QStringLiteral("：") + QString::fromLocal8Bit(code.message());
+    return SaveProblem{SaveStep::folder, _fileSystem.diagnose(folder, 0), error};
   }
   _dataDirectory = folder;
-  // Nothing can be queued before this point, so no write of ours is in progress.
+  // Nothing can be queued for this folder before this point, so no write of ours is in
+  // progress there.
   StoreWriter::removeLeftoverSaveFolders(folder);
-  return true;
+  return std::nullopt;
+}
+
+void AppStore::_receiveReport(const QString& name, const std::optional<SaveProblem>& problem) {
+  bool first = false;
+  {
+    std::lock_guard lock(_reportMutex);
+    first = _reports.empty();
+    _reports.push_back(WriteReport{name, problem});
+  }
+  // One queued call takes every report that arrives before it runs.
+  if (first)
+    QMetaObject::invokeMethod(this, [this] { _applyReports(); }, Qt::QueuedConnection);
+}
+
+void AppStore::_applyReports(bool notify) {
+  std::vector<WriteReport> reports;
+  {
+    std::lock_guard lock(_reportMutex);
+    reports.swap(_reports);
+  }
+  bool healthChanged = false;
+  int retries = 0;
+  for (const WriteReport& report : reports) {
+    if (report.name.isEmpty()) {
+      ++retries;
+    } else if (!report.problem) {
+      healthChanged |= _health.markSaved(report.name);
+    } else if (report.problem->step == SaveStep::folder && _health.folderProblem()) {
+      // The writer only knows that there was no folder; the store knows why.
+      healthChanged |= _health.markUnsaved(report.name, *_health.folderProblem());
+    } else {
+      healthChanged |= _health.markUnsaved(report.name, *report.problem);
+    }
+  }
+  if (!notify)
+    return;
+  if (healthChanged)
+    Q_EMIT saveHealthChanged();
+  for (int i = 0; i < retries; ++i) Q_EMIT saveRetried();
 }
 
 template <typename Item>
@@ -155,9 +245,8 @@ QList<Item> AppStore::_readCollection(const QString& name) {
   }
   // The collection starts empty, and its next save would replace the user's file with
   // that; the file is moved aside first so that it can still be recovered.
-  const QString stamp = QDateTime::fromMSecsSinceEpoch(_clock.nowMicros() / 1000)
-                            .toString(QStringLiteral("yyyyMMdd-HHmmss"));
-  _writer->preserveBeforeReplacing(name, name + QStringLiteral(".unreadable-") + stamp);
+  _writer->preserveBeforeReplacing(
+      name, name + QStringLiteral(".unreadable-") + fileStamp(_clock.nowMicros()));
   return {};
 }
 
@@ -182,8 +271,8 @@ void AppStore::_loadSettings(const Catalog& catalog) {
 // Writing.
 
 void AppStore::_write(const QString& name, StoreWriter::Encoder encoder) {
-  if (_dataDirectory.isEmpty())
-    return;
+  // Without a data folder the write fails at once, and the writer keeps its content
+  // until a retry finds the folder.
   _writer->enqueue(_dataDirectory, name, std::move(encoder));
 }
 

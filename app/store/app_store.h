@@ -7,14 +7,19 @@
 // UI thread only takes a snapshot: encoding and the atomic file replacement run on the
 // store's writer thread, strictly in the order of the changes. No failure of the data
 // folder or of a file reaches the caller; it is printed as a diagnostic and the store
-// carries on with defaults, empty collections, or without saving.
+// carries on with defaults, empty collections, or without saving. What is not saved is
+// not lost, though: `saveHealth` tells which files are unsaved and why, the latest
+// content of each is kept and tried again on the file's next change, on `retrySaving`
+// and when the store closes.
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 #include "models/article.h"
 #include "models/game.h"
@@ -23,6 +28,7 @@
 #include "models/practice_mode.h"
 #include "models/record.h"
 #include "models/writing_entry.h"
+#include "store/save_health.h"
 #include "store/settings.h"
 #include "store/store_writer.h"
 #include "theme/tokens.h"
@@ -40,7 +46,8 @@ class AppStore : public QObject {
   // real one when null) must outlive the store.
   explicit AppStore(Clock& clock, QString dataFolder = {}, StoreFileSystem* fileSystem = nullptr,
                     QObject* parent = nullptr);
-  // Waits until every queued write has reached the disk.
+  // Tries once more to save whatever is unsaved, then waits until every queued write
+  // has reached the disk.
   ~AppStore() override;
 
   // The platform's per-user data folder + "/Typeloom"; empty when there is none.
@@ -55,8 +62,17 @@ class AppStore : public QObject {
   // The data folder once `load` has opened it; empty before, or when it failed. While
   // it is empty nothing is written.
   const QString& dataDirectory() const { return _dataDirectory; }
-  // Blocks until every write queued so far has finished (tests, benchmarks, shutdown).
+  // Blocks until every write queued so far has finished (tests, benchmarks, shutdown);
+  // the save health then reflects them.
   void waitForPendingWrites();
+
+  // Whether everything is saved, and if not, which files and why; saveHealthChanged()
+  // follows every change. The data folder's problem is known from `load` on.
+  const SaveHealth& saveHealth() const { return _health; }
+  // Tries again to save every unsaved file with its latest content, first opening the
+  // data folder when that failed before. Returns at once; saveRetried() follows when
+  // the attempt is over (after saveHealthChanged() when it changed anything).
+  void retrySaving();
 
   // Settings. Names and ids are returned as stored.
   const Settings& settings() const { return _settings; }
@@ -156,9 +172,23 @@ class AppStore : public QObject {
 
  Q_SIGNALS:
   void changed();
+  void saveHealthChanged();
+  void saveRetried();
 
  private:
-  bool _openDataDirectory(QString& error);
+  struct WriteReport {
+    QString name;
+    std::optional<SaveProblem> problem;
+  };
+
+  // Creates the data folder and makes it the one written to; the problem when it fails.
+  std::optional<SaveProblem> _openDataDirectory();
+  // The same after `load` could not: files found there are kept, not replaced.
+  void _openDataDirectoryLate();
+  // Called on the writer thread.
+  void _receiveReport(const QString& name, const std::optional<SaveProblem>& problem);
+  // Applies the writer's reports to the save health, announcing changes when `notify`.
+  void _applyReports(bool notify = true);
   template <typename Item>
   QList<Item> _readCollection(const QString& name);
   void _loadSettings(const Catalog& catalog);
@@ -176,8 +206,12 @@ class AppStore : public QObject {
   void _saveAndNotify();
 
   Clock& _clock;
+  StoreFileSystem& _fileSystem;
   QString _dataFolder;
   QString _dataDirectory;
+  SaveHealth _health;
+  std::mutex _reportMutex;
+  std::vector<WriteReport> _reports;  // guarded by _reportMutex
   Settings _settings;
   RecordList _records;
   ArticleList _articles;

@@ -1,9 +1,20 @@
 #include "store/store_file_system.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <filesystem>
 #include <system_error>
+
+namespace {
+
+// Room the file system needs beyond the file's own bytes (its metadata, the staging
+// folder), below which a failed write is put down to a full disk.
+constexpr qint64 kSpareBytes = 64 * 1024;
+
+}  // namespace
 
 bool StoreFileSystem::writeDurably(const QString& path, const QByteArray& bytes, QString& error) {
   // QSaveFile syncs the file to the disk when it commits, which is the one portable
@@ -26,6 +37,33 @@ bool StoreFileSystem::rename(const QString& from, const QString& to, QString& er
     return false;
   }
   return true;
+}
+
+SaveCause StoreFileSystem::diagnose(const QString& folder, qint64 bytes) {
+  QFileInfo place(folder);
+  if (place.exists() && !place.isDir())
+    return SaveCause::notAFolder;
+  // A folder that is missing is judged by the parent it would be created in.
+  const bool missing = !place.exists();
+  QString existing = QDir::cleanPath(folder);
+  while (!QFileInfo(existing).exists()) {
+    const QString parent = QFileInfo(existing).path();
+    if (parent == existing)
+      return SaveCause::folderMissing;
+    existing = parent;
+  }
+  const QFileInfo info(existing);
+  if (!info.isDir())
+    return SaveCause::notAFolder;
+  const QStorageInfo volume(existing);
+  if (volume.isValid() && volume.isReadOnly())
+    return SaveCause::readOnly;
+  if (volume.isValid() && volume.bytesAvailable() >= 0 &&
+      volume.bytesAvailable() < bytes + kSpareBytes)
+    return SaveCause::diskFull;
+  if (!info.isWritable())
+    return SaveCause::noPermission;
+  return missing ? SaveCause::folderMissing : SaveCause::other;
 }
 
 StoreFileSystem& StoreFileSystem::standard() {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <exception>
 
 #include "store/store_file_system.h"
@@ -20,8 +21,10 @@ void reportFailure(const QString& name, const QString& error) {
 
 // Writes `bytes` as `folder`/`name` without ever leaving a partial target behind: the
 // text goes into a fresh ".save-" folder first and only a rename touches the target.
+// On failure, `step` tells which part failed.
 bool writeAtomic(StoreFileSystem& fileSystem, const QString& folder, const QString& name,
-                 const QByteArray& bytes, QString& error) {
+                 const QByteArray& bytes, SaveStep& step, QString& error) {
+  step = SaveStep::write;
   QTemporaryDir temporary(folder + QLatin1Char('/') + kSavePrefix + QStringLiteral("XXXXXX"));
   if (!temporary.isValid()) {
     error = temporary.errorString();
@@ -29,8 +32,11 @@ bool writeAtomic(StoreFileSystem& fileSystem, const QString& folder, const QStri
   }
   const QString staged = temporary.filePath(name);
   const QString target = folder + QLatin1Char('/') + name;
-  const bool written =
-      fileSystem.writeDurably(staged, bytes, error) && fileSystem.rename(staged, target, error);
+  bool written = fileSystem.writeDurably(staged, bytes, error);
+  if (written) {
+    step = SaveStep::rename;
+    written = fileSystem.rename(staged, target, error);
+  }
   // The folder goes in both cases; a failure to remove it must not hide the first error.
   temporary.remove();
   return written;
@@ -38,8 +44,8 @@ bool writeAtomic(StoreFileSystem& fileSystem, const QString& folder, const QStri
 
 }  // namespace
 
-StoreWriter::StoreWriter(StoreFileSystem& fileSystem)
-    : _fileSystem(fileSystem), _thread([this] { _run(); }) {}
+StoreWriter::StoreWriter(StoreFileSystem& fileSystem, Report report)
+    : _fileSystem(fileSystem), _report(std::move(report)), _thread([this] { _run(); }) {}
 
 StoreWriter::~StoreWriter() {
   {
@@ -58,9 +64,19 @@ void StoreWriter::enqueue(QString folder, QString name, Encoder encode) {
   _wake.notify_one();
 }
 
+void StoreWriter::retryUnsaved(QString folder) {
+  enqueue(std::move(folder), QString(), Encoder());
+}
+
 void StoreWriter::preserveBeforeReplacing(const QString& name, const QString& asideName) {
   std::lock_guard lock(_mutex);
   _asideNames.insert(name, asideName);
+}
+
+void StoreWriter::preserveEveryFileBeforeReplacing(const QString& asideSuffix) {
+  std::lock_guard lock(_mutex);
+  _asideSuffix = asideSuffix;
+  _suffixHandled.clear();
 }
 
 void StoreWriter::waitForPendingWrites() {
@@ -88,7 +104,10 @@ void StoreWriter::_run() {
       _queue.pop_front();
       _busy = true;
     }
-    _perform(job);
+    if (job.name.isEmpty())
+      _retryRound(job.folder);
+    else
+      _perform(job);
     {
       std::lock_guard lock(_mutex);
       _busy = false;
@@ -103,38 +122,94 @@ void StoreWriter::_perform(const Job& job) {
   try {
     text = job.encode();
   } catch (const std::exception& e) {
-    reportFailure(job.name, QString::fromUtf8(e.what()));
+    // The text kept from an earlier failure, if any, stays the one to retry.
+    const QString error = QString::fromUtf8(e.what());
+    reportFailure(job.name, error);
+    _failed(job.name, nullptr, SaveProblem{SaveStep::write, SaveCause::other, error});
+    return;
+  }
+  _save(job.folder, job.name, QByteArray::fromStdString(text));
+}
+
+void StoreWriter::_retryRound(const QString& folder) {
+  // Each attempt may drop its entry (saved) or keep it (failed again): walk a copy.
+  const std::deque<Unsaved> round = _unsaved;
+  for (const Unsaved& unsaved : round) {
+    if (unsaved.text)
+      _save(folder, unsaved.name, *unsaved.text);
+  }
+  if (_report)
+    _report(QString(), std::nullopt);
+}
+
+void StoreWriter::_save(const QString& folder, const QString& name, const QByteArray& text) {
+  if (folder.isEmpty()) {
+    // Already diagnosed when the folder failed to open: no line per change.
+    _failed(name, &text,
+            SaveProblem{SaveStep::folder, SaveCause::folderMissing,
+                        QStringLiteral("用户数据目录不可用")});
     return;
   }
   QString error;
-  if (!_preserveUnreadable(job, error) ||
-      !writeAtomic(_fileSystem, job.folder, job.name, QByteArray::fromStdString(text), error)) {
-    reportFailure(job.name, error);
+  SaveStep step = SaveStep::write;
+  if (!_preserveUnreadable(folder, name, error) ||
+      !writeAtomic(_fileSystem, folder, name, text, step, error)) {
+    reportFailure(name, error);
+    _failed(name, &text, SaveProblem{step, _fileSystem.diagnose(folder, text.size()), error});
+    return;
+  }
+  const auto it = std::find_if(_unsaved.begin(), _unsaved.end(),
+                               [&](const Unsaved& u) { return u.name == name; });
+  if (it != _unsaved.end()) {
+    _unsaved.erase(it);
+    if (_report)
+      _report(name, std::nullopt);
   }
 }
 
-bool StoreWriter::_preserveUnreadable(const Job& job, QString& error) {
+void StoreWriter::_failed(const QString& name, const QByteArray* text,
+                          const SaveProblem& problem) {
+  auto it = std::find_if(_unsaved.begin(), _unsaved.end(),
+                         [&](const Unsaved& u) { return u.name == name; });
+  if (it == _unsaved.end())
+    it = _unsaved.insert(_unsaved.end(), Unsaved{name, std::nullopt});
+  if (text != nullptr)
+    it->text = *text;
+  if (_report)
+    _report(name, problem);
+}
+
+bool StoreWriter::_preserveUnreadable(const QString& folder, const QString& name,
+                                      QString& error) {
   QString asideName;
+  bool bySuffix = false;
   {
     std::lock_guard lock(_mutex);
-    asideName = _asideNames.value(job.name);
+    asideName = _asideNames.value(name);
+    if (asideName.isEmpty() && !_asideSuffix.isEmpty() && !_suffixHandled.contains(name)) {
+      asideName = name + _asideSuffix;
+      bySuffix = true;
+    }
   }
   if (asideName.isEmpty())
     return true;
-  const QString target = job.folder + QLatin1Char('/') + job.name;
+  const QString target = folder + QLatin1Char('/') + name;
   if (QFileInfo::exists(target)) {
     QString aside = asideName;
-    for (int n = 2; QFileInfo::exists(job.folder + QLatin1Char('/') + aside); ++n)
+    for (int n = 2; QFileInfo::exists(folder + QLatin1Char('/') + aside); ++n)
       aside = asideName + QLatin1Char('-') + QString::number(n);
     QString renameError;
-    if (!_fileSystem.rename(target, job.folder + QLatin1Char('/') + aside, renameError)) {
-      error = QStringLiteral("无法保留无法读取的旧文件：") + renameError;
+    if (!_fileSystem.rename(target, folder + QLatin1Char('/') + aside, renameError)) {
+      error = QStringLiteral("无法保留旧文件：") + renameError;
       return false;
     }
-    qWarning().noquote() << QStringLiteral("无法读取的 ") + job.name +
-                                QStringLiteral(" 已保留为 ") + aside;
+    qWarning().noquote() << (bySuffix ? QStringLiteral("已有的 ") : QStringLiteral("无法读取的 ")) +
+                                name + QStringLiteral(" 已保留为 ") + aside;
   }
   std::lock_guard lock(_mutex);
-  _asideNames.remove(job.name);
+  if (bySuffix)
+    _suffixHandled.append(name);
+  else
+    _asideNames.remove(name);
   return true;
 }

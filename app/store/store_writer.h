@@ -5,18 +5,26 @@
 // ".save-" temporary folder inside the data folder, a durable write there, a rename over
 // the target, the folder removed whatever happened. A failed write is printed as
 // "无法保存 <name>：<error>", leaves the previous file as it was and never holds up the
-// writes behind it. Queueing never waits for the disk. The public functions are for
-// the owning (UI) thread; the encoders and the file system run on the writer thread.
+// writes behind it. The thread keeps the text of a file whose latest write failed, so
+// that nothing is lost while the problem lasts: the file's next write supersedes it,
+// and a retry writes it again. A write queued without a folder (the data folder could
+// not be opened) fails at once and keeps its text the same way. Queueing never waits
+// for the disk. The public functions are for the owning (UI) thread; the encoders, the
+// file system and the report run on the writer thread.
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+
+#include "store/save_health.h"
 
 class StoreFileSystem;
 
@@ -24,8 +32,12 @@ class StoreWriter {
  public:
   // Runs on the writer thread; returns the file's text or throws std::exception.
   using Encoder = std::function<std::string()>;
+  // Runs on the writer thread whenever a file fails to be saved (`problem` set) and
+  // when a file that was unsaved is saved at last (`problem` empty). A retry round
+  // ends with a report of the empty name.
+  using Report = std::function<void(const QString& name, const std::optional<SaveProblem>& problem)>;
 
-  explicit StoreWriter(StoreFileSystem& fileSystem);
+  explicit StoreWriter(StoreFileSystem& fileSystem, Report report = {});
   // Waits until every queued write has run, then ends the thread.
   ~StoreWriter();
 
@@ -34,10 +46,17 @@ class StoreWriter {
 
   // Queues the replacement of `folder`/`name` with the text of `encode`.
   void enqueue(QString folder, QString name, Encoder encode);
+  // Queues one more attempt for every file that is unsaved when its turn comes, with
+  // the latest text kept for it, into `folder`, in the order in which they failed;
+  // then the report of the empty name.
+  void retryUnsaved(QString folder);
   // Before a later write replaces `name`, the file found there is renamed to
   // `asideName` (or `asideName` + "-2", "-3" … when that is taken) and kept. When that
   // rename fails, the write fails too and the next write of `name` tries again.
   void preserveBeforeReplacing(const QString& name, const QString& asideName);
+  // The same for every file, each on its first replacement from now on: the file is
+  // renamed to its name + `asideSuffix`.
+  void preserveEveryFileBeforeReplacing(const QString& asideSuffix);
   // Blocks until every write queued so far has finished.
   void waitForPendingWrites();
 
@@ -48,20 +67,32 @@ class StoreWriter {
  private:
   struct Job {
     QString folder;
-    QString name;
+    QString name;  // empty for a retry round
     Encoder encode;
+  };
+  struct Unsaved {
+    QString name;
+    std::optional<QByteArray> text;  // none when even encoding it failed
   };
 
   void _run();
   void _perform(const Job& job);
-  bool _preserveUnreadable(const Job& job, QString& error);
+  void _retryRound(const QString& folder);
+  // Writes `text` as `name` into `folder`; keeps or forgets the text and reports.
+  void _save(const QString& folder, const QString& name, const QByteArray& text);
+  void _failed(const QString& name, const QByteArray* text, const SaveProblem& problem);
+  bool _preserveUnreadable(const QString& folder, const QString& name, QString& error);
 
   StoreFileSystem& _fileSystem;
+  Report _report;
   std::mutex _mutex;
   std::condition_variable _wake;
   std::condition_variable _drained;
   std::deque<Job> _queue;
   QHash<QString, QString> _asideNames;  // guarded by _mutex
+  QString _asideSuffix;                 // guarded by _mutex
+  QStringList _suffixHandled;           // guarded by _mutex: names done under _asideSuffix
+  std::deque<Unsaved> _unsaved;         // writer thread only; in the order of failing
   bool _busy = false;
   bool _stopping = false;
   std::thread _thread;

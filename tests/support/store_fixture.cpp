@@ -58,13 +58,25 @@ bool RecordingFileSystem::rename(const QString& from, const QString& to, QString
   return true;
 }
 
+SaveCause RecordingFileSystem::diagnose(const QString& folder, qint64 bytes) {
+  {
+    QMutexLocker lock(&_mutex);
+    if (_injected) {
+      _injected = false;
+      return _failCause;
+    }
+  }
+  return StoreFileSystem::diagnose(folder, bytes);
+}
+
 void RecordingFileSystem::failNext(Step step, const QString& fileName, int count,
-                                   const QString& error) {
+                                   const QString& error, SaveCause cause) {
   QMutexLocker lock(&_mutex);
   _failStep = step;
   _failName = fileName;
   _failCount = count;
   _failError = error;
+  _failCause = cause;
 }
 
 QStringList RecordingFileSystem::replaced() const {
@@ -82,6 +94,7 @@ bool RecordingFileSystem::_shouldFail(Step step, const QString& path, QString& e
     return false;
   --_failCount;
   error = _failError;
+  _injected = true;
   return true;
 }
 

@@ -27,12 +27,16 @@ class RecordingFileSystem : public StoreFileSystem {
 
   bool writeDurably(const QString& path, const QByteArray& bytes, QString& error) override;
   bool rename(const QString& from, const QString& to, QString& error) override;
+  // `cause` of failNext after a failure it made; the real diagnosis otherwise.
+  SaveCause diagnose(const QString& folder, qint64 bytes) override;
 
   // The next `count` times `step` handles a file whose name begins with `fileName` (the
   // staged file of a write; the target of a rename, or the name a file is moved aside
-  // to), it fails with `error`.
+  // to; an empty name matches every file), it fails with `error`, put down to `cause`.
+  // A count of 0 ends the failures.
   void failNext(Step step, const QString& fileName, int count = 1,
-                const QString& error = QStringLiteral("disk on fire"));
+                const QString& error = QStringLiteral("disk on fire"),
+                SaveCause cause = SaveCause::other);
   // The names of the files replaced so far, in order.
   QStringList replaced() const;
   int replacedCount(const QString& fileName) const;
@@ -46,6 +50,8 @@ class RecordingFileSystem : public StoreFileSystem {
   QString _failName;
   int _failCount = 0;
   QString _failError;
+  SaveCause _failCause = SaveCause::other;
+  bool _injected = false;  // the latest failure was one of ours
 };
 
 // Collects every Qt message while it exists, from any thread.
