@@ -5,6 +5,7 @@
 #include <QToolTip>
 
 #include "app_scope.h"
+#include "controls/unsaved_close_question.h"
 #include "screens/root_shell.h"
 #include "store/app_store.h"
 #include "theme.h"
@@ -55,6 +56,20 @@ void TypeloomApp::applyTheme() {
   setPalette(palette);
   QToolTip::setPalette(palette);
   update();
+}
+
+bool TypeloomApp::confirmClose() {
+  // Brief at worst: the writer has at most the last few changes left to write.
+  _store.waitForPendingWrites();
+  if (_store.saveHealth().unsavedFiles().isEmpty())
+    return true;
+  UnsavedCloseQuestion question(_store.saveHealth(), this);
+  if (question.askQuitAnyway())
+    return true;
+  _store.retrySaving();
+  _store.waitForPendingWrites();
+  // Still unsaved: the window stays, and the banner says why.
+  return _store.saveHealth().unsavedFiles().isEmpty();
 }
 
 void TypeloomApp::resizeEvent(QResizeEvent* event) {

@@ -23,6 +23,11 @@ class TypeloomApp final : public QWidget {
   // interface text scale.
   TextScalerPtr textScaler() const { return _scaler; }
 
+  // The window calls this before it closes: while results are unsaved the learner is
+  // asked once whether to try again or to quit anyway. Returns whether the window may
+  // close (after a retry: whether everything is saved now).
+  bool confirmClose();
+
  Q_SIGNALS:
   // The first frame of the application has been drawn.
   void firstFramePainted();

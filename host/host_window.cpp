@@ -1,5 +1,6 @@
 #include "host_window.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -110,6 +111,14 @@ void HostWindow::resizeEvent(QResizeEvent* event) {
   if (_root != nullptr) {
     _root->setGeometry(rect());
   }
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+  if (_root != nullptr && !_root->confirmClose()) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 void HostWindow::updateMinimumSize() {

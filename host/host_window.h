@@ -5,7 +5,8 @@
 // the caption band (the top 46 pixels except the right-most 180, where the
 // application's buttons are) and a drag moves the window, a double click there maximises or
 // restores it, and the 6-pixel borders resize it. The window becomes visible once the
-// application has drawn its first frame.
+// application has drawn its first frame. However it is closed (the title bar, the
+// system), the application has the last word (TypeloomApp::confirmClose).
 
 #include <QWidget>
 
@@ -24,13 +25,14 @@ class HostWindow final : public QWidget, public RootHost {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   WindowRegion regionAt(QPointF pos) const;
   void updateMinimumSize();
   void showResizeCursor(WindowRegion region);
 
-  QWidget* _root = nullptr;
+  TypeloomApp* _root = nullptr;
   bool _cursorOverridden = false;
   bool _captionPressed = false;
   QPointF _captionPressPos;

@@ -11,6 +11,7 @@
 
 #include "app_scope.h"
 #include "controls/app_title_bar.h"
+#include "controls/save_banner.h"
 #include "controls/sidebar.h"
 #include "data/catalog.h"
 #include "screens/chinese_library_screen.h"
@@ -99,6 +100,8 @@ RootShell::RootShell(QWidget* parent) : QWidget(parent) {
   column->setSpacing(0);
   _titleBar = new AppTitleBar(this);
   column->addWidget(_titleBar);
+  _saveBanner = new SaveBanner(this);  // shown only while results cannot be saved
+  column->addWidget(_saveBanner);
 
   auto* row = new QHBoxLayout();
   row->setContentsMargins(0, 0, 0, 0);

@@ -15,6 +15,7 @@
 class AppStore;
 class AppTitleBar;
 class QVariantAnimation;
+class SaveBanner;
 class Sidebar;
 
 class RootShell final : public QWidget {
@@ -33,6 +34,7 @@ class RootShell final : public QWidget {
   QString currentRouteKey() const { return routeKey(_route); }
   QWidget* currentScreen() const { return _screen; }
   AppTitleBar* titleBar() const { return _titleBar; }
+  SaveBanner* saveBanner() const { return _saveBanner; }
   Sidebar* sidebar() const { return _sidebar; }
   // Whether the last screen switch is still fading.
   bool isCrossFading() const;
@@ -59,6 +61,7 @@ class RootShell final : public QWidget {
   QString _shownKey;
   bool _shownFallback = false;
   AppTitleBar* _titleBar = nullptr;
+  SaveBanner* _saveBanner = nullptr;
   Sidebar* _sidebar = nullptr;
   QWidget* _contentArea = nullptr;
   QWidget* _screen = nullptr;

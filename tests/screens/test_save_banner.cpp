@@ -1,0 +1,199 @@
+// The learner is told when results cannot be saved: the banner under the title bar
+// (its line, its retry, its keyboard and screen-reader access, gone once saved), and
+// the question when the window is closed with results unsaved.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "controls/app_title_bar.h"
+#include "controls/save_banner.h"
+#include "controls/unsaved_close_question.h"
+#include "data/catalog.h"
+#include "screens/root_shell.h"
+#include "services/clock.h"
+#include "store/app_store.h"
+#include "support/store_fixture.h"
+#include "support/test_support.h"
+#include "theme.h"
+#include "typeloom_app.h"
+
+using namespace testsupport;
+
+namespace {
+
+const QString kRecords = QStringLiteral("records.json");
+
+}  // namespace
+
+class TestSaveBanner : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    Catalog::load({sourceAssetsPath()});
+    useStillLightTheme();
+  }
+
+  void cleanup() {
+    _app.reset();
+    _store.reset();
+    _dir.reset();
+    _fileSystem.failNext(RecordingFileSystem::Step::write, QString(), 0);
+  }
+
+  void bannerFollowsTheSaveHealth() {
+    start();
+    SaveBanner* banner = _app->shell()->saveBanner();
+    QVERIFY(!banner->isVisible());
+    QCOMPARE(banner->message(), QString());
+
+    _fileSystem.failNext(RecordingFileSystem::Step::write, kRecords, 100,
+                         QStringLiteral("No space left on device"), SaveCause::diskFull);
+    addRecord();
+    _store->waitForPendingWrites();
+    QVERIFY(banner->isVisible());
+    const QString folder = QDir::toNativeSeparators(dataFolder());
+    QCOMPARE(banner->message(),
+             QStringLiteral("成绩暂时无法保存：磁盘空间已满　数据文件夹 ") + folder);
+    QCOMPARE(banner->accessibleName(), QStringLiteral("成绩暂时无法保存"));
+    QCOMPARE(banner->retryButton()->accessibleName(), QStringLiteral("重试"));
+    QCOMPARE(banner->retryButton()->accessibleDescription(), banner->message());
+    // Right under the title bar, across the window.
+    QCOMPARE(banner->y(), _app->shell()->titleBar()->geometry().bottom() + 1);
+    QCOMPARE(banner->width(), _app->shell()->titleBar()->width());
+
+    // A retry while the disk is still full leaves it up, ready for the next one.
+    QSignalSpy retried(_store.get(), &AppStore::saveRetried);
+    banner->retryButton()->click();
+    QCOMPARE(banner->retryButton()->text(), QStringLiteral("正在重试…"));
+    QVERIFY(retried.wait(5000));
+    QVERIFY(banner->isVisible());
+    QCOMPARE(banner->retryButton()->text(), QStringLiteral("重试"));
+
+    _fileSystem.failNext(RecordingFileSystem::Step::write, kRecords, 0);
+    banner->retryButton()->click();
+    QVERIFY(retried.wait(5000));
+    QVERIFY(!banner->isVisible());
+    QCOMPARE(readRecordCount(), 1);
+  }
+
+  void retryIsReachedWithTheKeyboard() {
+    start();
+    _fileSystem.failNext(RecordingFileSystem::Step::rename, kRecords, 1);
+    addRecord();
+    _store->waitForPendingWrites();
+    QAbstractButton* retry = _app->shell()->saveBanner()->retryButton();
+    _app->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(_app.get()));
+    // The banner comes first in the Tab order: the title bar's buttons take no focus.
+    if (QWidget* focused = QApplication::focusWidget())
+      focused->clearFocus();
+    QTest::keyClick(_app.get(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), retry);
+    QSignalSpy retried(_store.get(), &AppStore::saveRetried);
+    QTest::keyClick(retry, Qt::Key_Space);
+    QVERIFY(retried.wait(5000));
+    QVERIFY(!_app->shell()->saveBanner()->isVisible());
+  }
+
+  void unusableFolderShowsTheBannerFromTheStart() {
+    _dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(writeFile(dataFolder(), "a file where the folder belongs"));
+    start(false);
+    SaveBanner* banner = _app->shell()->saveBanner();
+    QVERIFY(banner->isVisible());
+    QVERIFY(banner->message().startsWith(
+        QStringLiteral("成绩暂时无法保存：数据文件夹的位置被同名文件占用")));
+    // Nothing is lost yet, so closing asks nothing.
+    QVERIFY(_app->confirmClose());
+  }
+
+  void closingWithUnsavedResultsAsksOnce_data() {
+    QTest::addColumn<bool>("quit");
+    QTest::addColumn<bool>("recovered");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("quit anyway") << true << false << true;
+    QTest::newRow("retry that saves") << false << true << true;
+    QTest::newRow("retry that fails again") << false << false << false;
+  }
+  void closingWithUnsavedResultsAsksOnce() {
+    QFETCH(bool, quit);
+    QFETCH(bool, recovered);
+    QFETCH(bool, closes);
+    start();
+    QVERIFY(_app->confirmClose());  // everything saved: no question
+
+    _fileSystem.failNext(RecordingFileSystem::Step::write, kRecords, 100,
+                         QStringLiteral("Permission denied"), SaveCause::noPermission);
+    addRecord();
+    int asked = 0;
+    QString text;
+    QString detail;
+    answerNextQuestion([&](UnsavedCloseQuestion* question) {
+      ++asked;
+      text = question->text();
+      detail = question->informativeText();
+      if (recovered)
+        _fileSystem.failNext(RecordingFileSystem::Step::write, kRecords, 0);
+      (quit ? question->quitButton() : question->retryButton())->click();
+    });
+    QCOMPARE(_app->confirmClose(), closes);
+    QCOMPARE(asked, 1);
+    QCOMPARE(text, QStringLiteral("仍有成绩未保存"));
+    QVERIFY(detail.startsWith(QStringLiteral("没有写入数据文件夹的权限（数据文件夹 ") +
+                              QDir::toNativeSeparators(dataFolder())));
+    QCOMPARE(readRecordCount(), recovered ? 1 : 0);
+    QCOMPARE(_app->shell()->saveBanner()->isVisible(), !recovered);
+  }
+
+ private:
+  QString dataFolder() const { return _dir->filePath(QStringLiteral("Typeloom")); }
+
+  void start(bool freshFolder = true) {
+    if (freshFolder)
+      _dir = std::make_unique<QTemporaryDir>();
+    _store = std::make_unique<AppStore>(_clock, dataFolder(), &_fileSystem);
+    _store->load(Catalog::instance());
+    _app = std::make_unique<TypeloomApp>(*_store);
+    _app->resize(1280, 720);
+    _app->show();
+  }
+
+  void addRecord() {
+    _clock.advanceSeconds(90);
+    _store->addRecord(PracticeRecord::make(_clock, PracticeMode::words, QStringLiteral("w-1"),
+                                           QStringLiteral("w-1"), 60, 40, 40, 0));
+  }
+
+  int readRecordCount() const {
+    const QByteArray bytes = readFile(dataFolder() + QLatin1Char('/') + kRecords);
+    const Json json = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    return json.is_array() ? static_cast<int>(json.size()) : 0;
+  }
+
+  // Answers the modal question that the next call opens, from inside its event loop.
+  void answerNextQuestion(std::function<void(UnsavedCloseQuestion*)> answer) {
+    QTimer::singleShot(0, this, [answer = std::move(answer)] {
+      auto* question = qobject_cast<UnsavedCloseQuestion*>(QApplication::activeModalWidget());
+      QVERIFY(question != nullptr);
+      answer(question);
+    });
+  }
+
+  ManualClock _clock;
+  RecordingFileSystem _fileSystem;
+  std::unique_ptr<QTemporaryDir> _dir;
+  std::unique_ptr<AppStore> _store;
+  std::unique_ptr<TypeloomApp> _app;
+};
+
+QTEST_MAIN(TestSaveBanner)
+#include "test_save_banner.moc"
