@@ -63,9 +63,14 @@ bool TypeloomApp::confirmClose() {
   _store.waitForPendingWrites();
   if (_store.saveHealth().unsavedFiles().isEmpty())
     return true;
-  UnsavedCloseQuestion question(_store.saveHealth(), this);
-  if (question.askQuitAnyway())
-    return true;
+  switch (UnsavedCloseQuestion::ask(this, _store.saveHealth())) {
+    case UnsavedCloseQuestion::Answer::quit:
+      return true;
+    case UnsavedCloseQuestion::Answer::stay:
+      return false;
+    case UnsavedCloseQuestion::Answer::retry:
+      break;
+  }
   _store.retrySaving();
   _store.waitForPendingWrites();
   // Still unsaved: the window stays, and the banner says why.

@@ -25,7 +25,7 @@ class TypeloomApp final : public QWidget {
 
   // The window calls this before it closes: while results are unsaved the learner is
   // asked once whether to try again or to quit anyway. Returns whether the window may
-  // close (after a retry: whether everything is saved now).
+  // close (after a retry: whether everything is saved now; after Escape: no).
   bool confirmClose();
 
  Q_SIGNALS:

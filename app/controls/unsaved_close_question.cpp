@@ -1,36 +1,67 @@
 #include "controls/unsaved_close_question.h"
 
-#include <QAbstractButton>
-#include <QPushButton>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
 
+#include "controls/primary_button.h"
+#include "controls/secondary_button.h"
+#include "controls/text_line.h"
 #include "store/save_health.h"
-#include "theme.h"
 
-UnsavedCloseQuestion::UnsavedCloseQuestion(const SaveHealth& health, QWidget* parent)
-    : QMessageBox(parent) {
-  setObjectName(QStringLiteral("unsavedCloseQuestion"));
-  setIcon(QMessageBox::Warning);
-  setWindowTitle(QStringLiteral("键织"));
-  setText(QStringLiteral("仍有成绩未保存"));
+namespace {
+
+constexpr int kQuitCode = 2;  // beside Accepted (retry) and Rejected (stay)
+
+QString explanation(const SaveHealth& health) {
   const std::optional<SaveProblem> problem = health.leadingProblem();
-  QString detail = problem ? describe(*problem) : QString();
+  QString text = problem ? describe(*problem) : QString();
   if (!health.folder().isEmpty())
-    detail += QStringLiteral("（数据文件夹 ") + health.folder() + QStringLiteral("）");
-  detail += QStringLiteral("。\n现在退出，还没保存的成绩会丢失。");
-  setInformativeText(detail);
-  setPalette(Theme::instance().qtPalette());
-
-  QPushButton* retry = addButton(QStringLiteral("重试"), QMessageBox::AcceptRole);
-  retry->setObjectName(QStringLiteral("closeRetryButton"));
-  QPushButton* quit = addButton(QStringLiteral("仍然退出"), QMessageBox::DestructiveRole);
-  quit->setObjectName(QStringLiteral("closeQuitButton"));
-  setDefaultButton(retry);
-  setEscapeButton(retry);
-  _retry = retry;
-  _quit = quit;
+    text += QStringLiteral("（数据文件夹 ") + health.folder() + QStringLiteral("）");
+  return text + QStringLiteral("。现在退出，还没保存的成绩会丢失。");
 }
 
-bool UnsavedCloseQuestion::askQuitAnyway() {
-  exec();
-  return clickedButton() == _quit;
+}  // namespace
+
+UnsavedCloseQuestion::UnsavedCloseQuestion(QWidget* context, const SaveHealth& health)
+    : ModalDialog(context, QSize(460, 0)) {
+  setObjectName(QStringLiteral("unsavedCloseQuestion"));
+  const QString title = QStringLiteral("仍有成绩未保存");
+  const QString message = explanation(health);
+  setAccessibleName(title);
+  setAccessibleDescription(message);
+  QVBoxLayout* layout = panelLayout();
+  layout->setContentsMargins(26, 24, 26, 22);
+  layout->setSpacing(0);
+  layout->addWidget(new TextLine(title, 16, 700, panel()));
+  layout->addSpacing(10);
+  auto* text = new TextLine(message, 12.5, 400, panel());
+  text->setTone(TextLine::Tone::muted);
+  text->setWordWrap(true);
+  text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  layout->addWidget(text);
+  layout->addSpacing(22);
+
+  auto* buttons = new QHBoxLayout();
+  buttons->setSpacing(10);
+  buttons->addStretch(1);
+  _quit = new SecondaryButton(QStringLiteral("仍然退出"), panel());
+  _quit->setOnTap([this] { done(kQuitCode); });
+  _retry = new PrimaryButton(QStringLiteral("重试"), panel());
+  _retry->setOnTap([this] { accept(); });
+  buttons->addWidget(_quit);
+  buttons->addWidget(_retry);
+  layout->addLayout(buttons);
+  setInitialFocus(_retry);
+}
+
+UnsavedCloseQuestion::Answer UnsavedCloseQuestion::ask(QWidget* context,
+                                                       const SaveHealth& health) {
+  QPointer<UnsavedCloseQuestion> question = new UnsavedCloseQuestion(context, health);
+  const int result = question->exec();
+  if (question)
+    question->deleteLater();
+  if (result == kQuitCode)
+    return Answer::quit;
+  return result == QDialog::Accepted ? Answer::retry : Answer::stay;
 }

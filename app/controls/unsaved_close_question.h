@@ -1,25 +1,29 @@
 #pragma once
 // The question asked when the window is closed while results are still unsaved:
-// "仍有成绩未保存", why and where, with "重试" (the default, also Escape: the safe
-// choice) and "仍然退出". Styled by the application's theme like every stock dialog.
+// "仍有成绩未保存", why and where, with "重试" (the safe answer, which has the focus)
+// and "仍然退出". Escape leaves the window open without either.
 
-#include <QMessageBox>
+#include "controls/modal_dialog.h"
 
+class PrimaryButton;
 class SaveHealth;
+class SecondaryButton;
 
-class UnsavedCloseQuestion final : public QMessageBox {
+class UnsavedCloseQuestion final : public ModalDialog {
   Q_OBJECT
 
  public:
-  UnsavedCloseQuestion(const SaveHealth& health, QWidget* parent);
+  enum class Answer { retry, quit, stay };
 
-  // Shows the question and waits for the answer: true for "仍然退出".
-  bool askQuitAnyway();
+  UnsavedCloseQuestion(QWidget* context, const SaveHealth& health);
 
-  QAbstractButton* retryButton() const { return _retry; }
-  QAbstractButton* quitButton() const { return _quit; }
+  // Shows the question modally over the window of `context` and returns the answer.
+  static Answer ask(QWidget* context, const SaveHealth& health);
+
+  PrimaryButton* retryButton() const { return _retry; }
+  SecondaryButton* quitButton() const { return _quit; }
 
  private:
-  QAbstractButton* _retry = nullptr;
-  QAbstractButton* _quit = nullptr;
+  PrimaryButton* _retry = nullptr;
+  SecondaryButton* _quit = nullptr;
 };

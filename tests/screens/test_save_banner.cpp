@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "controls/app_title_bar.h"
+#include "controls/primary_button.h"
+#include "controls/secondary_button.h"
 #include "controls/save_banner.h"
 #include "controls/unsaved_close_question.h"
 #include "data/catalog.h"
@@ -117,15 +119,16 @@ class TestSaveBanner : public QObject {
   }
 
   void closingWithUnsavedResultsAsksOnce_data() {
-    QTest::addColumn<bool>("quit");
+    QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("recovered");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("quit anyway") << true << false << true;
-    QTest::newRow("retry that saves") << false << true << true;
-    QTest::newRow("retry that fails again") << false << false << false;
+    QTest::newRow("quit anyway") << "quit" << false << true;
+    QTest::newRow("retry that saves") << "retry" << true << true;
+    QTest::newRow("retry that fails again") << "retry" << false << false;
+    QTest::newRow("escape stays") << "escape" << false << false;
   }
   void closingWithUnsavedResultsAsksOnce() {
-    QFETCH(bool, quit);
+    QFETCH(QString, answer);
     QFETCH(bool, recovered);
     QFETCH(bool, closes);
     start();
@@ -135,18 +138,26 @@ class TestSaveBanner : public QObject {
                          QStringLiteral("Permission denied"), SaveCause::noPermission);
     addRecord();
     int asked = 0;
+    bool focusedAnswer = false;
     QString text;
     QString detail;
     answerNextQuestion([&](UnsavedCloseQuestion* question) {
       ++asked;
-      text = question->text();
-      detail = question->informativeText();
+      text = question->accessibleName();
+      detail = question->accessibleDescription();
+      focusedAnswer = question->focusWidget() == question->retryButton();
       if (recovered)
         _fileSystem.failNext(RecordingFileSystem::Step::write, kRecords, 0);
-      (quit ? question->quitButton() : question->retryButton())->click();
+      if (answer == QLatin1String("quit"))
+        question->quitButton()->click();
+      else if (answer == QLatin1String("retry"))
+        question->retryButton()->click();
+      else
+        QTest::keyClick(question->retryButton(), Qt::Key_Escape);
     });
     QCOMPARE(_app->confirmClose(), closes);
     QCOMPARE(asked, 1);
+    QVERIFY2(focusedAnswer, "the safe answer has the focus");
     QCOMPARE(text, QStringLiteral("仍有成绩未保存"));
     QVERIFY(detail.startsWith(QStringLiteral("没有写入数据文件夹的权限（数据文件夹 ") +
                               QDir::toNativeSeparators(dataFolder())));
@@ -181,8 +192,8 @@ class TestSaveBanner : public QObject {
 
   // Answers the modal question that the next call opens, from inside its event loop.
   void answerNextQuestion(std::function<void(UnsavedCloseQuestion*)> answer) {
-    QTimer::singleShot(0, this, [answer = std::move(answer)] {
-      auto* question = qobject_cast<UnsavedCloseQuestion*>(QApplication::activeModalWidget());
+    QTimer::singleShot(0, this, [this, answer = std::move(answer)] {
+      auto* question = _app->findChild<UnsavedCloseQuestion*>();
       QVERIFY(question != nullptr);
       answer(question);
     });
