@@ -79,6 +79,16 @@ QString fileStamp(qint64 micros) {
   return QDateTime::fromMSecsSinceEpoch(micros / 1000).toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
+// A data folder removed while the program runs is created again, as at start: only on
+// a retry, which the learner asks for, or at close, never behind their back on every
+// change.
+void recreateIfGone(const QString& folder) {
+  if (QFileInfo::exists(folder))
+    return;
+  std::error_code code;
+  std::filesystem::create_directories(folder.toStdU16String(), code);
+}
+
 }  // namespace
 
 AppStore::AppStore(Clock& clock, QString dataFolder, StoreFileSystem* fileSystem, QObject* parent)
@@ -98,6 +108,8 @@ AppStore::~AppStore() {
   if (!_health.unsavedFiles().isEmpty()) {
     if (_dataDirectory.isEmpty())
       _openDataDirectoryLate();
+    else
+      recreateIfGone(_dataDirectory);
     _writer->retryUnsaved(_dataDirectory);
   }
   _writer.reset();
@@ -157,9 +169,12 @@ void AppStore::retrySaving() {
     _openDataDirectoryLate();
     if (_health != before)
       Q_EMIT saveHealthChanged();
+  } else {
+    recreateIfGone(_dataDirectory);
   }
   _writer->retryUnsaved(_dataDirectory);
 }
+
 
 void AppStore::_openDataDirectoryLate() {
   const std::optional<SaveProblem> problem = _openDataDirectory();

@@ -247,6 +247,25 @@ class StoreSaveHealthTest : public QObject {
       QCOMPARE(readFile(h.file(kept[0])), QByteArray("[]"));
   }
 
+  void folderRemovedWhileRunningIsCreatedAgainOnRetry() {
+    Harness h;
+    AppStore& store = h.load();
+    QVERIFY(QDir(h.folder()).removeRecursively());
+    h.addRecord(QStringLiteral("a"));
+    store.waitForPendingWrites();
+    QCOMPARE(store.saveHealth().problemOf(kRecords)->cause, SaveCause::folderMissing);
+    QCOMPARE(describe(*store.saveHealth().problemOf(kRecords)), QStringLiteral("找不到数据文件夹"));
+    // Changes alone do not bring it back.
+    h.addRecord(QStringLiteral("b"));
+    store.waitForPendingWrites();
+    QVERIFY(!QFileInfo::exists(h.folder()));
+
+    store.retrySaving();
+    store.waitForPendingWrites();
+    QVERIFY(store.saveHealth().isHealthy());
+    QCOMPARE(h.lessonsOnDisk(h.file(kRecords)), QStringList({"b", "a"}));
+  }
+
   void closingOpensTheFolderWhenItIsBack() {
     Harness h;
     QVERIFY(writeFile(h.folder(), "in the way"));
