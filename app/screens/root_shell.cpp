@@ -6,13 +6,18 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+
+#include <memory>
 
 #include "app_scope.h"
 #include "controls/app_title_bar.h"
 #include "controls/save_banner.h"
 #include "controls/sidebar.h"
+#include "controls/update_dialog.h"
 #include "data/catalog.h"
 #include "screens/chinese_library_screen.h"
 #include "screens/free_typing_screen.h"
@@ -22,6 +27,8 @@
 #include "screens/placeholder_screen.h"
 #include "screens/practice_screen.h"
 #include "screens/stats_screen.h"
+#include "screens/settings_screen.h"
+#include "services/update_controller.h"
 #include "store/app_store.h"
 #include "theme.h"
 #include "theme/app_palette.h"
@@ -95,6 +102,8 @@ class FadeOverlay final : public QWidget {
 }  // namespace
 
 RootShell::RootShell(QWidget* parent) : QWidget(parent) {
+  _updates = new UpdateController(
+      std::make_unique<UpdateService>(UpdateService::forCurrentApp()), this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(1, 1, 1, 1);  // the 1-pixel window frame
   column->setSpacing(0);
@@ -128,7 +137,9 @@ RootShell::RootShell(QWidget* parent) : QWidget(parent) {
   rebuild(false);
 }
 
-RootShell::~RootShell() = default;
+RootShell::~RootShell() {
+  _updates->dispose();
+}
 
 Navigate RootShell::navigator() {
   return [this](const AppRoute& route) { navigate(route); };
@@ -165,9 +176,7 @@ QWidget* RootShell::makeContent(bool& fallback) {
   QWidget* area = _contentArea;
   fallback = false;
   if (std::holds_alternative<SettingsRoute>(_route)) {
-    return new PlaceholderScreen(
-        QStringLiteral("设置"), routeKey(_route),
-        QStringLiteral("外观、皮肤、声音、键盘、文字大小、成绩记录与更新。"), area);
+    return new SettingsScreen(*_updates, area);
   }
   if (std::holds_alternative<StatsRoute>(_route)) {
     return new StatsScreen(area);
@@ -275,7 +284,38 @@ bool RootShell::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void RootShell::checkForUpdates() {
+  _updates->checkAtStart(
+      [this] { return isVisible() && !std::holds_alternative<SettingsRoute>(_route); },
+      [this](const UpdateRelease& release) { showUpdateDialog(release); });
+}
+
+void RootShell::showUpdateDialog(const UpdateRelease& release) {
+  auto* dialog = new UpdateDialog(this, release.version,
+                                  _updates->service().currentVersionText(), release.notes);
+  QPointer<UpdateController> updates(_updates);
+  connect(dialog, &QDialog::finished, this, [dialog, updates](int choice) {
+    dialog->deleteLater();
+    if (updates == nullptr) {
+      return;
+    }
+    if (choice == UpdateDialog::download) {
+      updates->download();
+    } else if (choice == UpdateDialog::skip) {
+      updates->skipVersion();
+    }
+  });
+  dialog->open();
+}
+
 void RootShell::paintEvent(QPaintEvent* /*event*/) {
+  if (!_painted) {
+    _painted = true;
+    // One check per start, once the window shows its first frame.
+    if (_updates->isEnabled()) {
+      QTimer::singleShot(0, this, &RootShell::checkForUpdates);
+    }
+  }
   const AppPalette& palette = AppPalette::of(this);
   QPainter painter(this);
   painter.fillRect(rect(), palette.background);

@@ -5,12 +5,18 @@
 // on top while the old one fades out under it (160 ms); the same key keeps the screen
 // and its state. A
 // practice route whose lesson no longer exists shows its mode's lesson picker.
+// The shell owns the update controller: when updates are configured it checks once
+// after its first frame and, unless the settings screen (which shows the update state
+// itself) is open by then, offers the new release in a dialog.
 
 #include <QWidget>
 
 #include <utility>
 
 #include "routes.h"
+
+struct UpdateRelease;
+class UpdateController;
 
 class AppStore;
 class AppTitleBar;
@@ -35,6 +41,7 @@ class RootShell final : public QWidget {
   QWidget* currentScreen() const { return _screen; }
   AppTitleBar* titleBar() const { return _titleBar; }
   SaveBanner* saveBanner() const { return _saveBanner; }
+  UpdateController& updates() const { return *_updates; }
   Sidebar* sidebar() const { return _sidebar; }
   // Whether the last screen switch is still fading.
   bool isCrossFading() const;
@@ -56,6 +63,8 @@ class RootShell final : public QWidget {
   void rebuild(bool storeChanged);
   void switchScreen(bool animate);
   void layoutContent();
+  void checkForUpdates();
+  void showUpdateDialog(const UpdateRelease& release);
 
   AppRoute _route = HomeRoute{};
   QString _shownKey;
@@ -67,4 +76,6 @@ class RootShell final : public QWidget {
   QWidget* _screen = nullptr;
   QWidget* _fadeOverlay = nullptr;
   QVariantAnimation* _fade = nullptr;
+  UpdateController* _updates = nullptr;
+  bool _painted = false;
 };
