@@ -27,6 +27,8 @@ QChar iconGlyph(Icon icon) {
     case Icon::flame: return QChar(0xef55);
     case Icon::sun: return QChar(0xe518);
     case Icon::moon: return QChar(0xe51c);
+    case Icon::brightnessAuto: return QChar(0xe1ab);
+    case Icon::storage: return QChar(0xe1db);
     case Icon::minimize: return QChar(0xe15b);
     case Icon::maximize: return QChar(0xe3c6);
     case Icon::restore: return QChar(0xe3e0);
@@ -109,6 +111,8 @@ std::optional<Icon> iconFromSubject(QStringView subject) {
       {u"flame", Icon::flame},
       {u"sun", Icon::sun},
       {u"moon", Icon::moon},
+      {u"brightnessAuto", Icon::brightnessAuto},
+      {u"storage", Icon::storage},
       {u"minimize", Icon::minimize},
       {u"maximize", Icon::maximize},
       {u"restore", Icon::restore},

@@ -30,6 +30,8 @@ enum class Icon {
   flame,
   sun,
   moon,
+  brightnessAuto,  // sun with an A: brightness follows the system
+  storage,         // stacked drives: data kept on this computer
   minimize,  // horizontal bar
   maximize,  // one square
   restore,   // two stacked squares
