@@ -11,6 +11,7 @@
 #include "controls/app_update_card.h"
 #include "controls/confirm_dialog.h"
 #include "controls/icon_tile.h"
+#include "controls/keyboard_variant_picker.h"
 #include "controls/segmented_control.h"
 #include "controls/setting_row.h"
 #include "controls/skin_choice_button.h"
@@ -171,14 +172,13 @@ QWidget* SettingsScreen::makePracticeCard() {
       QStringLiteral("练习时显示指法键盘并高亮下一个按键"), _keyboard, card));
   layout->addWidget(new Divider(1, card));
 
-  // KEYBOARD TYPE PICKER: the keyboard variant picker of the practice display settings
-  // takes this row's control slot once it exists; until then the slot stays empty.
-  auto* pickerSlot = new QWidget();
-  pickerSlot->setFixedSize(1, 34);
-  _keyboardType = new SettingRow(
+  _keyboardPicker = new KeyboardVariantPicker();
+  _keyboardPicker->setAccessibleName(QStringLiteral("键盘类型"));
+  _keyboardPicker->setOnVariantChanged(
+      [this](KeyboardVariant variant) { AppScope::of(this).setKeyboardVariant(variant); });
+  layout->addWidget(new SettingRow(
       Icon::keyboard, [] { return ThemeTokens::indigo(); }, QStringLiteral("键盘类型"),
-      QStringLiteral("练习时也可在虚拟键盘右上角随时切换"), pickerSlot, card);
-  layout->addWidget(_keyboardType);
+      QStringLiteral("练习时也可在虚拟键盘右上角随时切换"), _keyboardPicker, card));
   return card;
 }
 
@@ -237,6 +237,7 @@ void SettingsScreen::refresh() {
   _skinDescription->setText(ThemeTokens::skin(store.skinId()).description);
   _sound->setOn(store.soundEnabled());
   _keyboard->setOn(store.showKeyboard());
+  _keyboardPicker->setVariant(store.keyboardVariantOption());
   _textScale->setScale(store.interfaceTextScale());
   const int records = static_cast<int>(store.records().size());
   _recordCount->setText(recordCountText(records));

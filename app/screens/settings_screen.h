@@ -11,9 +11,9 @@
 #include <QList>
 #include <QWidget>
 
+class KeyboardVariantPicker;
 class QScrollArea;
 class SegmentedControl;
-class SettingRow;
 class SkinChoiceButton;
 class TextLine;
 class TextScaleSlider;
@@ -34,7 +34,7 @@ class SettingsScreen final : public QWidget {
   TextLine* skinDescription() const { return _skinDescription; }
   ToggleSwitch* soundSwitch() const { return _sound; }
   ToggleSwitch* keyboardSwitch() const { return _keyboard; }
-  SettingRow* keyboardTypeRow() const { return _keyboardType; }
+  KeyboardVariantPicker* keyboardPicker() const { return _keyboardPicker; }
   TextScaleSlider* textScaleSlider() const { return _textScale; }
   TextLine* recordCountLine() const { return _recordCount; }
   TintChipButton* clearRecordsButton() const { return _clearRecords; }
@@ -57,7 +57,7 @@ class SettingsScreen final : public QWidget {
   TextLine* _skinDescription = nullptr;
   ToggleSwitch* _sound = nullptr;
   ToggleSwitch* _keyboard = nullptr;
-  SettingRow* _keyboardType = nullptr;
+  KeyboardVariantPicker* _keyboardPicker = nullptr;
   TextScaleSlider* _textScale = nullptr;
   TextLine* _recordCount = nullptr;
   TintChipButton* _clearRecords = nullptr;

@@ -14,6 +14,7 @@
 #include "controls/app_update_card.h"
 #include "controls/confirm_dialog.h"
 #include "controls/download_progress_bar.h"
+#include "controls/keyboard_variant_picker.h"
 #include "controls/primary_button.h"
 #include "controls/secondary_button.h"
 #include "controls/segmented_control.h"
@@ -174,6 +175,10 @@ void TestSettingsScreen::switchesSetStoreAndSound() {
   // A change made elsewhere (the practice screen) shows here too.
   _store->setShowKeyboard(true);
   QVERIFY(keyboard->isOn());
+
+  _store->setKeyboardVariant(KeyboardVariant::compact68);
+  QCOMPARE(_screen->keyboardPicker()->variant(), KeyboardVariant::compact68);
+  _store->setKeyboardVariant(KeyboardVariant::full104);
 }
 
 void TestSettingsScreen::textScaleSliderTakesOnlyTheNineSteps() {
@@ -227,7 +232,10 @@ void TestSettingsScreen::keyboardReachesEveryControl() {
   for (QWidget* control : expected) {
     if (previous != nullptr) {
       QWidget* next = previous->nextInFocusChain();
-      while (next != control && !(next->focusPolicy() & Qt::TabFocus)) {
+      // The keyboard type picker (with its menu) sits between the switch and the slider.
+      while (next != control &&
+             (!(next->focusPolicy() & Qt::TabFocus) || next == _screen->keyboardPicker() ||
+              _screen->keyboardPicker()->isAncestorOf(next))) {
         next = next->nextInFocusChain();
       }
       QCOMPARE(next, control);
