@@ -61,24 +61,6 @@ QStringList wrappedLines(const QString& text, const QFont& font, qreal width, in
 
 }  // namespace
 
-Icon modeIcon(PracticeMode mode) {
-  switch (mode) {
-    case PracticeMode::keyboard:
-      return Icon::keyboard;
-    case PracticeMode::words:
-      return Icon::letters;
-    case PracticeMode::articles:
-      return Icon::document;
-    case PracticeMode::chinese:
-      return Icon::translate;
-    case PracticeMode::free:
-      return Icon::notePencil;
-    case PracticeMode::game:
-      return Icon::games;
-  }
-  return Icon::keyboard;
-}
-
 QString modeDescription(PracticeMode mode) {
   switch (mode) {
     case PracticeMode::keyboard:

@@ -11,11 +11,10 @@
 #include "controls/hover_card.h"
 #include "models/practice_mode.h"
 #include "theme/icons.h"
+#include "theme/mode_tint.h"
 
 class Pill;
 
-// Keyboard, abc, document, translate, note with a pencil, game controller.
-Icon modeIcon(PracticeMode mode);
 // "从基准键位开始，建立正确的指法记忆" …
 QString modeDescription(PracticeMode mode);
 
