@@ -24,7 +24,6 @@
 #include "screens/game_screen.h"
 #include "screens/home_screen.h"
 #include "screens/picker_screen.h"
-#include "screens/placeholder_screen.h"
 #include "screens/practice_screen.h"
 #include "screens/stats_screen.h"
 #include "screens/settings_screen.h"
@@ -172,7 +171,7 @@ bool RootShell::practiceFallsBack() const {
 QWidget* RootShell::makeContent(bool& fallback) {
   // One line per screen, created with the content area as parent (through which it
   // finds the store) and, where it leads elsewhere, the navigate callback:
-  // `return new HomeScreen(navigator(), area);`. Placeholders stand in until then.
+  // `return new HomeScreen(navigator(), area);`.
   QWidget* area = _contentArea;
   fallback = false;
   if (std::holds_alternative<SettingsRoute>(_route)) {
