@@ -20,6 +20,7 @@ constexpr qreal kTrackHeight = 3;
 AppSlider::AppSlider(double minimum, double maximum, int steps, QWidget* parent)
     : QSlider(Qt::Horizontal, parent), _minimum(minimum), _maximum(maximum) {
   setRange(0, steps);
+  setAccessibleName(QStringLiteral("滑块"));  // owners name what it adjusts
   setPageStep(1);
   setSingleStep(1);
   setFocusPolicy(Qt::StrongFocus);

@@ -10,6 +10,7 @@
 
 AppSwitch::AppSwitch(QWidget* parent) : QAbstractButton(parent) {
   setCheckable(true);
+  setAccessibleName(QStringLiteral("开关"));  // owners name what it switches
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -80,7 +80,7 @@ class GridTextController final : public QSyntaxHighlighter {
   // The plan of `block`, or null when it has none (no spec).
   static const GridBlockData* blockData(const QTextBlock& block);
 
-  // The width of `text` alone in the spec's font without spacing, from the cache.
+  // The width of `text` alone in the font of the grid settings (`GridTextSpec`), without spacing, from the cache.
   qreal measure(const QString& text);
   int measureCacheSize() const { return static_cast<int>(_measureCache.size()); }
 

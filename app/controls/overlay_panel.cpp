@@ -34,6 +34,7 @@ class Card final : public QWidget {
 
 OverlayPanel::OverlayPanel(qreal dimOpacity, int cardWidth, QWidget* parent)
     : QWidget(parent), _dim(dimOpacity) {
+  setAccessibleName(QStringLiteral("提示面板"));  // owners name what it shows
   _card = new Card(this);
   _card->setFixedWidth(cardWidth);
   _layout = new QVBoxLayout(_card);

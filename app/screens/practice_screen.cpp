@@ -314,6 +314,7 @@ QWidget* PracticeScreen::buildFooter() {
 
 void PracticeScreen::buildPausedOverlay() {
   _paused = new OverlayPanel(0.22, 390, this);
+  _paused->setAccessibleName(QStringLiteral("练习已暂停"));
   QVBoxLayout* column = _paused->contentLayout();
   column->addWidget(new Badge(58, Icon::pause, [] { return ThemeTokens::accent(); }, false,
                               _paused->card()),
