@@ -27,6 +27,7 @@
 #include "controls/virtual_keyboard.h"
 #include "data/catalog.h"
 #include "engine/typing_session.h"
+#include "screens/picker_screen.h"
 #include "models/practice_display.h"
 #include "services/clock.h"
 #include "services/sound_service.h"
@@ -45,24 +46,6 @@ constexpr int kTickMs = 500;
 constexpr qreal kMinKeyboard = 150;
 constexpr qreal kMinText = 150;
 constexpr int kDisplayButtonGap = 8;
-
-QString footerHint(PracticeMode mode) {
-  switch (mode) {
-    case PracticeMode::keyboard:
-      return QStringLiteral("双手放在基准键位，眼睛看屏幕，敲对才能继续。");
-    case PracticeMode::words:
-      return QStringLiteral("保持稳定节奏，注意大写字母需要按 Shift。");
-    case PracticeMode::articles:
-      return QStringLiteral("按标点与空格如实输入，遇到错误会标红。");
-    case PracticeMode::chinese:
-      return QStringLiteral("按提示输入完整拼音，拼完后自动跳到下一个字。");
-    case PracticeMode::free:
-      return QStringLiteral("选一篇接着写，或新建一篇，内容会自动保存在本机。");
-    case PracticeMode::game:
-      return QStringLiteral("敲出单词字母或词语拼音即可消除，词语触底会扣掉一颗心。");
-  }
-  return {};
-}
 
 QString rounded(double value) {
   return QString::number(std::llround(value));
@@ -304,7 +287,7 @@ QWidget* PracticeScreen::buildFooter() {
   column->addWidget(_progress);
   auto* row = new QHBoxLayout();
   row->setSpacing(12);
-  row->addWidget(new TextLabel(footerHint(_lesson->mode), 10, 400, TextLabel::faintColor(), footer), 1);
+  row->addWidget(new TextLabel(modeHint(_lesson->mode), 10, 400, TextLabel::faintColor(), footer), 1);
   _footerRight = new TextLabel(QString(), 10, 400, TextLabel::faintColor(), footer);
   _footerRight->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   row->addWidget(_footerRight);
