@@ -243,7 +243,6 @@ void KeyboardVariantPicker::openMenu() {
   }
   _menu = new VariantMenu(
       _variant, [this](KeyboardVariant variant) { choose(variant); }, this);
-  connect(_menu, &QObject::destroyed, this, [this] { _menu = nullptr; });
   const QPoint anchor = mapToGlobal(QPoint(width(), kMenuOffset));
   _menu->move(anchor.x() - _menu->width(), anchor.y());
   _menu->show();

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include <QPointer>
+
 #include "controls/tap_button.h"
 #include "models/keyboard_variant.h"
 
@@ -38,5 +40,6 @@ class KeyboardVariantPicker final : public TapButton {
 
   KeyboardVariant _variant = KeyboardVariant::full104;
   std::function<void(KeyboardVariant)> _onChanged;
-  VariantMenu* _menu = nullptr;
+  // Cleared by Qt when the menu closes itself or goes with the chip.
+  QPointer<VariantMenu> _menu;
 };
