@@ -2,7 +2,13 @@
 
 #include <QDateTime>
 
+#include <array>
+#include <chrono>
+
 namespace {
+
+constexpr qint64 kDayMs = 86'400'000;
+constexpr qint64 kUnixEpochJulianDay = 2'440'588;
 
 // Floor division that also rounds negative moments (before 1970) down.
 qint64 floorDiv(qint64 a, qint64 b) {
@@ -31,24 +37,130 @@ bool expect(QStringView text, qsizetype& pos, char c) {
   return true;
 }
 
+// One local calendar day whose clocks run without a jump: every moment in [startMs,
+// endMs) is startMs plus the time of day.
+struct LocalDay {
+  QDate date;
+  qint64 startMs = 0;
+  qint64 endMs = 0;
+  qint64 checkedAtMs = 0;  // steady clock; an entry older than kDayLifetimeMs is stale
+};
+
+// Local time through the C library looks at the zone file on every call, and a store
+// file holds thousands of moments of the same days; the days found last answer most of
+// them without it. Entries are looked up again after a second, so that a time zone
+// changed while the program runs is followed. One set per thread: the store's writer
+// formats moments too.
+class LocalDays {
+ public:
+  // The day of `date`, or null when its clocks jump (daylight saving) or it is out of
+  // range: those moments take the slow way.
+  const LocalDay* day(const QDate& date) {
+    if (!date.isValid())
+      return nullptr;
+    LocalDay& slot = _slots[slotOf(date)];
+    if (slot.date == date && fresh(slot))
+      return slot.endMs != slot.startMs ? &slot : nullptr;
+    slot.date = date;
+    slot.checkedAtMs = nowMs();
+    slot.startMs = slot.endMs = 0;
+    const qint64 start = QDateTime(date, QTime(0, 0)).toMSecsSinceEpoch();
+    const qint64 end = QDateTime(date.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+    if (end - start != kDayMs)
+      return nullptr;
+    slot.startMs = start;
+    slot.endMs = end;
+    return &slot;
+  }
+
+  // The day holding the moment, when one of the kept days does.
+  const LocalDay* dayHolding(qint64 ms) {
+    // Local days are at most a day away from the day in UTC.
+    const QDate utcDay = QDate::fromJulianDay(floorDiv(ms, kDayMs) + kUnixEpochJulianDay);
+    for (int shift : {0, -1, 1}) {
+      const LocalDay& slot = _slots[slotOf(utcDay.addDays(shift))];
+      if (slot.startMs <= ms && ms < slot.endMs && fresh(slot))
+        return &slot;
+    }
+    return nullptr;
+  }
+
+ private:
+  static qint64 nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+  static std::size_t slotOf(const QDate& date) {
+    return static_cast<std::size_t>(date.toJulianDay()) % kSlots;
+  }
+  static bool fresh(const LocalDay& slot) { return nowMs() - slot.checkedAtMs < kDayLifetimeMs; }
+
+  static constexpr std::size_t kSlots = 16;
+  static constexpr qint64 kDayLifetimeMs = 1000;
+  std::array<LocalDay, kSlots> _slots{};
+};
+
+LocalDays& localDays() {
+  thread_local LocalDays days;
+  return days;
+}
+
+// The day holding the moment, found or computed.
+const LocalDay* localDayOf(qint64 ms) {
+  if (const LocalDay* day = localDays().dayHolding(ms))
+    return day;
+  const LocalDay* day = localDays().day(QDateTime::fromMSecsSinceEpoch(ms).date());
+  return day && day->startMs <= ms && ms < day->endMs ? day : nullptr;
+}
+
+void appendDigits(QString& text, int value, int count) {
+  for (int divisor = count == 4 ? 1000 : count == 3 ? 100 : 10; divisor > 0; divisor /= 10)
+    text.append(QLatin1Char(char('0' + value / divisor % 10)));
+}
+
 }  // namespace
 
 qint64 localMoment(const QDate& date, const QTime& time, int extraMicros) {
+  if (const LocalDay* day = localDays().day(date); day && time.isValid())
+    return (day->startMs + time.msecsSinceStartOfDay()) * 1000 + extraMicros;
   const QDateTime dt(date, time);
   return dt.toMSecsSinceEpoch() * 1000 + extraMicros;
 }
 
 QDate localDate(qint64 micros) {
-  return QDateTime::fromMSecsSinceEpoch(floorDiv(micros, 1000)).date();
+  const qint64 ms = floorDiv(micros, 1000);
+  if (const LocalDay* day = localDayOf(ms))
+    return day->date;
+  return QDateTime::fromMSecsSinceEpoch(ms).date();
 }
 
 QString formatMoment(qint64 micros) {
   const qint64 ms = floorDiv(micros, 1000);
   const int extra = static_cast<int>(micros - ms * 1000);
-  const QDateTime dt = QDateTime::fromMSecsSinceEpoch(ms);
-  QString text = dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+  QString text;
+  const LocalDay* day = localDayOf(ms);
+  if (day && day->date.year() >= 1 && day->date.year() <= 9999) {
+    const int ofDay = static_cast<int>(ms - day->startMs);
+    text.reserve(26);
+    appendDigits(text, day->date.year(), 4);
+    text.append(QLatin1Char('-'));
+    appendDigits(text, day->date.month(), 2);
+    text.append(QLatin1Char('-'));
+    appendDigits(text, day->date.day(), 2);
+    text.append(QLatin1Char('T'));
+    appendDigits(text, ofDay / 3'600'000, 2);
+    text.append(QLatin1Char(':'));
+    appendDigits(text, ofDay / 60'000 % 60, 2);
+    text.append(QLatin1Char(':'));
+    appendDigits(text, ofDay / 1000 % 60, 2);
+    text.append(QLatin1Char('.'));
+    appendDigits(text, ofDay % 1000, 3);
+  } else {
+    text = QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+  }
   if (extra != 0)
-    text += QStringLiteral("%1").arg(extra, 3, 10, QLatin1Char('0'));
+    appendDigits(text, extra, 3);
   return text;
 }
 

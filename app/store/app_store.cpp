@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 
 #include "data/catalog.h"
 #include "services/clock.h"
+#include "store/json_array_reader.h"
 #include "store/record_statistics.h"
 #include "store/store_file_system.h"
 
@@ -46,23 +48,28 @@ QByteArray readWholeFile(const QString& path) {
   return file.readAll();
 }
 
-Json parseJson(const QByteArray& bytes) {
-  return Json::parse(bytes.constBegin(), bytes.constEnd());
+template <typename Item>
+QList<Item> decodeCollection(const QByteArray& bytes) {
+  QList<Item> items;
+  readJsonArray(bytes, [&items](const Json& element, std::size_t index) {
+    try {
+      items.append(Item::fromJson(element));
+    } catch (const JsonFieldError& e) {
+      throw JsonFieldError("element " + std::to_string(index + 1) + ": " + e.what());
+    }
+  });
+  return items;
 }
 
-template <typename Item>
-QList<Item> decodeCollection(const Json& value) {
-  jsonfields::requireArray(value, "the file");
-  QList<Item> items;
-  items.reserve(static_cast<qsizetype>(value.size()));
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    try {
-      items.append(Item::fromJson(value[i]));
-    } catch (const JsonFieldError& e) {
-      throw JsonFieldError("element " + std::to_string(i + 1) + ": " + e.what());
-    }
+// A long history names the same few hundred lessons over and over: equal texts share
+// one copy.
+void shareLessonTexts(RecordList& records) {
+  QSet<QString> texts;
+  const auto shared = [&texts](QString& text) { text = *texts.insert(text); };
+  for (PracticeRecord& record : records) {
+    shared(record.lessonID);
+    shared(record.lessonTitle);
   }
-  return items;
 }
 
 // A copy of `newestFirst` built from its end. Every finished run is prepended to the
@@ -135,8 +142,11 @@ void AppStore::load(const Catalog& catalog) {
   _health.setFolderProblem(problem);
   if (!problem) {
     RecordList loaded = _readCollection<PracticeRecord>(kRecordsFile);
-    std::stable_sort(loaded.begin(), loaded.end(),
-                     [](const auto& a, const auto& b) { return a.date > b.date; });
+    shareLessonTexts(loaded);
+    const auto newerFirst = [](const auto& a, const auto& b) { return a.date > b.date; };
+    // The file is written newest first; sorting it again would move every record.
+    if (!std::is_sorted(loaded.begin(), loaded.end(), newerFirst))
+      std::stable_sort(loaded.begin(), loaded.end(), newerFirst);
     _records = withRoomAtFront(loaded);
     // The writer's copy has a buffer of its own: were it shared, the first change on the
     // UI thread would copy all records.
@@ -253,7 +263,7 @@ QList<Item> AppStore::_readCollection(const QString& name) {
   if (!QFileInfo::exists(path))
     return {};
   try {
-    return decodeCollection<Item>(parseJson(readWholeFile(path)));
+    return decodeCollection<Item>(readWholeFile(path));
   } catch (const std::exception& e) {
     qWarning().noquote() << QStringLiteral("无法读取 ") + name + QStringLiteral("：") +
                                 QString::fromUtf8(e.what());

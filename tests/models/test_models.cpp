@@ -29,6 +29,35 @@ class ModelsTest : public QObject {
     QCOMPARE(parseMoment(text), std::optional<qint64>(moment));
   }
 
+  // Moments are converted a day at a time; on the days the clocks jump that shortcut
+  // would be an hour off, so every half hour of them must agree with the system's own
+  // conversion, in both directions.
+  void momentsFollowTheLocalClockAcrossDaylightSaving_data() {
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("clocks go forward") << QDate(2031, 3, 30);
+    QTest::newRow("clocks go back") << QDate(2031, 10, 26);
+    QTest::newRow("the day after going forward") << QDate(2031, 3, 31);
+    QTest::newRow("ordinary winter day") << QDate(2031, 1, 15);
+  }
+  void momentsFollowTheLocalClockAcrossDaylightSaving() {
+    QFETCH(QDate, date);
+    const QByteArray zoneBefore = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    const auto restore = qScopeGuard([&] {
+      zoneBefore.isNull() ? qunsetenv("TZ") : qputenv("TZ", zoneBefore);
+    });
+    for (int minutes = 0; minutes < 24 * 60; minutes += 30) {
+      const QTime time = QTime(0, 0).addSecs(minutes * 60);
+      const QDateTime expected(date, time);
+      const qint64 moment = localMoment(date, time, 7);
+      QCOMPARE(moment, expected.toMSecsSinceEpoch() * 1000 + 7);
+      const QDateTime shown = QDateTime::fromMSecsSinceEpoch(expected.toMSecsSinceEpoch());
+      QCOMPARE(localDate(moment), shown.date());
+      QCOMPARE(formatMoment(moment),
+               shown.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QStringLiteral("007"));
+    }
+  }
+
   void momentParsing_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
