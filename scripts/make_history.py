@@ -6,6 +6,8 @@ entries. Lessons and levels come from the committed content, so every record nam
 something that exists. Deterministic: the same day gives the same history.
 
     scripts/make_history.py <data-folder> [--records N]
+
+With more than 140 records the history reaches back past eight weeks, as far as needed.
 """
 import argparse
 import datetime as dt
@@ -44,7 +46,10 @@ def main():
     now = dt.datetime.now().replace(second=0, microsecond=0)
     records = []
     day = 0
-    while len(records) < args.records and day < 56:
+    # Eight weeks for the usual history; a longer one (--records 10000) goes back as
+    # many years as it takes.
+    days = 56 if args.records <= 140 else args.records
+    while len(records) < args.records and day < days:
         date = now - dt.timedelta(days=day)
         # Today and the last few days are practice days; older weeks have gaps.
         if day > 4 and rng.random() < 0.25:
@@ -56,7 +61,7 @@ def main():
                               microsecond=rng.randint(0, 999) * 1000)
             if at > now:
                 at = now - dt.timedelta(minutes=run * 7 + 1)
-            progress = 1 - day / 70
+            progress = max(0.0, 1 - day / 70)
             mode = rng.choices(["keyboard", "words", "articles", "chinese", "game"],
                                [3, 3, 2, 3, 2])[0]
             if mode == "game":
