@@ -72,10 +72,14 @@ InputResult TypingSession::input(const QString& character) {
     }
     const qsizetype typed = _pinyinBuffer.size();
     if (typed >= req.size() || req.at(typed) != QChar(*letter)) {
+      if (typed < req.size()) {
+        _keyTally.miss(KeyTally::fold(req.at(typed).unicode()), *letter);
+      }
       ++_wrongKeys;
       _flashError(character);
       return InputResult::wrong;
     }
+    _keyTally.hit(*letter, _runningMs());
     _pinyinBuffer.append(QChar(*letter));
     ++_correctKeys;
     if (_pinyinBuffer.size() == req.size()) {
@@ -83,10 +87,22 @@ InputResult TypingSession::input(const QString& character) {
       _advance();
     }
   } else {
+    // Keys are counted by the character asked for; a unit asking for more than one
+    // character names no single key.
+    const std::optional<char16_t> key =
+        req.size() == 1 ? std::optional(KeyTally::fold(req.front().unicode())) : std::nullopt;
     if (character != req) {
+      if (key) {
+        const char16_t typed =
+            character.size() == 1 ? KeyTally::fold(character.front().unicode()) : 0;
+        _keyTally.miss(*key, typed == *key ? KeyTally::kCaseSlip : typed);
+      }
       ++_wrongKeys;
       _flashError(character);
       return InputResult::wrong;
+    }
+    if (key) {
+      _keyTally.hit(*key, _runningMs());
     }
     ++_correctKeys;
     _advance();
@@ -234,6 +250,7 @@ void TypingSession::_reset() {
   _accumulatedMicros = 0;
   _runningSince.reset();
   _finalDurationMs = 0;
+  _keyTally.clear();
 }
 
 void TypingSession::_ensureStarted() {
@@ -302,4 +319,12 @@ void TypingSession::_notify() {
 
 qint64 TypingSession::_nowMicros() const {
   return _clock.monotonicMicros();
+}
+
+qint64 TypingSession::_runningMs() const {
+  qint64 micros = _accumulatedMicros;
+  if (_runningSince) {
+    micros += _nowMicros() - *_runningSince;
+  }
+  return micros / 1000;
 }

@@ -13,6 +13,7 @@
 
 #include <optional>
 
+#include "engine/key_tally.h"
 #include "models/lesson.h"
 #include "models/record.h"
 
@@ -97,6 +98,8 @@ class TypingSession : public QObject {
 
   // The record of this run. Call once the session is finished.
   PracticeRecord makeRecord() const;
+  // This run's keystrokes key by key; cleared by `restart`.
+  const KeyTally& keyTally() const { return _keyTally; }
 
  Q_SIGNALS:
   // After every change a view must show.
@@ -111,6 +114,7 @@ class TypingSession : public QObject {
   void _flashError(const QString& character);
   void _notify();
   qint64 _nowMicros() const;
+  qint64 _runningMs() const;
 
   LessonPtr _lesson;
   const Clock& _clock;
@@ -130,4 +134,5 @@ class TypingSession : public QObject {
   qint64 _finalDurationMs = 0;
   int _flashToken = 0;
   bool _disposed = false;
+  KeyTally _keyTally;
 };

@@ -27,12 +27,13 @@
 #include "controls/virtual_keyboard.h"
 #include "data/catalog.h"
 #include "engine/typing_session.h"
-#include "screens/picker_screen.h"
 #include "models/practice_display.h"
+#include "screens/picker_screen.h"
 #include "services/clock.h"
 #include "services/sound_service.h"
 #include "services/typing_keys.h"
 #include "store/app_store.h"
+#include "store/key_stats.h"
 #include "theme/app_palette.h"
 #include "theme/formatters.h"
 #include "theme/mode_tint.h"
@@ -141,6 +142,17 @@ class VerticalRule final : public QWidget {
     QPainter(this).fillRect(rect(), AppPalette::of(this).border);
   }
 };
+
+// "本次易错键：R 3 次 · U 2 次": the run's three most missed keys; empty without a miss.
+QString weakestKeysLine(const KeyTally& tally) {
+  QStringList parts;
+  for (const char16_t key : tally.weakestKeys(3)) {
+    parts << keyDisplayName(QString(QChar(key))) + QStringLiteral(" ") +
+                 QString::number(tally.find(key)->misses) + QStringLiteral(" 次");
+  }
+  return parts.isEmpty() ? QString()
+                         : QStringLiteral("本次易错键：") + parts.join(QStringLiteral(" · "));
+}
 
 TextLabel* centred(TextLabel* label) {
   label->setAlignment(Qt::AlignCenter);
@@ -369,6 +381,13 @@ void PracticeScreen::buildFinishedOverlay() {
           QString::number(record.characters) +
           (chinese ? QStringLiteral(" 字") : QStringLiteral(" 字符")),
       10.5, 400, TextLabel::faintColor(), card)));
+  const QString weakest = weakestKeysLine(_session->keyTally());
+  if (!weakest.isEmpty()) {
+    column->addSpacing(4);
+    auto* line = centred(new TextLabel(weakest, 10.5, 400, TextLabel::faintColor(), card));
+    line->setObjectName(QStringLiteral("weakestKeys"));
+    column->addWidget(line);
+  }
   column->addSpacing(20);
 
   const LessonPtr next = Catalog::instance().nextLesson(*_lesson, _store.articles());
@@ -456,7 +475,7 @@ void PracticeScreen::sessionChanged() {
     _recordSaved = true;
     // Stored before anything else looks at the store, so that the record is in place
     // when the store's change notification reaches the rest of the app.
-    _store.addRecord(_session->makeRecord());
+    _store.addRecord(_session->makeRecord(), _session->keyTally());
   }
   _prompt->refresh();
   _keyboard->setState(_session->nextKey(), _session->needsShift(), _session->wrongCharacter());

@@ -27,6 +27,7 @@ const QString kSettingsFile = QStringLiteral("settings.json");
 const QString kRecordsFile = QStringLiteral("records.json");
 const QString kArticlesFile = QStringLiteral("articles.json");
 const QString kWritingEntriesFile = QStringLiteral("writing_entries.json");
+const QString kKeyStatsFile = QStringLiteral("key_stats.json");
 
 // Two spaces per level, keys in insertion order, non-ASCII as it is, whole reals as
 // "220.0": the form every store file has. No newline follows the closing bracket.
@@ -152,6 +153,7 @@ void AppStore::load(const Catalog& catalog) {
     // UI thread would copy all records.
     *_writtenRecords = std::move(loaded);
 
+    _loadKeyStats();
     _articles.append(_readCollection<CustomArticle>(kArticlesFile));
     _writingEntries.append(_readCollection<WritingEntry>(kWritingEntriesFile));
     std::stable_sort(_writingEntries.begin(), _writingEntries.end(),
@@ -485,9 +487,17 @@ void AppStore::addRecord(const PracticeRecord& record) {
   Q_EMIT changed();
 }
 
+void AppStore::addRecord(const PracticeRecord& record, const KeyTally& keys) {
+  _keyStats.add(keys);
+  _saveKeyStats();
+  addRecord(record);
+}
+
 void AppStore::clearRecords() {
   _records.clear();
   _saveRecords([](RecordList& written) { written.clear(); });
+  _keyStats.clear();
+  _saveKeyStats();
   Q_EMIT changed();
 }
 
@@ -525,6 +535,31 @@ double AppStore::averageSpeedFor(PracticeMode mode) const {
 
 qint64 AppStore::bestGameScoreFor(const QString& recordID) const {
   return recordstats::bestGameScoreFor(_records, recordID);
+}
+
+// Key statistics.
+
+void AppStore::_loadKeyStats() {
+  const QString path = _dataDirectory + QLatin1Char('/') + kKeyStatsFile;
+  if (!QFileInfo::exists(path))
+    return;
+  try {
+    const QByteArray bytes = readWholeFile(path);
+    _keyStats = KeyStats::fromJson(Json::parse(bytes.constBegin(), bytes.constEnd()));
+    return;
+  } catch (const std::exception& e) {
+    qWarning().noquote() << QStringLiteral("无法读取 ") + kKeyStatsFile + QStringLiteral("：") +
+                                QString::fromUtf8(e.what());
+  }
+  // Like an unreadable collection: the statistics start afresh, the file is kept aside.
+  _writer->preserveBeforeReplacing(kKeyStatsFile, kKeyStatsFile + QStringLiteral(".unreadable-") +
+                                                      fileStamp(_clock.nowMicros()));
+}
+
+void AppStore::_saveKeyStats() {
+  // The statistics are bounded by the keys there are, so the snapshot is small; its
+  // maps are shared with the store's until the next run changes them.
+  _write(kKeyStatsFile, [snapshot = _keyStats] { return encode(snapshot.toJson()); });
 }
 
 // Articles.

@@ -1,16 +1,17 @@
 #pragma once
 // AppStore is the application's one persistent model: the user's settings, the practice
-// records with their statistics, the custom articles and the free-typing documents. It
-// lives on the UI thread and emits changed() once after every change a view must show.
-// `load` fills it from the data folder ("settings.json", "records.json", "articles.json",
-// "writing_entries.json"); every change then queues a rewrite of the affected file. The
-// UI thread only takes a snapshot: encoding and the atomic file replacement run on the
-// store's writer thread, strictly in the order of the changes. No failure of the data
-// folder or of a file reaches the caller; it is printed as a diagnostic and the store
-// carries on with defaults, empty collections, or without saving. What is not saved is
-// not lost, though: `saveHealth` tells which files are unsaved and why, the latest
-// content of each is kept and tried again on the file's next change, on `retrySaving`
-// and when the store closes.
+// records with their statistics, the per-key accuracy, the custom articles and the
+// free-typing documents. It lives on the UI thread and emits changed() once after every
+// change a view must show. `load` fills it from the data folder ("settings.json",
+// "records.json", "key_stats.json", "articles.json", "writing_entries.json"); every
+// change then queues a rewrite of the affected file. The UI thread only takes a
+// snapshot: encoding and the atomic file replacement run on the store's writer thread,
+// strictly in the order of the changes. No failure of the data folder or of a file
+// reaches the caller; it is printed as a diagnostic and the store carries on with
+// defaults, empty collections, or without saving. What is not saved is not lost,
+// though: `saveHealth` tells which files are unsaved and why, the latest content of
+// each is kept and tried again on the file's next change, on `retrySaving` and when the
+// store closes.
 
 #include <QObject>
 #include <QString>
@@ -28,6 +29,7 @@
 #include "models/practice_mode.h"
 #include "models/record.h"
 #include "models/writing_entry.h"
+#include "store/key_stats.h"
 #include "store/save_health.h"
 #include "store/settings.h"
 #include "store/store_writer.h"
@@ -35,6 +37,7 @@
 
 class Catalog;
 class Clock;
+class KeyTally;
 class StoreFileSystem;
 
 class AppStore : public QObject {
@@ -135,8 +138,13 @@ class AppStore : public QObject {
   RecordList gameRecords() const;
   // Inserts a finished run at the front, saves, notifies.
   void addRecord(const PracticeRecord& record);
-  // Removes every record, saves an empty list, notifies.
+  // A finished practice run: its record as above, and its keystrokes added to the key
+  // statistics. Saves both files, notifies once.
+  void addRecord(const PracticeRecord& record, const KeyTally& keys);
+  // Removes every record and the key statistics, saves both, notifies.
   void clearRecords();
+  // Accuracy key by key over every finished practice run ("key_stats.json").
+  const KeyStats& keyStats() const { return _keyStats; }
 
   // Statistics over `records`, computed on every call (see recordstats).
   int todayCount() const;
@@ -198,6 +206,8 @@ class AppStore : public QObject {
   void _saveRecords(std::function<void(RecordList&)> change);
   void _saveArticles();
   void _saveWritingEntries();
+  void _loadKeyStats();
+  void _saveKeyStats();
   // Stores `value` in `field` when `name` is one of `names` (and, with `onlyChanged`,
   // differs from it), then saves and notifies.
   void _setName(QString& field, const QStringList& names, const QString& name,
@@ -216,6 +226,7 @@ class AppStore : public QObject {
   RecordList _records;
   ArticleList _articles;
   WritingEntryList _writingEntries;
+  KeyStats _keyStats;
   // The records as the last queued write leaves them, kept by the writer thread: a
   // change sends only itself, so the UI thread never copies the whole list.
   std::shared_ptr<RecordList> _writtenRecords = std::make_shared<RecordList>();
