@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr qreal kUnit = 34;
+constexpr qreal kUnit = kVirtualKeyUnit;
 constexpr qreal kFullWidth = 782;   // 23 units of the 104-key board
 constexpr qreal kFullHeight = 221;  // 6.5 units
 constexpr qreal kMarginX = 14;
@@ -28,21 +28,6 @@ constexpr qreal kHeaderHeight = 24;
 constexpr qreal kLegendGap = 6;
 constexpr qreal kLegendHeight = 18;
 constexpr int kTransitionMs = 120;
-
-qreal labelSize(const QString& label) {
-  switch (label.size()) {
-    case 0:
-    case 1:
-    case 2:
-      return 10.5;
-    case 3:
-      return 9;
-    case 4:
-      return 8;
-    default:
-      return 7;
-  }
-}
 
 QString fingerHintText(const std::optional<QString>& next, bool needsShift) {
   if (!next || next->isEmpty()) {
@@ -66,6 +51,27 @@ qreal virtualKeyboardScale(const QSizeF& space) {
       std::max(20.0, space.height() - 2 * kMarginY - kHeaderHeight - kLegendHeight - kLegendGap) /
       kFullHeight;
   return std::clamp(std::min(byWidth, byHeight), 0.28, 1.3);
+}
+
+qreal virtualKeyLabelSize(const QString& label) {
+  switch (label.size()) {
+    case 0:
+    case 1:
+    case 2:
+      return 10.5;
+    case 3:
+      return 9;
+    case 4:
+      return 8;
+    default:
+      return 7;
+  }
+}
+
+QRectF virtualKeyCapRect(const KeyDef& key, const QPointF& board, qreal scale) {
+  const qreal u = kUnit * scale;
+  return QRectF(board.x() + key.x * u + 2 * scale, board.y() + key.y * u + 2 * scale,
+                key.width * u - 4 * scale, key.height * u - 4 * scale);
 }
 
 bool isKeyHighlighted(const KeyDef& key, const std::optional<KeyInfo>& next, bool needsShift) {
@@ -246,10 +252,9 @@ void VirtualKeyboard::relayout() {
   _legendFont = appText(this, 9 * s, {.weight = 500});
   std::map<std::tuple<qreal, bool, bool>, QFont> made;
   for (Cap& cap : _caps) {
-    cap.rect = QRectF(_board.left() + cap.key.x * u + 2 * s, _board.top() + cap.key.y * u + 2 * s,
-                      cap.key.width * u - 4 * s, cap.key.height * u - 4 * s);
+    cap.rect = virtualKeyCapRect(cap.key, _board.topLeft(), s);
     const bool mono = cap.key.finger.has_value();
-    const qreal size = labelSize(cap.key.label) * s;
+    const qreal size = virtualKeyLabelSize(cap.key.label) * s;
     const qreal room = cap.rect.width() - 4 * s;
     for (const bool bold : {false, true}) {
       const auto key = std::make_tuple(size, bold, mono);
@@ -331,7 +336,7 @@ void VirtualKeyboard::paintCap(QPainter& painter, const Cap& cap) const {
   const QColor fill = blend(withOpacity(tint, hasFinger ? 0.09 : 0.055), accent, red);
   const QColor border = blend(withOpacity(tint, hasFinger ? 0.22 : 0.16), withOpacity(accent, 0),
                               withOpacity(Qt::white, 0.55));
-  const qreal radius = 5.5 * s;
+  const qreal radius = virtualKeyCapRadius(s);
   const qreal glow = std::max(h, w);
   if (glow > 0) {
     const QColor glowColor = lerpColor(withOpacity(accent, 0.45), withOpacity(red, 0.45), w);

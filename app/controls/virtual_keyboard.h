@@ -26,6 +26,20 @@ class QVariantAnimation;
 // 0.28 … 1.3.
 qreal virtualKeyboardScale(const QSizeF& space);
 
+// One key unit in pixels at scale 1: the width of a letter key.
+inline constexpr qreal kVirtualKeyUnit = 34;
+// A key cap's rectangle on a board whose top-left corner is `board`, at `scale`: its
+// place in key units, inset by 2·scale on every side so that neighbours keep a gap.
+QRectF virtualKeyCapRect(const KeyDef& key, const QPointF& board, qreal scale);
+// The corner radius of a key cap at `scale`.
+inline qreal virtualKeyCapRadius(qreal scale) {
+  return 5.5 * scale;
+}
+
+// The label size of a cap at scale 1 by the label's length: 10.5 up to two characters,
+// then 9, 8 and 7.
+qreal virtualKeyLabelSize(const QString& label);
+
 // Whether `key` is lit for the next key `next` (its key info) when `needsShift`: the
 // next key itself, and both Shift keys when the next character needs Shift.
 bool isKeyHighlighted(const KeyDef& key, const std::optional<KeyInfo>& next, bool needsShift);

@@ -15,6 +15,7 @@
 #include "controls/figure_texts.h"
 #include "controls/mode_bar_chart.h"
 #include "controls/responsive_grid.h"
+#include "controls/segmented_control.h"
 #include "controls/stat_tile.h"
 #include "controls/text_line.h"
 #include "controls/trend_chart.h"
@@ -131,6 +132,8 @@ void StatsScreen::rebuild() {
       column->addWidget(makeTrendRow());
       column->addSpacing(kCardGap);
       column->addWidget(makeModeCard());
+      column->addSpacing(kCardGap);
+      column->addWidget(makeHeatmapCard());
       column->addSpacing(20);
     }
     _recordsSection(column);
@@ -203,6 +206,42 @@ QWidget* StatsScreen::makeModeCard() {
   QWidget* card = _chartCard(new ModeBarChart(entries), QStringLiteral("按练习模式比较 · 字/分"),
                              QStringLiteral("各模式平均速度"));
   card->setParent(_page->column());
+  return card;
+}
+
+QWidget* StatsScreen::makeHeatmapCard() {
+  const AppStore& store = AppScope::of(this);
+  auto* card = new AppCard(_page->column(), QMargins(16, 16, 16, 16));
+  card->setRadius(16);
+  card->setObjectName(QStringLiteral("keyHeatmapCard"));
+  card->setAccessibleName(QStringLiteral("键位热力图"));
+  auto* measure = new SegmentedControl(
+      {{Icon::target, QStringLiteral("错误率")}, {Icon::timer, QStringLiteral("平均用时")}}, card);
+  measure->setObjectName(QStringLiteral("heatmapMeasure"));
+  measure->setSelected(_heatmapMeasure == HeatmapMeasure::errorRate ? 0 : 1);
+  card->contentLayout()->addLayout(
+      makeSectionHeader(QStringLiteral("键位热力图"), 13.5, measure, card));
+  card->contentLayout()->addSpacing(2);
+  auto* note = new TextLine(
+      store.keyStats().isEmpty()
+          ? QStringLiteral("完成一次键位、单词、文章或拼音练习后，这里会标出每个键的错误率。")
+          : QStringLiteral(
+                "越红越需要多练；把指针停在键上，或用方向键逐个查看命中、错按与常错成的键。"),
+      9.5, 400, card);
+  note->setTone(TextLine::Tone::faint);
+  card->contentLayout()->addWidget(note);
+  card->contentLayout()->addSpacing(12);
+  auto* heatmap = new KeyHeatmap(card);
+  heatmap->setObjectName(QStringLiteral("keyHeatmap"));
+  heatmap->setVariant(store.keyboardVariantOption());
+  heatmap->setMeasure(_heatmapMeasure);
+  heatmap->setStats(store.keyStats());
+  measure->setOnSelect([this, measure, heatmap](int index) {
+    _heatmapMeasure = index == 0 ? HeatmapMeasure::errorRate : HeatmapMeasure::averageTime;
+    measure->setSelected(index);
+    heatmap->setMeasure(_heatmapMeasure);
+  });
+  card->contentLayout()->addWidget(heatmap);
   return card;
 }
 

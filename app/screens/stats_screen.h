@@ -1,11 +1,14 @@
 #pragma once
 // The statistics of every record: four figures, the speed and accuracy trends of the
 // last twenty practice runs (side by side from 760 pixels of width, else stacked), the
-// average speed per practice mode, and the newest sixty records; an invitation when
-// there are none yet. "清空记录" removes every record after a confirmation. Reads the
-// store afresh after every store change.
+// average speed per practice mode, a heatmap of the keyboard by the per-key accuracy
+// (or time), and the newest sixty records; an invitation when there are none yet.
+// "清空记录" removes every record after a confirmation. Reads the store afresh after
+// every store change.
 
 #include <QWidget>
+
+#include "controls/key_heatmap.h"
 
 class QLayout;
 class QVBoxLayout;
@@ -26,10 +29,13 @@ class StatsScreen final : public QWidget {
   QWidget* makeStatTiles();
   QWidget* makeTrendRow();
   QWidget* makeModeCard();
+  QWidget* makeHeatmapCard();
   QWidget* _chartCard(QWidget* chart, const QString& subtitle, const QString& title);
   void _recordsSection(QVBoxLayout* column);
   QWidget* _emptyState();
   void _confirmClear();
 
   ScreenColumn* _page = nullptr;
+  // The heatmap's measure survives the rebuilds that every store change brings.
+  HeatmapMeasure _heatmapMeasure = HeatmapMeasure::errorRate;
 };
