@@ -12,7 +12,9 @@
 #include "controls/responsive_grid.h"
 #include "controls/shadow_layer.h"
 #include "controls/text_line.h"
+#include "controls/weak_keys_card.h"
 #include "data/catalog.h"
+#include "data/weak_key_drill.h"
 #include "screens/screen_column.h"
 #include "store/app_store.h"
 #include "store/record_statistics.h"
@@ -82,6 +84,7 @@ void PickerScreen::rebuild() {
   const AppStore& store = AppScope::of(this);
   QVBoxLayout* column = _page->renew();
   _grid = nullptr;
+  _weakKeysCard = nullptr;
 
   auto* back = new CapsuleButton(QStringLiteral("首页"),
                                  {.foreground = [this] { return AppPalette::of(this).textMuted; },
@@ -135,6 +138,25 @@ QHBoxLayout* PickerScreen::makeHeaderRow(double bestSpeed) {
   return row;
 }
 
+QWidget* PickerScreen::makeWeakKeysCard(const QHash<QString, double>& bestSpeeds, QWidget* parent) {
+  const KeyStats& stats = AppScope::of(this).keyStats();
+  const WeakKeyChoice choice = chooseWeakKeys(stats);
+  QList<double> rates;
+  for (const QString& key : choice.keys) {
+    rates << stats.find(key)->errorRate();
+  }
+  const auto found = bestSpeeds.constFind(kWeakKeyDrillID);
+  auto* card = new WeakKeysCard(
+      choice, rates, found != bestSpeeds.constEnd() ? std::optional(*found) : std::nullopt, parent);
+  if (card->ready()) {
+    card->setOnTap([navigate = _onNavigate] {
+      navigate(PracticeRoute{PracticeMode::keyboard, kWeakKeyDrillID});
+    });
+  }
+  _weakKeysCard = card;
+  return card;
+}
+
 QWidget* PickerScreen::makeBody() {
   QWidget* parent = _page->column();
   auto* body = new QWidget(parent);
@@ -153,6 +175,10 @@ QWidget* PickerScreen::makeBody() {
   layout->addSpacing(12);
 
   const QHash<QString, double> best = recordstats::bestSpeedsByLesson(AppScope::of(this).records());
+  if (_mode == PracticeMode::keyboard) {
+    layout->addWidget(makeWeakKeysCard(best, body));
+    layout->addSpacing(16);
+  }
   _grid = new ResponsiveGrid(320, 16, 2, body);
   for (const LessonPtr& lesson : Catalog::instance().lessonsFor(_mode)) {
     const auto found = best.constFind(lesson->id);

@@ -19,14 +19,15 @@
 #include "controls/sidebar.h"
 #include "controls/update_dialog.h"
 #include "data/catalog.h"
+#include "data/weak_key_drill.h"
 #include "screens/chinese_library_screen.h"
 #include "screens/free_typing_screen.h"
 #include "screens/game_screen.h"
 #include "screens/home_screen.h"
 #include "screens/picker_screen.h"
 #include "screens/practice_screen.h"
-#include "screens/stats_screen.h"
 #include "screens/settings_screen.h"
+#include "screens/stats_screen.h"
 #include "services/update_controller.h"
 #include "store/app_store.h"
 #include "theme.h"
@@ -163,9 +164,15 @@ bool RootShell::practiceFallsBack() const {
   if (practice == nullptr) {
     return false;
   }
+  return practiceLesson(*practice) == nullptr;
+}
+
+LessonPtr RootShell::practiceLesson(const PracticeRoute& route) const {
   const AppStore& store = AppScope::of(this);
-  return Catalog::instance().resolveLesson(practice->mode, practice->lessonID, store.articles()) ==
-         nullptr;
+  if (route.mode == PracticeMode::keyboard && route.lessonID == kWeakKeyDrillID) {
+    return weakKeyDrill(store.keyStats(), Catalog::instance());
+  }
+  return Catalog::instance().resolveLesson(route.mode, route.lessonID, store.articles());
 }
 
 QWidget* RootShell::makeContent(bool& fallback) {
@@ -188,11 +195,8 @@ QWidget* RootShell::makeContent(bool& fallback) {
   }
   PracticeMode pickerMode = PracticeMode::keyboard;
   if (const auto* practice = std::get_if<PracticeRoute>(&_route)) {
-    if (!practiceFallsBack()) {
-      const AppStore& store = AppScope::of(this);
-      return new PracticeScreen(
-          Catalog::instance().resolveLesson(practice->mode, practice->lessonID, store.articles()),
-          navigator(), area);
+    if (LessonPtr lesson = practiceLesson(*practice)) {
+      return new PracticeScreen(std::move(lesson), navigator(), area);
     }
     fallback = true;
     pickerMode = practice->mode;

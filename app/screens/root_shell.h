@@ -13,6 +13,7 @@
 
 #include <utility>
 
+#include "models/lesson.h"
 #include "routes.h"
 
 struct UpdateRelease;
@@ -60,6 +61,9 @@ class RootShell final : public QWidget {
   // route fell back to its picker.
   QWidget* makeContent(bool& fallback);
   bool practiceFallsBack() const;
+  // The lesson of a practice route: the catalog's, an article's or the weak-key drill;
+  // null when there is none (any more).
+  LessonPtr practiceLesson(const PracticeRoute& route) const;
   void rebuild(bool storeChanged);
   void switchScreen(bool animate);
   void layoutContent();

@@ -1,0 +1,275 @@
+// Per-key statistics where the learner meets them: a finished practice run counts its
+// keys once and names its weakest keys on the finished overlay, a run left half-way
+// counts nothing; the keyboard picker opens with the weak-key drill (or says how much
+// practice it still needs); the statistics screen draws the keyboard heatmap, which the
+// arrows walk and describe.
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app_scope.h"
+#include "controls/key_heatmap.h"
+#include "controls/keyboard_focus.h"
+#include "controls/overlay_panel.h"
+#include "controls/segmented_control.h"
+#include "controls/tap_button.h"
+#include "controls/text_label.h"
+#include "controls/weak_keys_card.h"
+#include "data/catalog.h"
+#include "data/weak_key_drill.h"
+#include "engine/key_tally.h"
+#include "engine/typing_session.h"
+#include "screens/picker_screen.h"
+#include "screens/practice_screen.h"
+#include "screens/stats_screen.h"
+#include "services/clock.h"
+#include "services/sound_service.h"
+#include "store/app_store.h"
+#include "support/test_support.h"
+#include "theme/app_palette.h"
+
+namespace {
+
+class SilentPlayer final : public SoundPlayer {
+ public:
+  void setVolume(double /*volume*/) override {}
+  bool setSource(const QString& /*path*/) override { return true; }
+  void stop() override {}
+  void resume() override {}
+};
+
+LessonPtr lessonOf(const QString& text) {
+  QList<PracticeUnit> units;
+  for (const QChar c : text) {
+    PracticeUnit unit;
+    unit.c = QString(c);
+    unit.req = QString(c);
+    units.append(unit);
+  }
+  return std::make_shared<const LessonData>(QStringLiteral("t-kb"), PracticeMode::keyboard,
+                                            QStringLiteral("Test keys"), QString(), 1, text, units);
+}
+
+// A run with `hits` and `misses` of each letter of `letters`, 150 ms a hit.
+KeyTally runOf(const QString& letters, int hits, int misses) {
+  KeyTally run;
+  qint64 at = 0;
+  for (const QChar c : letters) {
+    for (int i = 0; i < hits; ++i) {
+      run.hit(c.unicode(), at += 150);
+    }
+    for (int i = 0; i < misses; ++i) {
+      run.miss(c.unicode(), u'x');
+    }
+  }
+  return run;
+}
+
+PracticeRecord keyboardRecord(Clock& clock) {
+  return PracticeRecord::make(clock, PracticeMode::keyboard, QStringLiteral("kb-home"),
+                              QStringLiteral("基准键位"), 60, 100, 95, 5);
+}
+
+}  // namespace
+
+class TestKeyStatsScreens : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    testsupport::useStillLightTheme();
+    Catalog::load({testsupport::sourceAssetsPath()});
+  }
+
+  void init() {
+    _dir = std::make_unique<QTemporaryDir>();
+    _store = std::make_unique<AppStore>(_clock, _dir->path());
+    _store->load(Catalog::instance());
+    _root = std::make_unique<QWidget>();
+    _root->resize(1280, 800);
+    AppScope::install(_root.get(), _store.get());
+    _sound = std::make_unique<SoundService>(
+        _clock, [](const QString&) { return std::make_unique<SilentPlayer>(); }, _assets.path());
+    _sound->init();
+    _routes.clear();
+  }
+
+  void cleanup() {
+    _screen.reset();
+    _root.reset();
+    _sound.reset();
+    _store.reset();
+    _dir.reset();
+  }
+
+  void finishedRunCountsItsKeysOnce() {
+    open(lessonOf(QStringLiteral("fjfj")));
+    type("fkjdfj");  // k in place of j, d in place of f
+    QVERIFY(_screen->session().finished());
+    const KeyStats& stats = _store->keyStats();
+    QCOMPARE(stats.runs(), 1);
+    QCOMPARE(stats.find(QStringLiteral("f"))->hits, 2);
+    QCOMPARE(stats.find(QStringLiteral("f"))->misses, 1);
+    QCOMPARE(stats.find(QStringLiteral("j"))->confusions,
+             (QList<KeyConfusionCount>{{QStringLiteral("k"), 1}}));
+    auto* line = _screen->finishedOverlay()->findChild<TextLabel*>(QStringLiteral("weakestKeys"));
+    QVERIFY(line != nullptr);
+    QCOMPARE(line->text(), QStringLiteral("本次易错键：F 1 次 · J 1 次"));
+
+    // Later notifications of the finished session count nothing more.
+    _screen->session().expireFlash(_screen->session().flashToken());
+    QCOMPARE(_store->keyStats().runs(), 1);
+  }
+
+  void cleanRunNamesNoKeys() {
+    open(lessonOf(QStringLiteral("fj")));
+    type("fj");
+    QVERIFY(_screen->finishedOverlay()->findChild<TextLabel*>(QStringLiteral("weakestKeys")) ==
+            nullptr);
+    QCOMPARE(_store->keyStats().find(QStringLiteral("j"))->hits, 1);
+  }
+
+  void abandonedRunCountsNothing() {
+    open(lessonOf(QStringLiteral("fjfj")));
+    type("fxj");
+    _screen.reset();  // leaving the screen half-way
+    QVERIFY(_store->keyStats().isEmpty());
+    _store->waitForPendingWrites();
+    QVERIFY(!QFile::exists(_dir->filePath(QStringLiteral("key_stats.json"))));
+
+    // A restart drops what the first attempt typed; only the finished run counts.
+    open(lessonOf(QStringLiteral("fj")));
+    type("xf");
+    _screen->restart();
+    type("fj");
+    QCOMPARE(_store->keyStats().find(QStringLiteral("f"))->misses, 0);
+    QCOMPARE(_store->keyStats().runs(), 1);
+  }
+
+  void pickerWaitsForEnoughData() {
+    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("asdf"), 30, 1));
+    PickerScreen picker(
+        PracticeMode::keyboard, [this](const AppRoute& r) { _routes << r; }, _root.get());
+    WeakKeysCard* card = picker.weakKeysCard();
+    QVERIFY(card != nullptr);
+    QVERIFY(!card->ready());
+    QCOMPARE(card->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(card->accessibleDescription(),
+             QStringLiteral("再练习约 60 次字母按键就能生成：已有 4 / 6 个字母的数据足够。"));
+    card->activate();
+    QVERIFY(_routes.isEmpty());
+    // Other modes have no such card.
+    PickerScreen words(
+        PracticeMode::words, [](const AppRoute&) {}, _root.get());
+    QVERIFY(words.weakKeysCard() == nullptr);
+  }
+
+  void pickerOffersTheDrillFirst() {
+    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("asdfjkl"), 40, 0));
+    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("rv"), 30, 6));
+    PickerScreen picker(
+        PracticeMode::keyboard, [this](const AppRoute& r) { _routes << r; }, _root.get());
+    picker.resize(_root->size());
+    _root->show();
+    WeakKeysCard* card = picker.weakKeysCard();
+    QVERIFY(card->ready());
+    QVERIFY(card->accessibleDescription().startsWith(
+        QStringLiteral("练习你最易错的 6 个键：R 17%、V 17%、")));
+    card->setFocus();
+    QTest::keyClick(card, Qt::Key_Return);
+    QCOMPARE(_routes.size(), 1);
+    QCOMPARE(std::get<PracticeRoute>(_routes.first()),
+             (PracticeRoute{PracticeMode::keyboard, kWeakKeyDrillID}));
+  }
+
+  void heatmapTintsKeysWithEnoughKeystrokes() {
+    _store->setKeyboardVariant(KeyboardVariant::compact68);
+    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("f"), 40, 0));
+    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("r"), 34, 6));
+    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("q"), 5, 5));
+    StatsScreen screen(_root.get());
+    screen.resize(_root->size());
+    _root->show();
+    auto* heatmap = screen.findChild<KeyHeatmap*>(QStringLiteral("keyHeatmap"));
+    QVERIFY(heatmap != nullptr);
+    // The store's keyboard: the 68-key board has no function row.
+    QVERIFY(heatmap->keyRect(QStringLiteral("f1")).isNull());
+    QVERIFY(!heatmap->keyRect(QStringLiteral("r")).isNull());
+
+    const QColor calm = heatmap->keyFill(QStringLiteral("f"));
+    const QColor alarming = heatmap->keyFill(QStringLiteral("r"));
+    QCOMPARE(alarming.rgb(), heatColor(1).rgb());  // 10 % of misses and more: the top
+    QCOMPARE(calm.rgb(), heatColor(0).rgb());
+    QVERIFY(alarming.alphaF() > calm.alphaF());
+    // Too few keystrokes: neutral, and the tooltip says why.
+    QCOMPARE(heatmap->keyFill(QStringLiteral("q")), AppPalette::of(heatmap).subtle);
+    QVERIFY(heatmap->keyDescription(QStringLiteral("q")).contains(QStringLiteral("样本不足")));
+    QCOMPARE(heatmap->keyDescription(QStringLiteral("r")),
+             QStringLiteral("R 键\n命中 34 次 · 错按 6 次（错误率 15%）\n平均用时 150 毫秒\n"
+                            "常错按成 X 6 次"));
+
+    // By time every judged key took as long: all calm.
+    auto* measure = screen.findChild<SegmentedControl*>(QStringLiteral("heatmapMeasure"));
+    QTest::mouseClick(measure->segment(1), Qt::LeftButton);
+    QCOMPARE(heatmap->measure(), HeatmapMeasure::averageTime);
+    QCOMPARE(heatmap->keyFill(QStringLiteral("r")).rgb(), heatColor(0).rgb());
+  }
+
+  void heatmapWalksTheKeysFromTheKeyboard() {
+    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("fgh"), 40, 0));
+    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("r"), 34, 6));
+    StatsScreen screen(_root.get());
+    screen.resize(_root->size());
+    _root->show();
+    QApplication::setActiveWindow(_root.get());
+    QVERIFY(QTest::qWaitForWindowActive(_root.get()));
+    auto* heatmap = screen.findChild<KeyHeatmap*>(QStringLiteral("keyHeatmap"));
+    QCOMPARE(heatmap->accessibleName(), QStringLiteral("键位热力图"));
+    QVERIFY(heatmap->accessibleDescription().startsWith(QStringLiteral("错误率最高的键：R 15%")));
+    heatmap->setFocus(Qt::TabFocusReason);
+    QCOMPARE(heatmap->currentKeyId(), QStringLiteral("r"));  // the weakest key first
+    QVERIFY(heatmap->accessibleDescription().startsWith(QStringLiteral("R 键")));
+    QTest::keyClick(heatmap, Qt::Key_Right);
+    QCOMPARE(heatmap->currentKeyId(), QStringLiteral("t"));
+    QTest::keyClick(heatmap, Qt::Key_Down);
+    QCOMPARE(heatmap->currentKeyId(), QStringLiteral("g"));
+    QVERIFY(heatmap->accessibleDescription().startsWith(QStringLiteral("G 键\n命中 40 次")));
+    QTest::keyClick(heatmap, Qt::Key_Up);
+    QTest::keyClick(heatmap, Qt::Key_Up);
+    QCOMPARE(heatmap->currentKeyId(), QStringLiteral("5"));
+  }
+
+ private:
+  void open(LessonPtr lesson) {
+    _screen.reset();
+    _screen = std::make_unique<PracticeScreen>(
+        std::move(lesson), [this](const AppRoute& route) { _routes.append(route); }, _root.get(),
+        &_clock, _sound.get());
+    _screen->resize(_root->size());
+    _root->show();
+    _screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_root.get()));
+    QTRY_VERIFY(_screen->keyboardFocus()->hasFocus());
+  }
+
+  void type(const QString& text) {
+    for (const QChar c : text) {
+      QWidget* widget = QApplication::focusWidget();
+      QTest::keyClicks(widget != nullptr ? widget : _screen->keyboardFocus(), QString(c));
+    }
+  }
+
+  ManualClock _clock;
+  QTemporaryDir _assets;
+  std::unique_ptr<QTemporaryDir> _dir;
+  std::unique_ptr<AppStore> _store;
+  std::unique_ptr<QWidget> _root;
+  std::unique_ptr<SoundService> _sound;
+  QList<AppRoute> _routes;
+  std::unique_ptr<PracticeScreen> _screen;
+};
+
+QTEST_MAIN(TestKeyStatsScreens)
+#include "test_key_stats_screens.moc"
