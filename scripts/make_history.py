@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Fills a Typeloom data folder with a realistic history, for screenshots and manual
 checks: eight weeks of practice and game records (most days, a few gaps, a streak up to
-today, speeds that slowly improve), two of the learner's own articles and three writing
-entries. Lessons and levels come from the committed content, so every record names
-something that exists. Deterministic: the same day gives the same history.
+today, speeds that slowly improve), the per-key statistics those practice runs leave
+(a learner whose pinkies and long reaches miss more), two of the learner's own articles
+and three writing entries. Lessons and levels come from the committed content, so every
+record names something that exists. Deterministic: the same day gives the same history.
 
     scripts/make_history.py <data-folder> [--records N]
 
@@ -26,6 +27,79 @@ def micros(when):
     return int(when.timestamp() * 1_000_000)
 
 
+# Keys whose neighbours a slipping finger hits instead, on the US layout.
+ROWS = ["`1234567890-=", "qwertyuiop[]\\", "asdfghjkl;'", "zxcvbnm,./"]
+# Keys this learner finds hard: pinkies, ring fingers and the long reaches.
+HARD = {"q": 3.2, "z": 3.5, "x": 2.6, "p": 2.8, ";": 2.4, "b": 2.5, "y": 2.2, "v": 2.0,
+        "[": 3.0, "]": 3.0, "'": 2.2, "-": 2.6, "=": 2.6, "c": 1.6, "w": 1.5, "o": 1.4,
+        "m": 1.5, "n": 1.3, "u": 1.4}
+CASE_SLIP = "\u21e7"
+
+
+def neighbours(key):
+    for r, row in enumerate(ROWS):
+        c = row.find(key)
+        if c < 0:
+            continue
+        near = [row[i] for i in (c - 1, c + 1) if 0 <= i < len(row)]
+        for other in (r - 1, r + 1):
+            if 0 <= other < len(ROWS):
+                near += [ROWS[other][i] for i in (c, c + 1) if 0 <= i < len(ROWS[other])]
+        return near
+    return []
+
+
+def typed_keys(lesson):
+    """The expected characters of a lesson, folded as the statistics keep them."""
+    units = lesson.get("units")
+    if not units:
+        return []
+    keys = []
+    for unit in units:
+        req = unit.get("req")
+        if not req:
+            continue
+        if lesson["mode"] == "chinese":
+            keys += list(req)
+        elif len(req) == 1:
+            keys.append(req.lower())
+    return keys
+
+
+def add_run(stats, rng, keys, count, speed, progress):
+    """Adds a run of `count` keystrokes drawn in order from `keys` to `stats`."""
+    if not keys:
+        return
+    start = rng.randrange(len(keys))
+    mean_ms = 60000 / max(speed, 1)
+    for i in range(count):
+        key = keys[(start + i) % len(keys)]
+        stat = stats.setdefault(key, {"hits": 0, "misses": 0, "averageMs": None, "confusions": {}})
+        hard = HARD.get(key, 1.0)
+        if rng.random() < 0.026 * hard * (1.15 - 0.5 * progress):
+            stat["misses"] += 1
+            if key.isalpha() and rng.random() < 0.12:
+                wrong = CASE_SLIP
+            else:
+                wrong = rng.choice(neighbours(key) or [" "])
+            stat["confusions"][wrong] = stat["confusions"].get(wrong, 0) + 1
+        stat["hits"] += 1
+        sample = max(60.0, rng.gauss(mean_ms * (0.8 + 0.25 * hard), mean_ms * 0.2))
+        average = stat["averageMs"]
+        stat["averageMs"] = sample if average is None else average * 0.9 + sample * 0.1
+
+
+def key_stats_json(stats, runs):
+    keys = {}
+    for key in sorted(stats):
+        stat = stats[key]
+        confusions = sorted(stat["confusions"].items(), key=lambda kv: (-kv[1], kv[0]))[:5]
+        keys[key] = {"hits": stat["hits"], "misses": stat["misses"],
+                     "averageMs": None if stat["averageMs"] is None else round(stat["averageMs"], 1),
+                     "confusions": [{"key": k, "count": n} for k, n in confusions]}
+    return {"runs": runs, "keys": keys}
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("folder")
@@ -43,6 +117,9 @@ def main():
     game_kinds = [("", "掉落单词"), ("speedRun", "极速60秒"), ("mole", "打地鼠"), ("tiles", "消消乐")]
 
     rng = random.Random(20261215)
+    keys_rng = random.Random(19)
+    key_stats = {}
+    key_runs = 0
     now = dt.datetime.now().replace(second=0, microsecond=0)
     records = []
     day = 0
@@ -83,6 +160,16 @@ def main():
             duration = max(1.0, round(characters / speed * 60, 1))
             speed = characters / duration * 60
             errors = max(0, int(rng.gauss(characters * (0.08 - 0.05 * progress), 3)))
+            if mode != "game":
+                # The keys of the lesson itself; the Chinese mode's are its pinyin letters.
+                if mode == "chinese" and "units" not in lesson:
+                    poem = next((p for p in catalog["poems"] if p["lessonID"] == lesson_id), None)
+                    keys = typed_keys({"mode": "chinese", "units": poem["units"]}) if poem and "units" in poem else []
+                else:
+                    keys = typed_keys(lesson)
+                add_run(key_stats, keys_rng, keys, characters * (3 if mode == "chinese" else 1),
+                        speed * (3 if mode == "chinese" else 1), progress)
+                key_runs += 1
             accuracy = characters / (characters + errors) * 100
             records.append({
                 "id": str(micros(at)),
@@ -121,7 +208,8 @@ def main():
 
     os.makedirs(args.folder, exist_ok=True)
     for name, data in (("records.json", records), ("articles.json", articles),
-                       ("writing_entries.json", entries)):
+                       ("writing_entries.json", entries),
+                       ("key_stats.json", key_stats_json(key_stats, key_runs))):
         with open(os.path.join(args.folder, name), "w", encoding="utf-8") as out:
             json.dump(data, out, ensure_ascii=False, indent=2)
 
