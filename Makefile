@@ -8,7 +8,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTYPELOOM_WERROR=$(WERROR) $(EXTRA_CMAKE_FLAGS)
 
-.PHONY: setup configure build run test test-asan package fuzz soak bench content screenshot clean
+.PHONY: setup configure build run test test-asan wincheck package fuzz soak bench content screenshot clean
 
 setup:
 	@scripts/setup.sh
@@ -34,6 +34,11 @@ endif
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan).
 test-asan: setup
 	JOBS=$(JOBS) WERROR=$(WERROR) scripts/asan.sh
+
+# The Windows host's Win32 module alone: cross-compiled with mingw-w64 and run under wine
+# (also part of `make test`).
+wincheck: configure
+	cd $(BUILD) && ctest --output-on-failure -R '^win32/'
 
 # The Debian package of the installed program (build/typeloom_<version>_<arch>.deb), for
 # /usr; its library dependencies come from dpkg-shlibdeps.

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
+#include "services/system_appearance.h"
+
 namespace {
 
 constexpr int kChangeMs = 200;
@@ -79,6 +81,8 @@ Theme::Theme() {
     _current = _from.lerp(_target.palette, value.toReal());
     Q_EMIT changed();
   });
+  connect(&SystemAppearance::instance(), &SystemAppearance::changed, this,
+          &Theme::systemAppearanceChanged);
   if (QCoreApplication* app = QCoreApplication::instance()) {
     app->installEventFilter(this);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
@@ -130,6 +134,10 @@ QPalette Theme::qtPalette() const {
 bool Theme::systemPrefersDark() const {
   if (_systemDarkOverride) {
     return *_systemDarkOverride;
+  }
+  // The desktop's own answer (the registry on Windows, the settings portal elsewhere).
+  if (const std::optional<bool> dark = SystemAppearance::instance().prefersDark()) {
+    return *dark;
   }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
   if (QGuiApplication::styleHints()->colorScheme() != Qt::ColorScheme::Unknown) {

@@ -7,6 +7,7 @@
 #include "app_scope.h"
 #include "controls/unsaved_close_question.h"
 #include "screens/root_shell.h"
+#include "services/system_appearance.h"
 #include "store/app_store.h"
 #include "theme.h"
 #include "theme/text_styles.h"
@@ -34,16 +35,21 @@ TypeloomApp::TypeloomApp(AppStore& store, QWidget* parent) : QWidget(parent), _s
   // Listeners run in connection order: the skin and scale are applied before any view
   // below refreshes from the same change.
   connect(&store, &AppStore::changed, this, &TypeloomApp::applyStore);
+  connect(&SystemAppearance::instance(), &SystemAppearance::changed, this,
+          &TypeloomApp::applyTextScale);
   _shell = new RootShell(this);
 }
 
 void TypeloomApp::applyStore() {
   Theme::instance().apply(_store.skinId(),
                           ThemeTokens::appearanceModeFromID(_store.appearanceMode()));
-  // This platform has no text size of its own apart from the display scale, so the
-  // system part of the scaler is "no scaling".
+  applyTextScale();
+}
+
+void TypeloomApp::applyTextScale() {
+  auto system = std::make_shared<LinearTextScaler>(SystemAppearance::instance().textScale());
   auto scaler =
-      std::make_shared<InterfaceTextScaler>(LinearTextScaler::none(), _store.interfaceTextScale());
+      std::make_shared<InterfaceTextScaler>(std::move(system), _store.interfaceTextScale());
   if (_scaler == nullptr || !_scaler->equals(*scaler)) {
     _scaler = scaler;
     setTextScaler(this, _scaler);

@@ -19,8 +19,8 @@ class TypeloomApp final : public QWidget {
 
   AppStore& store() const { return _store; }
   RootShell* shell() const { return _shell; }
-  // The scaler installed for interface text: the system's scaling times the user's
-  // interface text scale.
+  // The scaler installed for interface text: the desktop's text size
+  // (SystemAppearance::textScale) times the user's interface text scale.
   TextScalerPtr textScaler() const { return _scaler; }
 
   // The window calls this before it closes: while results are unsaved the learner is
@@ -38,6 +38,7 @@ class TypeloomApp final : public QWidget {
 
  private:
   void applyStore();
+  void applyTextScale();
   void applyTheme();
 
   AppStore& _store;

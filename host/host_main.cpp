@@ -9,6 +9,9 @@
 #include "host_window.h"
 #include "main.h"
 #include "services/asset_paths.h"
+#ifndef Q_OS_WIN
+#include "portal_appearance.h"
+#endif
 
 namespace {
 
@@ -76,6 +79,11 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(
       QIcon::fromTheme(QStringLiteral("io.typeloom.Typeloom"),
                        QIcon(AssetPaths::find(QStringLiteral("images/app_logo.png")))));
+#ifndef Q_OS_WIN
+  // Windows reads its dark preference from the registry (the host window does that).
+  PortalAppearance portal(QDBusConnection::sessionBus());
+  portal.start();
+#endif
   HostWindow window;
   return typeloomMain(application, window);
 }

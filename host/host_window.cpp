@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyleHints>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
@@ -95,15 +96,16 @@ void HostWindow::showRoot(TypeloomApp* root) {
   root->setParent(this);
   root->setGeometry(rect());
   root->show();
-  // Shown transparent, made opaque once the application has drawn its first frame, so
-  // no empty window ever flashes up.
-  setWindowOpacity(0.0);
+  // The window stays unmapped until the application has drawn its first frame, so no
+  // empty window flashes up, also where window opacity means nothing. That frame is
+  // drawn off screen once the event loop runs (layouts settled); the window then
+  // appears with everything in place.
   connect(root, &TypeloomApp::firstFramePainted, this, [this] {
-    setWindowOpacity(1.0);
+    show();
     const QString catalog = AssetPaths::find(QStringLiteral("data/catalog.json"));
     qCInfo(lcHost).noquote() << "first frame painted; content from" << QFileInfo(catalog).path();
   });
-  show();
+  QTimer::singleShot(0, root, [root] { root->grab(); });
 }
 
 void HostWindow::resizeEvent(QResizeEvent* event) {
@@ -164,7 +166,7 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
         if ((mouse->position() - _captionPressPos).manhattanLength() >=
             QGuiApplication::styleHints()->startDragDistance()) {
           _captionPressed = false;
-          WindowControls::moveWithPointer(windowHandle());
+          WindowControls::moveWithPointer(windowHandle(), mouse->globalPosition().toPoint());
         }
         return true;
       }
@@ -191,7 +193,8 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       if (isResizeRegion(region)) {
-        WindowControls::resizeWithPointer(windowHandle(), edgesOf(region));
+        WindowControls::resizeWithPointer(windowHandle(), edgesOf(region),
+                                          mouse->globalPosition().toPoint());
         return true;
       }
       break;

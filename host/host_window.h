@@ -4,7 +4,8 @@
 // its title bar included; the window gives that title bar its behaviour: a press in
 // the caption band (the top 46 pixels except the right-most 180, where the
 // application's buttons are) and a drag moves the window, a double click there maximises or
-// restores it, and the 6-pixel borders resize it. The window becomes visible once the
+// restores it, and the 6-pixel borders resize it; dragging the caption of a maximised
+// window restores it under the pointer. The window is not shown at all until the
 // application has drawn its first frame. However it is closed (the title bar, the
 // system), the application has the last word (TypeloomApp::confirmClose).
 

@@ -15,6 +15,8 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick python3
   gstreamer1.0-plugins-base
   desktop-file-utils appstream dpkg-dev file
+  dbus-daemon dbus-session-bus-common
+  g++-mingw-w64-x86-64 wine64
 )
 
 missing=()

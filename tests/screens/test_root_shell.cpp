@@ -16,6 +16,7 @@
 #include "screens/practice_screen.h"
 #include "screens/root_shell.h"
 #include "services/clock.h"
+#include "services/system_appearance.h"
 #include "services/window_controls.h"
 #include "store/app_store.h"
 #include "support/test_support.h"
@@ -189,6 +190,12 @@ class TestRootShell : public QObject {
     _store->setInterfaceTextScale(1.25);
     QCOMPARE(_app->textScaler()->textScaleFactor(), 1.25);
     QCOMPARE(textScalerOf(_app->shell()->titleBar())->textScaleFactor(), 1.25);
+    // The desktop's text size multiplies in, and a change of it applies at once.
+    SystemAppearance::instance().setTextScale(1.5);
+    QCOMPARE(_app->textScaler()->textScaleFactor(), 1.875);
+    QCOMPARE(textScalerOf(_app->shell()->titleBar())->scale(10), 18.75);
+    SystemAppearance::instance().setTextScale(std::nullopt);
+    QCOMPARE(_app->textScaler()->textScaleFactor(), 1.25);
   }
 
   void themeButtonLeavesFollowSystem() {

@@ -1,0 +1,35 @@
+#pragma once
+// Follows the desktop's dark preference through the freedesktop settings portal: asks
+// once for `org.freedesktop.appearance` `color-scheme` (ReadOne, or Read on portals
+// older than version 2) and then listens for SettingChanged, passing every answer to
+// SystemAppearance. "Prefer dark" is dark, "prefer light" light; "no preference", an
+// answer of another shape and a bus without a portal leave the choice to the platform
+// palette. Every call is asynchronous, so start-up never waits for the bus. UI thread.
+
+#include <QDBusConnection>
+#include <QObject>
+
+class QDBusMessage;
+class QDBusPendingCallWatcher;
+class QDBusVariant;
+
+class PortalAppearance final : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit PortalAppearance(const QDBusConnection& bus, QObject* parent = nullptr);
+
+  // Subscribes to changes and asks for the current value. Does nothing on a bus that is
+  // not connected.
+  void start();
+
+ private Q_SLOTS:
+  void settingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value);
+
+ private:
+  void read(const QString& method);
+  void answered(QDBusPendingCallWatcher* call, const QString& method);
+  void take(const QVariant& value);
+
+  QDBusConnection _bus;
+};
