@@ -54,12 +54,15 @@ int typeloomMain(QApplication& application, RootHost& host) {
   store.load(Catalog::instance());
 
   SoundService& sound = SoundService::instance();
-  sound.init();
   sound.setEnabled(store.soundEnabled());
 
   QPointer<TypeloomApp> root = new TypeloomApp(store);
-  QObject::connect(root, &TypeloomApp::firstFramePainted, root,
-                   [] { WindowControls::instance().initialize(); });
+  QObject::connect(root, &TypeloomApp::firstFramePainted, root, [&sound] {
+    WindowControls::instance().initialize();
+    // The audio back end takes longer to start than the whole first frame; the learner
+    // cannot type before the window is there anyway.
+    sound.init();
+  });
   host.showRoot(root);
   const int code = application.exec();
   // The views go before the store they read.
