@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -12,6 +13,7 @@
 #include <cmath>
 
 #include "controls/focus_ring.h"
+#include "controls/key_heatmap_accessible.h"
 #include "controls/virtual_keyboard.h"
 #include "theme/app_palette.h"
 #include "theme/text_styles.h"
@@ -152,6 +154,7 @@ QString heatKeyDescription(const QString& label, const HeatKey& key) {
 
 KeyHeatmap::KeyHeatmap(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
+  installKeyHeatmapAccessible();
   setAccessibleName(QStringLiteral("键位热力图"));
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
@@ -228,14 +231,35 @@ QString KeyHeatmap::currentKeyId() const {
   return _current >= 0 ? _caps[static_cast<std::size_t>(_current)].key.id : QString();
 }
 
+QString KeyHeatmap::walkableKeyLabel(int index) const {
+  return _caps[static_cast<std::size_t>(_walkable.at(static_cast<std::size_t>(index)))].key.label;
+}
+
+QString KeyHeatmap::walkableKeyDescription(int index) const {
+  return describe(_caps[static_cast<std::size_t>(_walkable.at(static_cast<std::size_t>(index)))]);
+}
+
+QRectF KeyHeatmap::walkableKeyRect(int index) const {
+  return _caps[static_cast<std::size_t>(_walkable.at(static_cast<std::size_t>(index)))].rect;
+}
+
+int KeyHeatmap::currentWalkableKey() const {
+  const auto found = std::find(_walkable.begin(), _walkable.end(), _current);
+  return found == _walkable.end() ? -1 : static_cast<int>(found - _walkable.begin());
+}
+
 void KeyHeatmap::rebuildCaps() {
   const QString current = currentKeyId();
   _layout = keyboardLayoutFor(_variant);
   _caps.clear();
+  _walkable.clear();
   _current = -1;
   for (const KeyDef& key : _layout.keys) {
     Cap cap;
     cap.key = key;
+    if (key.finger) {
+      _walkable.push_back(static_cast<int>(_caps.size()));
+    }
     _caps.push_back(std::move(cap));
     if (key.id == current && _current < 0 && key.finger) {
       _current = static_cast<int>(_caps.size()) - 1;
@@ -453,7 +477,21 @@ void KeyHeatmap::moveCurrent(int dx, int dy) {
 void KeyHeatmap::announceCurrent() {
   if (_current >= 0) {
     setAccessibleDescription(describe(_caps[static_cast<std::size_t>(_current)]));
+    announceKeyHeatmapFocus(this, currentWalkableKey());
   }
+}
+
+void KeyHeatmap::mousePressEvent(QMouseEvent* event) {
+  // A click picks the key the arrows go on from; the focus comes with it.
+  const int index = capAt(event->position());
+  if (index >= 0 && _caps[static_cast<std::size_t>(index)].key.finger) {
+    _current = index;
+    if (hasFocus()) {
+      announceCurrent();
+    }
+    update();
+  }
+  QWidget::mousePressEvent(event);
 }
 
 void KeyHeatmap::paintEvent(QPaintEvent* event) {

@@ -5,8 +5,9 @@
 // calm green to alarming red, with the figure on the cap and a legend underneath. Keys
 // typed too rarely to judge stay neutral. Every character typed on a key counts for it
 // (the 1 key holds "1" and "!"). A tooltip per key gives hits, misses and the keys
-// typed in its place; from the keyboard, the arrows walk the keys and show the same
-// text, which is also the control's accessible description.
+// typed in its place; from the keyboard (or with a click) the arrows walk the keys and
+// show the same text. Screen readers see a table of the keys lessons ask for
+// (key_heatmap_accessible), the walked key as its focused cell.
 //
 // Geometry and fonts are computed on resize and on a variant change, the per-key
 // figures when the statistics or the measure change.
@@ -78,11 +79,20 @@ class KeyHeatmap final : public QWidget {
   QString keyDescription(const QString& keyId) const;
   QString currentKeyId() const;
 
+  // The keys lessons ask for, the ones the arrows walk, in layout order: their count,
+  // label, description and rectangle, and which of them the arrows are on (-1: none).
+  int walkableKeyCount() const { return static_cast<int>(_walkable.size()); }
+  QString walkableKeyLabel(int index) const;
+  QString walkableKeyDescription(int index) const;
+  QRectF walkableKeyRect(int index) const;
+  int currentWalkableKey() const;
+
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -114,7 +124,8 @@ class KeyHeatmap final : public QWidget {
   HeatmapMeasure _measure = HeatmapMeasure::errorRate;
   KeyboardLayoutData _layout;
   std::vector<Cap> _caps;
-  int _current = -1;  // the cap the arrows are on
+  std::vector<int> _walkable;  // indexes of the caps with a finger
+  int _current = -1;           // the cap the arrows are on
   qreal _scale = 1;
   QRectF _board;
   QRectF _legend;

@@ -3,6 +3,7 @@
 // counts nothing; the keyboard picker opens with the weak-key drill (or says how much
 // practice it still needs); the statistics screen draws the keyboard heatmap, which the
 // arrows walk and describe.
+#include <QAccessible>
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -236,9 +237,25 @@ class TestKeyStatsScreens : public QObject {
     QTest::keyClick(heatmap, Qt::Key_Down);
     QCOMPARE(heatmap->currentKeyId(), QStringLiteral("g"));
     QVERIFY(heatmap->accessibleDescription().startsWith(QStringLiteral("G 键\n命中 40 次")));
+    // Screen readers: a table of the keys lessons ask for, the walked key focused.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(heatmap);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->childCount(), heatmap->walkableKeyCount());
+    QVERIFY(table->childCount() > 40);
+    QAccessibleInterface* focused = table->focusChild();
+    QVERIFY(focused != nullptr);
+    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("G 键"));
+    QVERIFY(focused->text(QAccessible::Description).contains(QStringLiteral("命中 40 次")));
+    QVERIFY(focused->state().focused);
+    QCOMPARE(table->indexOfChild(focused), heatmap->currentWalkableKey());
+
     QTest::keyClick(heatmap, Qt::Key_Up);
     QTest::keyClick(heatmap, Qt::Key_Up);
     QCOMPARE(heatmap->currentKeyId(), QStringLiteral("5"));
+    // A click picks the key to walk on from.
+    QTest::mouseClick(heatmap, Qt::LeftButton, {},
+                      heatmap->keyRect(QStringLiteral("j")).center().toPoint());
+    QCOMPARE(heatmap->currentKeyId(), QStringLiteral("j"));
   }
 
  private:
