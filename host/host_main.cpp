@@ -9,7 +9,9 @@
 #include "host_window.h"
 #include "main.h"
 #include "services/asset_paths.h"
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include "win32/win32_frame.h"
+#else
 #include "portal_appearance.h"
 #endif
 
@@ -37,9 +39,17 @@ enum class Request { run, help, version };
 // short options, and they are not ours to reject: they fall through to QApplication.
 Request requestOf(int argc, char** argv) {
   QStringList arguments;
+#ifdef Q_OS_WIN
+  // The local code page cannot hold every argument; the wide command line can.
+  arguments.append(QString::fromLocal8Bit(argc > 0 ? argv[0] : ""));
+  for (const std::string& argument : win32frame::commandLineArguments(GetCommandLineW())) {
+    arguments.append(QString::fromStdString(argument));
+  }
+#else
   for (int i = 0; i < argc; ++i) {
     arguments.append(QString::fromLocal8Bit(argv[i]));
   }
+#endif
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -63,6 +73,11 @@ int answer(const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef Q_OS_WIN
+  // A graphical program has no console of its own: answers go to the one it was
+  // started from, diagnostics to a console of its own under a debugger.
+  win32frame::attachConsole();
+#endif
   switch (requestOf(argc, argv)) {
     case Request::help:
       return answer(kHelpText);

@@ -16,8 +16,25 @@
 #include "services/asset_paths.h"
 #include "services/window_controls.h"
 #include "typeloom_app.h"
+#ifdef Q_OS_WIN
+#include "services/system_appearance.h"
+#include "win32/win32_frame.h"
+#endif
 
 namespace {
+
+#ifdef Q_OS_WIN
+// The desktop's dark preference and text size, as the registry holds them now.
+void readSystemSettings() {
+  SystemAppearance::instance().setPrefersDark(win32frame::appsUseDarkTheme());
+  SystemAppearance::instance().setTextScale(win32frame::accessibilityTextScale());
+}
+
+BOOL CALLBACK subclassChildWindow(HWND child, LPARAM /*unused*/) {
+  win32frame::subclassChild(child);
+  return TRUE;
+}
+#endif
 
 // Off by default; QT_LOGGING_RULES="typeloom.host.info=true" reports start-up milestones,
 // which is how the installation check knows the installed program drew its first frame.
@@ -83,7 +100,35 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
   windowHandle()->installEventFilter(this);
   connect(windowHandle(), &QWindow::screenChanged, this, [this] { updateMinimumSize(); });
   updateMinimumSize();
+#ifdef Q_OS_WIN
+  // Windows draws the frame: a thick frame without a caption, so the system snaps,
+  // animates and resizes the window, while the hit test gives the application's title
+  // bar its caption behaviour (nativeEvent).
+  win32frame::prepareWindow(reinterpret_cast<HWND>(winId()));
+  readSystemSettings();
+#endif
 }
+
+#ifdef Q_OS_WIN
+bool HostWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  if (eventType == "windows_generic_MSG") {
+    const auto* msg = static_cast<const MSG*>(message);
+    if (msg->message == WM_SETTINGCHANGE) {
+      readSystemSettings();
+    } else if (msg->message == WM_SHOWWINDOW && msg->wParam == TRUE) {
+      // Native child windows (video, GL) would otherwise swallow the caption.
+      EnumChildWindows(msg->hwnd, subclassChildWindow, 0);
+    }
+    LRESULT answer = 0;
+    if (win32frame::handleFrameMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam,
+                                       &answer)) {
+      *result = answer;
+      return true;
+    }
+  }
+  return QWidget::nativeEvent(eventType, message, result);
+}
+#endif
 
 HostWindow::~HostWindow() {
   if (_cursorOverridden) {

@@ -7,7 +7,9 @@
 // restores it, and the 6-pixel borders resize it; dragging the caption of a maximised
 // window restores it under the pointer. The window is not shown at all until the
 // application has drawn its first frame. However it is closed (the title bar, the
-// system), the application has the last word (TypeloomApp::confirmClose).
+// system), the application has the last word (TypeloomApp::confirmClose). On Windows
+// the system does the moving and resizing: the window answers its frame messages with
+// the Win32 module of win32/ and reads the desktop's dark and text-size settings.
 
 #include <QWidget>
 
@@ -27,6 +29,10 @@ class HostWindow final : public QWidget, public RootHost {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+#ifdef Q_OS_WIN
+  // The Win32 frame: caption band, borders, maximised inset, minimum size, dark frame.
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#endif
 
  private:
   WindowRegion regionAt(QPointF pos) const;

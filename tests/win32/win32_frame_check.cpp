@@ -1,7 +1,8 @@
 // The Win32 frame module in a raw Win32 window (no Qt), built with mingw-w64 and run
 // under wine: the hit-test table at 96 and 144 DPI and on a live window, the maximised
 // inset, the minimum tracking size, a double click on the caption, the child window
-// that lets the caption through, the command line as UTF-8, and the program's
+// that lets the caption through, the window commands bound from user32 acting on the
+// foreground window, the command line as UTF-8, and the program's
 // resources (linked in from typeloom.rc): version block, icon group 101, manifest.
 // Prints one line per check; the exit code is the number of failures.
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "services/window_controls_user32.h"
 #include "win32_frame.h"
 
 namespace {
@@ -97,6 +99,37 @@ LPARAM screenPoint(HWND window, int x, int y) {
   POINT point{x, y};
   ClientToScreen(window, &point);
   return MAKELPARAM(static_cast<short>(point.x), static_cast<short>(point.y));
+}
+
+void pumpMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+// The title bar's commands through user32, on the window in the foreground.
+void windowCommands(HWND window) {
+  User32WindowCommands commands;
+  check(commands.rootWindow() == 0 && !commands.isMaximized(), "unbound commands do nothing");
+  std::string error;
+  check(commands.bind(error), "user32 exports bound", error);
+  SetForegroundWindow(window);
+  check(commands.rootWindow() == reinterpret_cast<std::intptr_t>(window),
+        "commands address the foreground window");
+  commands.toggleMaximize();
+  check(IsZoomed(window) != FALSE && commands.isMaximized(), "maximise command");
+  commands.toggleMaximize();
+  check(IsZoomed(window) == FALSE && !commands.isMaximized(), "restore command");
+  commands.minimize();
+  check(IsIconic(window) != FALSE, "minimise command");
+  ShowWindow(window, SW_RESTORE);
+  SetForegroundWindow(window);
+  commands.close();
+  check(IsWindow(window) != FALSE, "close is posted, not sent");
+  pumpMessages();
+  check(IsWindow(window) == FALSE, "close command closes the window");
 }
 
 void liveWindow() {
@@ -190,7 +223,10 @@ void liveWindow() {
   SendMessageW(window, WM_NCLBUTTONDBLCLK, HTCLIENT, screenPoint(window, 300, band + 20));
   check(IsZoomed(window) == FALSE, "double click on the content does nothing");
 
-  DestroyWindow(window);
+  windowCommands(window);
+  if (IsWindow(window)) {
+    DestroyWindow(window);
+  }
   UnregisterClassW(L"HOST_MAIN_WINDOW", GetModuleHandleW(nullptr));
 }
 
