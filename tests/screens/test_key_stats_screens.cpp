@@ -23,12 +23,14 @@
 #include "engine/typing_session.h"
 #include "screens/picker_screen.h"
 #include "screens/practice_screen.h"
+#include "screens/root_shell.h"
 #include "screens/stats_screen.h"
 #include "services/clock.h"
 #include "services/sound_service.h"
 #include "store/app_store.h"
 #include "support/test_support.h"
 #include "theme/app_palette.h"
+#include "typeloom_app.h"
 
 namespace {
 
@@ -183,6 +185,31 @@ class TestKeyStatsScreens : public QObject {
     QCOMPARE(_routes.size(), 1);
     QCOMPARE(std::get<PracticeRoute>(_routes.first()),
              (PracticeRoute{PracticeMode::keyboard, kWeakKeyDrillID}));
+  }
+
+  void drillRouteOpensTheDrillOnceThereIsEnoughData() {
+    TypeloomApp app(*_store);
+    app.resize(1280, 720);
+    RootShell* shell = app.shell();
+    const PracticeRoute drill{PracticeMode::keyboard, kWeakKeyDrillID};
+    shell->navigate(drill);
+    QCOMPARE(shell->currentScreen()->objectName(), QStringLiteral("picker-keyboard"));
+
+    shell->navigate(HomeRoute{});
+    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("asdfjkl"), 40, 0));
+    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("rv"), 30, 6));
+    shell->navigate(drill);
+    auto* practice = qobject_cast<PracticeScreen*>(shell->currentScreen());
+    QVERIFY(practice != nullptr);
+    QCOMPARE(practice->lesson().title, QStringLiteral("薄弱键强化"));
+    // Typed to the end it is recorded under its own id, and its screen stays.
+    for (const PracticeUnit& unit : practice->lesson().units) {
+      if (unit.req) {
+        practice->session().input(*unit.req);
+      }
+    }
+    QCOMPARE(_store->records().first().lessonID, kWeakKeyDrillID);
+    QCOMPARE(shell->currentScreen(), practice);
   }
 
   void heatmapTintsKeysWithEnoughKeystrokes() {
