@@ -3,6 +3,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QStyleHints>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "services/system_appearance.h"
 
@@ -48,6 +51,16 @@ QPalette makeQtPalette(const AppPalette& p, const QColor& accent, Brightness bri
     q.setColor(group, QPalette::ToolTipText, dark ? p.text : p.surface);
   }
   return q;
+}
+
+// Whether any window of the application is on screen to show an animation.
+bool anyWindowShown() {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+    return false;
+  }
+  const QWindowList windows = QGuiApplication::topLevelWindows();
+  return std::any_of(windows.cbegin(), windows.cend(),
+                     [](const QWindow* window) { return window->isVisible(); });
 }
 
 }  // namespace
@@ -118,7 +131,9 @@ void Theme::takeEffect(const AppTheme& target) {
     return;
   }
   _animation.stop();
-  if (first || !_animate) {
+  // Before the window opens (the desktop's answer arriving during start-up) a change
+  // takes effect at once, so the window opens in its final colours.
+  if (first || !_animate || !anyWindowShown()) {
     _from = _current = target.palette;
     Q_EMIT changed();
     return;

@@ -34,6 +34,12 @@ const QString kHelpText = QStringLiteral(
 
 enum class Request { run, help, version };
 
+#ifndef Q_OS_WIN
+// A running portal answers within milliseconds; one that must first be started gets
+// this long before the window opens in the platform's colours.
+constexpr int kPortalWaitMs = 200;
+#endif
+
 // Read before any toolkit object exists, so that both answers need no display. Qt's own
 // options (-platform, -style …) are single-dash words that must not read as bundles of
 // short options, and they are not ours to reject: they fall through to QApplication.
@@ -94,11 +100,15 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(
       QIcon::fromTheme(QStringLiteral("io.typeloom.Typeloom"),
                        QIcon(AssetPaths::find(QStringLiteral("images/app_logo.png")))));
+  HostWindow window;
 #ifndef Q_OS_WIN
   // Windows reads its dark preference from the registry (the host window does that).
+  // Here the first frame waits briefly for the portal's answer, so a dark desktop does
+  // not see the window open light and then fade to dark.
   PortalAppearance portal(QDBusConnection::sessionBus());
+  window.holdFirstFrame(kPortalWaitMs);
+  QObject::connect(&portal, &PortalAppearance::settled, &window, &HostWindow::releaseFirstFrame);
   portal.start();
 #endif
-  HostWindow window;
   return typeloomMain(application, window);
 }

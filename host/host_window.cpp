@@ -150,7 +150,26 @@ void HostWindow::showRoot(TypeloomApp* root) {
     const QString catalog = AssetPaths::find(QStringLiteral("data/catalog.json"));
     qCInfo(lcHost).noquote() << "first frame painted; content from" << QFileInfo(catalog).path();
   });
-  QTimer::singleShot(0, root, [root] { root->grab(); });
+  _firstFrameDue = true;
+  QTimer::singleShot(0, this, &HostWindow::drawFirstFrame);
+}
+
+void HostWindow::holdFirstFrame(int maxMs) {
+  _firstFrameHeld = true;
+  QTimer::singleShot(maxMs, this, &HostWindow::releaseFirstFrame);
+}
+
+void HostWindow::releaseFirstFrame() {
+  _firstFrameHeld = false;
+  drawFirstFrame();
+}
+
+void HostWindow::drawFirstFrame() {
+  if (_firstFrameHeld || !_firstFrameDue || _root == nullptr) {
+    return;
+  }
+  _firstFrameDue = false;
+  _root->grab();
 }
 
 void HostWindow::resizeEvent(QResizeEvent* event) {

@@ -25,6 +25,11 @@ class HostWindow final : public QWidget, public RootHost {
 
   void showRoot(TypeloomApp* root) override;
 
+  // Holds the first frame back until `releaseFirstFrame`, at most `maxMs`: for a
+  // setting that should be in place before the window opens.
+  void holdFirstFrame(int maxMs);
+  void releaseFirstFrame();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -39,7 +44,11 @@ class HostWindow final : public QWidget, public RootHost {
   void updateMinimumSize();
   void showResizeCursor(WindowRegion region);
 
+  void drawFirstFrame();
+
   TypeloomApp* _root = nullptr;
+  bool _firstFrameHeld = false;
+  bool _firstFrameDue = false;
   bool _cursorOverridden = false;
   bool _captionPressed = false;
   QPointF _captionPressPos;

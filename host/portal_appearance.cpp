@@ -57,6 +57,7 @@ PortalAppearance::PortalAppearance(const QDBusConnection& bus, QObject* parent)
 
 void PortalAppearance::start() {
   if (!_bus.isConnected()) {
+    QMetaObject::invokeMethod(this, &PortalAppearance::settled, Qt::QueuedConnection);
     return;
   }
   _bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
@@ -78,11 +79,14 @@ void PortalAppearance::answered(QDBusPendingCallWatcher* call, const QString& me
   if (reply.isError()) {
     if (method == QLatin1String("ReadOne") && reply.error().type() == QDBusError::UnknownMethod) {
       read(QStringLiteral("Read"));
+      return;
     }
     // No portal, or no such setting: the platform palette decides.
+    Q_EMIT settled();
     return;
   }
   take(reply.value().variant());
+  Q_EMIT settled();
 }
 
 void PortalAppearance::settingChanged(const QString& nameSpace, const QString& key,

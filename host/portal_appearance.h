@@ -19,9 +19,14 @@ class PortalAppearance final : public QObject {
  public:
   explicit PortalAppearance(const QDBusConnection& bus, QObject* parent = nullptr);
 
-  // Subscribes to changes and asks for the current value. Does nothing on a bus that is
-  // not connected.
+  // Subscribes to changes and asks for the current value. On a bus that is not
+  // connected it only reports `settled`.
   void start();
+
+ Q_SIGNALS:
+  // The first answer has arrived and been applied, or there will be none (no bus, no
+  // portal, an error). Emitted once, never from within `start`.
+  void settled();
 
  private Q_SLOTS:
   void settingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value);

@@ -1,7 +1,7 @@
 // The host window's caption band with the real window: dragging the caption of a
 // maximised window restores it under the pointer and then moves it; a press that does
 // not move leaves it maximised; a double click toggles maximising. And the window stays
-// hidden until the application has drawn its first frame.
+// hidden until the application has drawn its first frame, also when a setting holds it.
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,7 +21,13 @@ class TestHostWindow : public QObject {
  private Q_SLOTS:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
+  void hiddenUntilFirstFrame_data() {
+    QTest::addColumn<bool>("held");
+    QTest::newRow("shown once the first frame is drawn") << false;
+    QTest::newRow("held for a setting, then shown") << true;
+  }
   void hiddenUntilFirstFrame() {
+    QFETCH(bool, held);
     Catalog::load({testsupport::sourceAssetsPath()});
     QTemporaryDir dir;
     ManualClock clock;
@@ -32,8 +38,18 @@ class TestHostWindow : public QObject {
     bool visibleAtFirstFrame = true;
     connect(root, &TypeloomApp::firstFramePainted, this,
             [&] { visibleAtFirstFrame = window.isVisible(); });
+    if (held) {
+      window.holdFirstFrame(60'000);
+    }
     window.showRoot(root);
     QVERIFY(!window.isVisible());
+    if (held) {
+      for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+      }
+      QVERIFY2(!window.isVisible(), "the held window opened");
+      window.releaseFirstFrame();
+    }
     QTRY_VERIFY(window.isVisible());
     QVERIFY2(!visibleAtFirstFrame, "the frame was drawn before the window appeared");
     QCOMPARE(window.windowOpacity(), 1.0);  // never shown see-through

@@ -1,13 +1,17 @@
 // The desktop's appearance reaching the theme: the settings portal's colour scheme on a
 // private session bus (a fake portal served by this test), in its modern and its older
-// form, answers that leave the choice to the platform, a live change, a change signalled
-// by someone who is not the portal; and the desktop's text size from the logical DPI.
+// form, answers that leave the choice to the platform, a bus without a portal, a live
+// change, a change signalled by someone who is not the portal; and the desktop's text
+// size from the logical DPI.
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -73,9 +77,25 @@ class TestPortalAppearance : public QObject {
   void initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     Theme::instance().setAnimationsEnabled(false);
-    // A private session bus, so the test neither needs nor touches the desktop's.
+    // A private session bus, so the test neither needs nor touches the desktop's; it
+    // starts no services of its own, so nothing answers for a portal this test does
+    // not serve.
+    QVERIFY(_busDir.isValid());
+    const QString config = _busDir.filePath(QStringLiteral("bus.conf"));
+    QFile file(config);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(
+                   "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                   "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                   "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
+                   "<auth>EXTERNAL</auth><policy context=\"default\"><allow "
+                   "send_destination=\"*\"/><allow receive_sender=\"*\"/>"
+                   "<allow own=\"*\"/></policy></busconfig>\n")
+                   .arg(_busDir.path())
+                   .toUtf8());
+    file.close();
     _daemon.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                  {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                    QStringLiteral("--print-address")});
     QVERIFY2(_daemon.waitForStarted(), "dbus-daemon is missing: run scripts/setup.sh");
     while (!_daemon.canReadLine()) {
@@ -137,8 +157,30 @@ class TestPortalAppearance : public QObject {
     SystemAppearance::instance().setPrefersDark(before);
 
     startWatcher();
-    QTRY_COMPARE(SystemAppearance::instance().prefersDark(), expected);
+    QSignalSpy settled(_watcher.get(), &PortalAppearance::settled);
+    QTRY_COMPARE(settled.count(), 1);
+    QCOMPARE(SystemAppearance::instance().prefersDark(), expected);
     QCOMPARE(Theme::instance().isDark(), expected.value_or(false));
+  }
+
+  void settlesWithoutPortal_data() {
+    QTest::addColumn<bool>("busConnected");
+    QTest::newRow("bus without a portal") << true;
+    QTest::newRow("no bus at all") << false;
+  }
+  void settlesWithoutPortal() {
+    QFETCH(bool, busConnected);
+    if (busConnected) {
+      startWatcher();
+    } else {
+      _watcher = std::make_unique<PortalAppearance>(QDBusConnection(QStringLiteral("none")));
+      _watcher->start();
+    }
+    QSignalSpy settled(_watcher.get(), &PortalAppearance::settled);
+    QCOMPARE(settled.count(), 0);  // never from within start
+    QTRY_COMPARE(settled.count(), 1);
+    QCOMPARE(SystemAppearance::instance().prefersDark(), std::optional<bool>());
+    QVERIFY(!Theme::instance().isDark());  // the platform palette (light offscreen)
   }
 
   void portalChangeSwitchesThemeLive() {
@@ -197,6 +239,7 @@ class TestPortalAppearance : public QObject {
     _watcher->start();
   }
 
+  QTemporaryDir _busDir;
   QProcess _daemon;
   QString _address;
   int _buses = 0;

@@ -121,6 +121,9 @@ class TestTheme : public QObject {
   void changeAnimatesThroughInBetweenPalettes() {
     Theme& theme = Theme::instance();
     theme.setAnimationsEnabled(true);
+    // Changes animate only while a window is on screen.
+    QWidget window;
+    window.show();
     const AppPalette light = AppPalette::from(Brightness::light, u"default");
     const AppPalette dark = AppPalette::from(Brightness::dark, u"default");
     theme.apply(QStringLiteral("default"), AppearanceMode::dark);
@@ -136,6 +139,12 @@ class TestTheme : public QObject {
     // Reapplying the same choice does not animate again.
     theme.apply(QStringLiteral("default"), AppearanceMode::dark);
     QCOMPARE(theme.changeAnimation().state(), QAbstractAnimation::Stopped);
+
+    // Without a window on screen a change takes effect at once.
+    window.hide();
+    theme.apply(QStringLiteral("default"), AppearanceMode::light);
+    QCOMPARE(theme.changeAnimation().state(), QAbstractAnimation::Stopped);
+    QCOMPARE(theme.palette(), light);
     theme.setAnimationsEnabled(false);
   }
 
