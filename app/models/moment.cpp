@@ -1,9 +1,12 @@
 #include "models/moment.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 
-#include <array>
 #include <chrono>
+#include <cstdlib>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -37,52 +40,56 @@ bool expect(QStringView text, qsizetype& pos, char c) {
   return true;
 }
 
-// One local calendar day whose clocks run without a jump: every moment in [startMs,
-// endMs) is startMs plus the time of day.
-struct LocalDay {
-  QDate date;
-  qint64 startMs = 0;
-  qint64 endMs = 0;
-  qint64 checkedAtMs = 0;  // steady clock; an entry older than kDayLifetimeMs is stale
+// A stretch of time between two clock changes of the local zone: every moment in it
+// is local time minus the same offset.
+struct OffsetSpan {
+  qint64 fromMs = 0;  // UTC, inclusive
+  qint64 toMs = 0;    // UTC, exclusive; equal to fromMs when there is none
+  qint64 offsetMs = 0;
+  qint64 foundAtMs = 0;  // steady clock; a span older than kSpanLifetimeMs is stale
+  const char* zoneVariable = nullptr;  // TZ when it was found; another TZ makes it stale
 };
 
 // Local time through the C library looks at the zone file on every call, and a store
-// file holds thousands of moments of the same days; the days found last answer most of
-// them without it. Entries are looked up again after a second, so that a time zone
-// changed while the program runs is followed. One set per thread: the store's writer
-// formats moments too.
-class LocalDays {
+// file holds thousands of moments; the stretch between the zone's clock changes around
+// the last moment converted answers the others by arithmetic. It is found through the
+// zone's transitions and checked against the C library's own answer, and looked up
+// again after a second (at once when TZ changes), so a time zone changed while the
+// program runs is followed.
+// Moments within a day of a clock change always take the exact way. One per thread:
+// the store's writer formats moments too.
+class LocalOffsets {
  public:
-  // The day of `date`, or null when its clocks jump (daylight saving) or it is out of
-  // range: those moments take the slow way.
-  const LocalDay* day(const QDate& date) {
-    if (!date.isValid())
-      return nullptr;
-    LocalDay& slot = _slots[slotOf(date)];
-    if (slot.date == date && fresh(slot))
-      return slot.endMs != slot.startMs ? &slot : nullptr;
-    slot.date = date;
-    slot.checkedAtMs = nowMs();
-    slot.startMs = slot.endMs = 0;
-    const qint64 start = QDateTime(date, QTime(0, 0)).toMSecsSinceEpoch();
-    const qint64 end = QDateTime(date.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
-    if (end - start != kDayMs)
-      return nullptr;
-    slot.startMs = start;
-    slot.endMs = end;
-    return &slot;
+  // The offset (local minus UTC) of the moment, when the span around it knows it.
+  std::optional<qint64> offsetAtUtc(qint64 ms) {
+    if (!holds(ms))
+      return std::nullopt;
+    return _span.offsetMs;
   }
-
-  // The day holding the moment, when one of the kept days does.
-  const LocalDay* dayHolding(qint64 ms) {
-    // Local days are at most a day away from the day in UTC.
-    const QDate utcDay = QDate::fromJulianDay(floorDiv(ms, kDayMs) + kUnixEpochJulianDay);
-    for (int shift : {0, -1, 1}) {
-      const LocalDay& slot = _slots[slotOf(utcDay.addDays(shift))];
-      if (slot.startMs <= ms && ms < slot.endMs && fresh(slot))
-        return &slot;
-    }
-    return nullptr;
+  // The offset for a local time given as milliseconds since the epoch read as UTC.
+  std::optional<qint64> offsetAtLocal(qint64 localMs) {
+    if (!holds(localMs - _span.offsetMs))
+      return std::nullopt;
+    return _span.offsetMs;
+  }
+  // Learns the span around `utcMs`, whose offset the C library gave as `offsetMs`.
+  void learn(qint64 utcMs, qint64 offsetMs) {
+    _span = OffsetSpan{};
+    _span.foundAtMs = nowMs();
+    _span.zoneVariable = std::getenv("TZ");
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    if (!zone.isValid())
+      return;
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(utcMs, zone);
+    if (qint64(zone.offsetFromUtc(at)) * 1000 != offsetMs)
+      return;
+    const QTimeZone::OffsetData previous = zone.previousTransition(at.addMSecs(1));
+    const QTimeZone::OffsetData next = zone.nextTransition(at);
+    _span.fromMs = previous.atUtc.isValid() ? previous.atUtc.toMSecsSinceEpoch()
+                                            : std::numeric_limits<qint64>::min() / 2;
+    _span.toMs = next.atUtc.isValid() ? next.atUtc.toMSecsSinceEpoch()
+                                      : std::numeric_limits<qint64>::max() / 2;
+    _span.offsetMs = offsetMs;
   }
 
  private:
@@ -91,27 +98,35 @@ class LocalDays {
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
   }
-  static std::size_t slotOf(const QDate& date) {
-    return static_cast<std::size_t>(date.toJulianDay()) % kSlots;
+  bool holds(qint64 utcMs) const {
+    // A day of margin on both sides: no local time near a clock change, where it may
+    // be missing or twice, is read by the span.
+    return _span.fromMs + kDayMs <= utcMs && utcMs < _span.toMs - kDayMs &&
+           nowMs() - _span.foundAtMs < kSpanLifetimeMs &&
+           std::getenv("TZ") == _span.zoneVariable;
   }
-  static bool fresh(const LocalDay& slot) { return nowMs() - slot.checkedAtMs < kDayLifetimeMs; }
 
-  static constexpr std::size_t kSlots = 16;
-  static constexpr qint64 kDayLifetimeMs = 1000;
-  std::array<LocalDay, kSlots> _slots{};
+  static constexpr qint64 kSpanLifetimeMs = 1000;
+  OffsetSpan _span;
 };
 
-LocalDays& localDays() {
-  thread_local LocalDays days;
-  return days;
+LocalOffsets& localOffsets() {
+  thread_local LocalOffsets offsets;
+  return offsets;
 }
 
-// The day holding the moment, found or computed.
-const LocalDay* localDayOf(qint64 ms) {
-  if (const LocalDay* day = localDays().dayHolding(ms))
-    return day;
-  const LocalDay* day = localDays().day(QDateTime::fromMSecsSinceEpoch(ms).date());
-  return day && day->startMs <= ms && ms < day->endMs ? day : nullptr;
+// The local date and time of a moment, as milliseconds since the epoch read as UTC.
+qint64 localWallMs(qint64 utcMs) {
+  if (const std::optional<qint64> offset = localOffsets().offsetAtUtc(utcMs))
+    return utcMs + *offset;
+  const QDateTime local = QDateTime::fromMSecsSinceEpoch(utcMs);
+  const qint64 offsetMs = qint64(local.offsetFromUtc()) * 1000;
+  localOffsets().learn(utcMs, offsetMs);
+  return utcMs + offsetMs;
+}
+
+QDate dateOfWallMs(qint64 wallMs) {
+  return QDate::fromJulianDay(floorDiv(wallMs, kDayMs) + kUnixEpochJulianDay);
 }
 
 void appendDigits(QString& text, int value, int count) {
@@ -122,32 +137,37 @@ void appendDigits(QString& text, int value, int count) {
 }  // namespace
 
 qint64 localMoment(const QDate& date, const QTime& time, int extraMicros) {
-  if (const LocalDay* day = localDays().day(date); day && time.isValid())
-    return (day->startMs + time.msecsSinceStartOfDay()) * 1000 + extraMicros;
+  if (date.isValid() && time.isValid()) {
+    const qint64 wallMs =
+        (date.toJulianDay() - kUnixEpochJulianDay) * kDayMs + time.msecsSinceStartOfDay();
+    if (const std::optional<qint64> offset = localOffsets().offsetAtLocal(wallMs))
+      return (wallMs - *offset) * 1000 + extraMicros;
+  }
   const QDateTime dt(date, time);
-  return dt.toMSecsSinceEpoch() * 1000 + extraMicros;
+  const qint64 utcMs = dt.toMSecsSinceEpoch();
+  if (dt.isValid())
+    localOffsets().learn(utcMs, qint64(dt.offsetFromUtc()) * 1000);
+  return utcMs * 1000 + extraMicros;
 }
 
 QDate localDate(qint64 micros) {
-  const qint64 ms = floorDiv(micros, 1000);
-  if (const LocalDay* day = localDayOf(ms))
-    return day->date;
-  return QDateTime::fromMSecsSinceEpoch(ms).date();
+  return dateOfWallMs(localWallMs(floorDiv(micros, 1000)));
 }
 
 QString formatMoment(qint64 micros) {
   const qint64 ms = floorDiv(micros, 1000);
   const int extra = static_cast<int>(micros - ms * 1000);
+  const qint64 wallMs = localWallMs(ms);
+  const QDate date = dateOfWallMs(wallMs);
   QString text;
-  const LocalDay* day = localDayOf(ms);
-  if (day && day->date.year() >= 1 && day->date.year() <= 9999) {
-    const int ofDay = static_cast<int>(ms - day->startMs);
+  if (date.year() >= 1 && date.year() <= 9999) {
+    const int ofDay = static_cast<int>(wallMs - floorDiv(wallMs, kDayMs) * kDayMs);
     text.reserve(26);
-    appendDigits(text, day->date.year(), 4);
+    appendDigits(text, date.year(), 4);
     text.append(QLatin1Char('-'));
-    appendDigits(text, day->date.month(), 2);
+    appendDigits(text, date.month(), 2);
     text.append(QLatin1Char('-'));
-    appendDigits(text, day->date.day(), 2);
+    appendDigits(text, date.day(), 2);
     text.append(QLatin1Char('T'));
     appendDigits(text, ofDay / 3'600'000, 2);
     text.append(QLatin1Char(':'));
