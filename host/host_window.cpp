@@ -195,7 +195,7 @@ void HostWindow::updateMinimumSize() {
 
 WindowRegion HostWindow::regionAt(QPointF pos) const {
   // Qt positions are already in logical pixels, so the frame sizes apply unscaled.
-  return windowHitTest(pos, QSizeF(size()), 1.0, isMaximized() || isFullScreen());
+  return windowHitTest(pos.x(), pos.y(), width(), height(), 1.0, isMaximized() || isFullScreen());
 }
 
 void HostWindow::showResizeCursor(WindowRegion region) {

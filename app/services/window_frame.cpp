@@ -1,11 +1,7 @@
 #include "services/window_frame.h"
 
-WindowRegion windowHitTest(QPointF pos, QSizeF size, qreal scale, bool maximized) {
+WindowRegion windowHitTest(double x, double y, double w, double h, double scale, bool maximized) {
   using namespace window_frame;
-  const qreal x = pos.x();
-  const qreal y = pos.y();
-  const qreal w = size.width();
-  const qreal h = size.height();
   const int band = static_cast<int>(kCaptionHeight * scale);
   const int edge = static_cast<int>(kResizeBorder * scale);
   const bool inBand = y >= 0 && y < band;

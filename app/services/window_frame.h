@@ -3,10 +3,8 @@
 // caption band along the top (dragging, double-click maximising), the strip at its
 // right end that belongs to the application's own buttons, and the resize borders.
 // Sizes are logical pixels; `windowHitTest` scales them for a display and answers
-// which part of the window a point is in. Pure functions.
-
-#include <QPointF>
-#include <QSizeF>
+// which part of the window a point is in. Pure functions in plain C++, without Qt, so
+// that the Windows host's Win32 frame code answers its hit test with this same rule.
 
 namespace window_frame {
 
@@ -30,9 +28,11 @@ enum class WindowRegion {
   bottomRight,
 };
 
-// Which part of a window of `size` (client pixels) the point `pos` (client pixels) is
-// in, for a display scale of `scale` (DPI ÷ 96). A maximised window has no borders.
-WindowRegion windowHitTest(QPointF pos, QSizeF size, qreal scale, bool maximized);
+// Which part of a window of width × height (client pixels) the point (x, y) (client
+// pixels) is in, for a display scale of `scale` (DPI ÷ 96); each size is the logical
+// size times `scale`, truncated. A maximised window has no borders.
+WindowRegion windowHitTest(double x, double y, double width, double height, double scale,
+                           bool maximized);
 
 // Whether `region` is one of the eight resize borders.
 bool isResizeRegion(WindowRegion region);

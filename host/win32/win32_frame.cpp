@@ -11,6 +11,8 @@
 #include <iostream>
 #include <unordered_map>
 
+#include "services/window_frame.h"
+
 namespace win32frame {
 
 namespace {
@@ -88,7 +90,7 @@ bool reopenOnConsole(FILE* stream, int fallbackDescriptor) {
 }  // namespace
 
 int scaled(int logical, UINT dpi) {
-  return static_cast<int>(static_cast<long long>(logical) * dpi / 96);
+  return static_cast<int>(logical * (dpi / 96.0));
 }
 
 UINT windowDpi(HWND window) {
@@ -108,35 +110,29 @@ UINT windowDpi(HWND window) {
 }
 
 LRESULT hitTest(int x, int y, int width, int height, UINT dpi, bool maximized) {
-  const int band = scaled(kCaptionHeight, dpi);
-  const int edge = scaled(kResizeBorder, dpi);
-  const bool inBand = y >= 0 && y < band;
-  if (inBand && x >= width - scaled(kButtonStripWidth, dpi)) {
-    return HTCLIENT;  // the application's own buttons
-  }
-  if (!maximized) {
-    const bool left = x <= edge;
-    const bool right = x >= width - edge;
-    const bool top = y <= edge;
-    const bool bottom = y >= height - edge;
-    if (top && left)
-      return HTTOPLEFT;
-    if (top && right)
-      return HTTOPRIGHT;
-    if (bottom && left)
-      return HTBOTTOMLEFT;
-    if (bottom && right)
-      return HTBOTTOMRIGHT;
-    if (left)
+  switch (windowHitTest(x, y, width, height, dpi / 96.0, maximized)) {
+    case WindowRegion::caption:
+      return HTCAPTION;
+    case WindowRegion::left:
       return HTLEFT;
-    if (right)
+    case WindowRegion::right:
       return HTRIGHT;
-    if (top)
+    case WindowRegion::top:
       return HTTOP;
-    if (bottom)
+    case WindowRegion::bottom:
       return HTBOTTOM;
+    case WindowRegion::topLeft:
+      return HTTOPLEFT;
+    case WindowRegion::topRight:
+      return HTTOPRIGHT;
+    case WindowRegion::bottomLeft:
+      return HTBOTTOMLEFT;
+    case WindowRegion::bottomRight:
+      return HTBOTTOMRIGHT;
+    case WindowRegion::client:
+      break;
   }
-  return inBand ? HTCAPTION : HTCLIENT;
+  return HTCLIENT;
 }
 
 LRESULT hitTestAt(HWND window, POINT screenPoint) {
@@ -151,7 +147,7 @@ LRESULT hitTestAt(HWND window, POINT screenPoint) {
 void clientRectFor(RECT& proposed, bool maximized, UINT dpi) {
   proposed.top += 1;
   if (maximized) {
-    const int inset = scaled(kResizeBorder, dpi);
+    const int inset = scaled(window_frame::kResizeBorder, dpi);
     InflateRect(&proposed, -inset, -inset);
   }
 }

@@ -37,8 +37,9 @@ int scaled(int logical, UINT dpi);
 UINT windowDpi(HWND window);
 
 // The hit-test code for the client point (x, y) of a client area width × height at
-// `dpi`: HTCLIENT over the application's buttons, the resize borders of a window that
-// is not maximised, HTCAPTION in the rest of the band, HTCLIENT below it.
+// `dpi` (the application's windowHitTest): HTCLIENT over the application's buttons,
+// the resize borders of a window that is not maximised, HTCAPTION in the rest of the
+// band, HTCLIENT below it.
 LRESULT hitTest(int x, int y, int width, int height, UINT dpi, bool maximized);
 // The same for a screen point over `window`.
 LRESULT hitTestAt(HWND window, POINT screenPoint);

@@ -83,7 +83,8 @@ class TestWindowFrame : public QObject {
     QFETCH(QPointF, point);
     QFETCH(WindowRegion, expected);
     const QSizeF size = scale == 1.0 ? QSizeF(1280, 720) : QSizeF(1920, 1080);
-    QCOMPARE(windowHitTest(point, size, scale, maximized), expected);
+    QCOMPARE(windowHitTest(point.x(), point.y(), size.width(), size.height(), scale, maximized),
+             expected);
   }
 };
 

@@ -1,7 +1,7 @@
-# Cross-compiles host/win32, the user32 half of the window commands and the program's
-# resources with mingw-w64 into the raw Win32 test program
-# OUTPUT_DIR/win32_frame_check.exe, with the warnings of the project's own build as
-# errors.
+# Cross-compiles host/win32, the frame rule and the user32 half of the window commands
+# of app/services, and the program's resources with mingw-w64 into the raw Win32 test
+# program OUTPUT_DIR/win32_frame_check.exe, with the warnings of the project's own build
+# as errors.
 if(NOT CXX OR NOT WINDRES)
   message(FATAL_ERROR "x86_64-w64-mingw32-g++ or -windres not found: scripts/setup.sh installs g++-mingw-w64-x86-64")
 endif()
@@ -16,7 +16,8 @@ endif()
 execute_process(
   COMMAND ${CXX} -std=c++20 -O1 -Wall -Wextra -Wpedantic -Werror -DUNICODE -D_UNICODE
     -I ${HOST_DIR}/win32 -I ${APP_DIR} ${HOST_DIR}/win32/win32_frame.cpp
-    ${APP_DIR}/services/window_controls_user32.cpp ${CHECK_SOURCE}
+    ${APP_DIR}/services/window_frame.cpp ${APP_DIR}/services/window_controls_user32.cpp
+    ${CHECK_SOURCE}
     ${OUTPUT_DIR}/typeloom_res.o -static -ldwmapi -lgdi32 -lversion
     -o ${OUTPUT_DIR}/win32_frame_check.exe
   RESULT_VARIABLE rc)
