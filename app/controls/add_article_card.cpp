@@ -1,7 +1,6 @@
 #include "controls/add_article_card.h"
 
 #include <QFontMetricsF>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -24,7 +23,7 @@ constexpr qreal kCircle = 42;
 }  // namespace
 
 AddArticleCard::AddArticleCard(std::function<void()> onTap, QWidget* parent)
-    : Hoverable(parent, 150), _onTap(onTap) {
+    : Hoverable(parent, 150) {
   setOnTap(std::move(onTap));
   setFocusPolicy(Qt::StrongFocus);
   setAccessibleRole(this, QAccessible::Button);
@@ -39,19 +38,6 @@ QSize AddArticleCard::sizeHint() const {
 
 QSize AddArticleCard::minimumSizeHint() const {
   return {0, kMinimumHeight};
-}
-
-void AddArticleCard::keyPressEvent(QKeyEvent* event) {
-  const int key = event->key();
-  const bool activates = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-  if (activates && _onTap && !event->isAutoRepeat() &&
-      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-    event->accept();
-    auto action = _onTap;  // opening the editor may rebuild the grid and this card
-    action();
-    return;
-  }
-  Hoverable::keyPressEvent(event);
 }
 
 QPixmap AddArticleCard::paintDashedBorder(const QSize& size, qreal devicePixelRatio,

@@ -33,13 +33,11 @@ class AddArticleCard final : public Hoverable {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   const QPixmap& dashedBorder();
   void paintContent(QPainter& painter) const;
 
-  std::function<void()> _onTap;
   QPixmap _border;
   QColor _borderColor;
   int _borderPaints = 0;

@@ -1,6 +1,5 @@
 #include "controls/hover_card.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 #include "controls/accessible_role.h"
@@ -27,31 +26,6 @@ HoverCard::HoverCard(HoverCardStyle style, QWidget* parent)
   auto* lifted = new ShadowLayer(
       this, [this] { return _style.hoverShadow; }, radius, true);
   lifted->setOpacity([this] { return hoverValue(); });
-}
-
-void HoverCard::setOnTap(std::function<void()> onTap) {
-  _onTap = onTap;
-  Hoverable::setOnTap(std::move(onTap));
-}
-
-void HoverCard::activate() {
-  if (_onTap) {
-    // The action may navigate away and delete this card: copy it first.
-    auto action = _onTap;
-    action();
-  }
-}
-
-void HoverCard::keyPressEvent(QKeyEvent* event) {
-  const int key = event->key();
-  const bool activates = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-  if (activates && !event->isAutoRepeat() &&
-      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-    event->accept();
-    activate();
-    return;
-  }
-  Hoverable::keyPressEvent(event);
 }
 
 void HoverCard::paintEvent(QPaintEvent* /*event*/) {

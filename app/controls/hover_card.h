@@ -30,19 +30,12 @@ class HoverCard : public Hoverable {
  public:
   explicit HoverCard(HoverCardStyle style, QWidget* parent = nullptr);
 
-  // The action of a click, Enter or Space.
-  void setOnTap(std::function<void()> onTap);
-  // Runs the action, as a click does.
-  void activate();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   // The content over the card face, in the card's coordinates.
   virtual void paintContent(QPainter& painter) = 0;
   qreal radius() const { return _style.radius; }
 
  private:
   HoverCardStyle _style;
-  std::function<void()> _onTap;
 };

@@ -1,5 +1,6 @@
 #include "controls/hoverable.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "controls/animated_flag.h"
@@ -51,12 +52,30 @@ void Hoverable::mouseReleaseEvent(QMouseEvent* event) {
       _pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   _pressed = false;
   if (click && _onTap) {
-    // The action may navigate away and delete this region: copy it first.
-    auto action = _onTap;
-    action();
+    activate();
     return;
   }
   QWidget::mouseReleaseEvent(event);
+}
+
+void Hoverable::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool activates = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+  if (activates && _onTap && !event->isAutoRepeat() &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    event->accept();
+    activate();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void Hoverable::activate() {
+  if (_onTap) {
+    // The action may navigate away and delete this region: copy it first.
+    auto action = _onTap;
+    action();
+  }
 }
 
 void Hoverable::setHovered(bool hovered) {

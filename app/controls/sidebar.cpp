@@ -226,6 +226,7 @@ Sidebar::Sidebar(const AppRoute& route, Navigate onNavigate, QWidget* parent)
 
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);  // the entries take the focus, not their frame
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setWidgetResizable(true);
   scroll->viewport()->setAutoFillBackground(false);

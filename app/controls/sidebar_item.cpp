@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "controls/accessible_role.h"
 #include "controls/animated_flag.h"
+#include "controls/focus_ring.h"
 #include "theme/app_palette.h"
 #include "theme/text_styles.h"
 #include "theme/tokens.h"
@@ -38,6 +40,9 @@ QColor sidebarTint(QStringView label) {
 SidebarItem::SidebarItem(Icon icon, const QString& label, QWidget* parent)
     : Hoverable(parent), _icon(icon), _label(label), _selection(new AnimatedFlag(this, 160)) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // Tab reaches every entry, but a click leaves the focus where the learner types.
+  setFocusPolicy(Qt::TabFocus);
+  setAccessibleRole(this, QAccessible::Button);
   setAccessibleName(label);
 }
 
@@ -45,6 +50,7 @@ void SidebarItem::setSelected(bool selected) {
   if (selected != _selected) {
     _selected = selected;
     _selection->set(selected);
+    setAccessibleDescription(selected ? QStringLiteral("当前页面") : QString());
   }
 }
 
@@ -92,4 +98,5 @@ void SidebarItem::paintEvent(QPaintEvent* /*event*/) {
                        box.right() - kPaddingX - badge.right() - kBadgeGap, box.height());
   painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
                    QFontMetricsF(font).elidedText(_label, Qt::ElideRight, textBox.width()));
+  paintFocusRing(painter, *this, box, radius);
 }

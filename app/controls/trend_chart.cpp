@@ -1,5 +1,6 @@
 #include "controls/trend_chart.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -121,9 +122,14 @@ void TrendChart::paintSeries(QPainter& painter) const {
 
 void TrendChart::paintDates(QPainter& painter) const {
   painter.setPen(AppPalette::of(this).textFaint);
+  const QFontMetricsF metrics(painter.font());
   for (const int index : trendDateLabelIndexes(static_cast<int>(_points.size()))) {
-    drawChartLabel(painter, trendDateLabel(_points[index].date),
-                   QPointF(_positions[index].x(), _plot.bottom() + kDateGap),
+    const QString label = trendDateLabel(_points[index].date);
+    // Centred under its dot, but the newest date sits on the right edge: shifted inward
+    // there rather than cut off by the card.
+    const qreal half = metrics.horizontalAdvance(label) / 2 + 1;
+    const qreal x = std::clamp(_positions[index].x(), half, std::max(half, width() - half));
+    drawChartLabel(painter, label, QPointF(x, _plot.bottom() + kDateGap),
                    {.centerHorizontally = true});
   }
 }

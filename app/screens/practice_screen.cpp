@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -50,6 +51,12 @@ constexpr int kDisplayButtonGap = 8;
 
 QString rounded(double value) {
   return QString::number(std::llround(value));
+}
+
+// Control+R and Meta+R both restart; the hint names the key as the platform writes it
+// ("⌘R" on macOS, "Ctrl+R" elsewhere).
+QString restartShortcutText() {
+  return QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
 }
 
 QColor accuracyColor(double accuracy) {
@@ -263,7 +270,7 @@ QWidget* PracticeScreen::buildHeader() {
     _store.setShowKeyboard(!_store.showKeyboard());
     bumpFocus();
   });
-  auto* restartButton = new IconBtn(Icon::refresh, QStringLiteral("重新开始 (⌘R)"), header);
+  auto* restartButton = new IconBtn(Icon::refresh, QStringLiteral("重新开始 (%1)").arg(restartShortcutText()), header);
   restartButton->setOnTap([this] { restart(); });
   _pauseButton = new IconBtn(Icon::pause, QStringLiteral("暂停 (Esc)"), header);
   for (IconBtn* button : {_soundButton, _keyboardButton, restartButton, _pauseButton}) {
@@ -516,7 +523,7 @@ void PracticeScreen::refreshPhase() {
   } else if (!_pauseButton->hasOnTap()) {
     _pauseButton->setOnTap([this] { togglePause(); });
   }
-  _footerRight->setText(paused ? QStringLiteral("已暂停") : QStringLiteral("Esc 暂停 · ⌘R 重新开始"));
+  _footerRight->setText(paused ? QStringLiteral("已暂停") : QStringLiteral("Esc 暂停 · %1 重新开始").arg(restartShortcutText()));
 
   if (paused) {
     _pausedText->setText(QStringLiteral("已完成 ") + rounded(_session->progress() * 100) +

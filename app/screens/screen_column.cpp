@@ -1,12 +1,17 @@
 #include "screens/screen_column.h"
 
+#include <QEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kMaxWidth = 1080;
 constexpr int kSide = 28;
+constexpr int kTop = 30;
+constexpr int kBottom = 32;
 
 }  // namespace
 
@@ -18,7 +23,7 @@ ScreenColumn::ScreenColumn(QWidget* parent) : QScrollArea(parent) {
   _page = new QWidget();
   _page->setAutoFillBackground(false);
   auto* layout = new QVBoxLayout(_page);
-  layout->setContentsMargins(0, 30, 0, 32);
+  layout->setContentsMargins(0, kTop, 0, kBottom);
   layout->setSpacing(0);
   layout->addStretch(1);
   setWidget(_page);
@@ -50,10 +55,19 @@ void ScreenColumn::present() {
     _shown->deleteLater();
   }
   _shown = _column;
-  // No alignment: as wide as the page allows up to its maximum, then centred.
   layout->insertWidget(0, _shown);
   // Shown now, with everything in it, rather than piece by piece on the next pass.
   _shown->setVisible(true);
   layout->activate();
   verticalScrollBar()->setValue(scroll);
+}
+
+bool ScreenColumn::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    // A box layout leaves a column narrower than its row at the left: the room beside a
+    // full-width column goes to both sides instead.
+    const int side = std::max(0, (viewport()->width() - kMaxWidth - 2 * kSide) / 2);
+    _page->layout()->setContentsMargins(side, kTop, side, kBottom);
+  }
+  return QScrollArea::viewportEvent(event);
 }

@@ -22,6 +22,9 @@ class ScreenColumn final : public QScrollArea {
   void present();
   QWidget* column() const { return _column; }
 
+ protected:
+  bool viewportEvent(QEvent* event) override;
+
  private:
   QWidget* _page = nullptr;
   QWidget* _column = nullptr;

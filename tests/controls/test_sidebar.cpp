@@ -1,5 +1,6 @@
 // The sidebar: tints by label, which entry a route selects, the streak card, and the
 // hover and selection fills.
+#include <QApplication>
 #include <QEnterEvent>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -96,6 +97,42 @@ class TestSidebar : public QObject {
     store.addRecord(
         PracticeRecord::make(clock, PracticeMode::words, "w-1", "单词", 60, 100, 100, 0));
     QCOMPARE(sidebar.streakLines(), (QStringList{"连续练习 1 天", "保持手感，别停下来"}));
+  }
+
+  // Tab walks the entries top to bottom (the scroll area between them is no stop), and
+  // Enter or Space opens the focused one as a click does.
+  void keyboardReachesEveryEntry() {
+    QTemporaryDir dir;
+    ManualClock clock;
+    AppStore store(clock, dir.path());
+    store.load(Catalog::instance());
+    QWidget root;
+    AppScope::install(&root, &store);
+    QList<AppRoute> opened;
+    auto* sidebar = new Sidebar(HomeRoute{}, [&](const AppRoute& route) { opened << route; }, &root);
+    sidebar->resize(220, 900);
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+
+    const QList<SidebarItem*> items = sidebar->findChildren<SidebarItem*>();
+    QCOMPARE(items.size(), sidebarEntries().size());
+    items.first()->setFocus(Qt::TabFocusReason);
+    QStringList reached{items.first()->accessibleName()};
+    for (int i = 1; i < items.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      reached << QApplication::focusWidget()->accessibleName();
+    }
+    QStringList labels;
+    for (const SidebarEntry& entry : sidebarEntries()) {
+      labels << entry.label;
+    }
+    QCOMPARE(reached, labels);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // 设置
+    QTest::keyClick(items[1], Qt::Key_Space);                         // 键位练习
+    QCOMPARE(opened.size(), 2);
+    QVERIFY(std::holds_alternative<SettingsRoute>(opened[0]));
+    QCOMPARE(opened[1], sidebarEntries()[1].opens);
   }
 
   void hoverAndSelectionFills() {

@@ -16,6 +16,7 @@
 #include "models/moment.h"
 #include "routes.h"
 #include "screens/home_screen.h"
+#include "screens/screen_column.h"
 #include "services/clock.h"
 #include "store/app_store.h"
 #include "support/test_support.h"
@@ -198,6 +199,30 @@ class TestHomeScreen : public QObject {
     QVERIFY(words->hasFocus());
     QTest::keyClick(words, Qt::Key_Return);
     QCOMPARE(routes, (QList<AppRoute>{PickerRoute{PracticeMode::words}}));
+  }
+
+  // The page keeps its 1,136-pixel column (1,080 plus the side room) in the middle of a
+  // wide window and fills a narrow one.
+  void columnCentredOnWideWindows_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide window") << 1700;
+    QTest::newRow("narrow window") << 800;
+  }
+  void columnCentredOnWideWindows() {
+    QFETCH(int, width);
+    auto* screen = new HomeScreen([](const AppRoute&) {}, _root.get());
+    _root->resize(width, 700);
+    screen->resize(_root->size());
+    _root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_root.get()));
+    auto* page = screen->findChild<ScreenColumn*>();
+    QVERIFY(page != nullptr);
+    const QRect column = page->column()->geometry();
+    const int viewport = page->viewport()->width();
+    QCOMPARE(column.width(), std::min(viewport, 1136));
+    QVERIFY2(std::abs(column.center().x() - viewport / 2) <= 1,
+             qPrintable(QStringLiteral("column %1..%2 in %3")
+                            .arg(column.left()).arg(column.right()).arg(viewport)));
   }
 
  private:
