@@ -36,6 +36,10 @@ constexpr qreal kHeroSide = 28;
 constexpr qreal kHeroTopBottom = 22;
 constexpr qreal kHeroLineWidth = 430;
 constexpr qreal kHeroKeyboardFrom = 720;
+constexpr qreal kBadgeIcon = 12.65;
+constexpr qreal kHeadingGap = 10;
+constexpr qreal kBodyGap = 4;
+constexpr qreal kButtonGap = 8;
 const QString kStartLessonID = QStringLiteral("kb-home");
 
 constexpr std::array kHomeModes = {PracticeMode::keyboard, PracticeMode::words,
@@ -47,8 +51,10 @@ constexpr std::array kHomeModes = {PracticeMode::keyboard, PracticeMode::words,
 class HeroPanel final : public QWidget {
  public:
   HeroPanel(std::function<void()> onStart, QWidget* parent) : QWidget(parent) {
-    setFixedHeight(kHeroHeight);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // 210 high, and taller when a large interface text needs the room.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     new ShadowLayer(
         this,
         [] { return BoxShadow{withOpacity(ThemeTokens::accent(), 0.22), 20, QPointF(0, 10)}; },
@@ -71,6 +77,19 @@ class HeroPanel final : public QWidget {
 
   static QString line() {
     return QStringLiteral("双手归位，眼睛看屏幕。把每一个按键敲准，速度会自己长出来。");
+  }
+
+  QSize sizeHint() const override { return {static_cast<int>(kHeroLineWidth), kHeroHeight}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override {
+    const qreal lineWidth = std::min(kHeroLineWidth, width - 2 * kHeroSide);
+    const qreal body = QFontMetricsF(appText(this, 12.5))
+                           .boundingRect(QRectF(0, 0, lineWidth, 1e6), Qt::TextWordWrap, line())
+                           .height();
+    const qreal needed = 2 * kHeroTopBottom + badgeSize().height() + kHeadingGap +
+                         QFontMetricsF(headingFont()).height() + kBodyGap + body + kButtonGap +
+                         _start->sizeHint().height();
+    return std::max(kHeroHeight, static_cast<int>(std::ceil(needed)));
   }
 
  protected:
@@ -115,13 +134,22 @@ class HeroPanel final : public QWidget {
     }
   }
 
+  QFont badgeFont() const { return appText(this, 11, {.weight = 500}); }
+  QFont headingFont() const { return appText(this, 27, {.weight = 700}); }
+  static QString badgeLabel() { return QStringLiteral("每日十分钟"); }
+
+  QSizeF badgeSize() const {
+    const QFontMetricsF metrics(badgeFont());
+    return {10 + kBadgeIcon + 5 + metrics.horizontalAdvance(badgeLabel()) + 10,
+            metrics.height() + 8};
+  }
+
   // The small "每日十分钟" capsule; returns its bottom.
   qreal paintBadge(QPainter& painter) const {
-    const QFont font = appText(this, 11, {.weight = 500});
-    const QString label = QStringLiteral("每日十分钟");
-    const qreal icon = 12.65;
-    const QSizeF size(10 + icon + 5 + QFontMetricsF(font).horizontalAdvance(label) + 10,
-                      QFontMetricsF(font).height() + 8);
+    const QFont font = badgeFont();
+    const QString label = badgeLabel();
+    const qreal icon = kBadgeIcon;
+    const QSizeF size = badgeSize();
     const QRectF box(QPointF(kHeroSide, kHeroTopBottom), size);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(Qt::white, 0.16));
@@ -137,17 +165,17 @@ class HeroPanel final : public QWidget {
   }
 
   void paintTexts(QPainter& painter, qreal top) const {
-    const QFont heading = appText(this, 27, {.weight = 700});
+    const QFont heading = headingFont();
     const QFontMetricsF headingMetrics(heading);
     const qreal room = width() - 2 * kHeroSide;
-    QRectF headingBox(kHeroSide, top + 10, room, headingMetrics.height());
+    QRectF headingBox(kHeroSide, top + kHeadingGap, room, headingMetrics.height());
     painter.setFont(heading);
     painter.setPen(Qt::white);
     painter.drawText(headingBox, Qt::AlignLeft | Qt::AlignVCenter,
                      headingMetrics.elidedText(QStringLiteral("从基准键位开始"), Qt::ElideRight, room));
     const QFont body = appText(this, 12.5);
-    const qreal bodyTop = headingBox.bottom() + 4;
-    const qreal bodyBottom = _start->geometry().top() - 8;
+    const qreal bodyTop = headingBox.bottom() + kBodyGap;
+    const qreal bodyBottom = _start->geometry().top() - kButtonGap;
     painter.setFont(body);
     painter.setPen(withOpacity(Qt::white, 0.78));
     painter.drawText(

@@ -20,6 +20,7 @@
 #include "services/clock.h"
 #include "store/app_store.h"
 #include "support/test_support.h"
+#include "theme/text_scaler.h"
 #include "theme/tokens.h"
 
 Q_DECLARE_METATYPE(AppRoute)
@@ -199,6 +200,37 @@ class TestHomeScreen : public QObject {
     QVERIFY(words->hasFocus());
     QTest::keyClick(words, Qt::Key_Return);
     QCOMPARE(routes, (QList<AppRoute>{PickerRoute{PracticeMode::words}}));
+  }
+
+  // The hero panel is 210 high; a large interface text makes it taller rather than
+  // running the line into the button.
+  void heroMakesRoomForLargeText_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("taller");
+    QTest::newRow("ordinary text") << 1.0 << 1100 << false;
+    QTest::newRow("ordinary text, narrow window") << 1.0 << 760 << false;
+    QTest::newRow("largest text, narrow window") << 1.25 << 760 << true;
+  }
+  void heroMakesRoomForLargeText() {
+    QFETCH(double, scale);
+    QFETCH(int, width);
+    QFETCH(bool, taller);
+    setTextScaler(_root.get(), std::make_shared<LinearTextScaler>(scale));
+    auto* screen = new HomeScreen([](const AppRoute&) {}, _root.get());
+    _root->resize(width, 700);
+    screen->resize(_root->size());
+    _root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_root.get()));
+    QWidget* hero = nullptr;
+    for (QWidget* widget : screen->findChildren<QWidget*>()) {
+      if (widget->accessibleName() == QStringLiteral("每日十分钟：从基准键位开始")) {
+        hero = widget;
+      }
+    }
+    QVERIFY(hero != nullptr);
+    QCOMPARE(hero->height() > 210, taller);
+    QVERIFY(hero->height() >= 210);
   }
 
   // The page keeps its 1,136-pixel column (1,080 plus the side room) in the middle of a
