@@ -115,5 +115,8 @@ QFont appText(qreal size, const TextOptions& options) {
 QFont handText(qreal size) {
   QFont font = fontFromStack(handFontStack(), size);
   font.setItalic(true);
+  // Every letter of a lesson is typed, coloured and boxed on its own, so "ff" or "fi"
+  // must never become one glyph: a letter spacing, however small, turns ligatures off.
+  font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
   return font;
 }

@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QGlyphRun>
 #include <QTest>
+#include <QTextLayout>
 
 #include "app_scope.h"
 #include "controls/app_slider.h"
@@ -114,6 +116,20 @@ class TestPracticeViews : public QObject {
       QVERIFY(isDark(image, 0, y));
     }
     QVERIFY(!isDark(image, 10, 10));  // no fill
+  }
+
+  // The lesson face shapes "ff", "fi" and "fl" letter by letter, as they are typed.
+  void lessonTextHasNoLigatures() {
+    const QString text = QStringLiteral("ff fi fl ffi");
+    QTextLayout layout(text, handText(23));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    qsizetype glyphs = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+      glyphs += run.glyphIndexes().size();
+    }
+    QCOMPARE(glyphs, text.size());
   }
 
   void englishBaselineSitsOnTheThirdLine() {
