@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <future>
 #include <memory>
 
 #include "data/catalog.h"
@@ -42,15 +43,17 @@ int showStartupFailure(const CatalogError& error) {
 }  // namespace
 
 int typeloomMain(QApplication& application, RootHost& host) {
+  // The content and the learner's files do not depend on each other until the store
+  // checks its settings against the content: both are read at once.
+  std::future<CatalogPtr> content = std::async(std::launch::async, [] { return Catalog::load(); });
   prepareToolkit(application);
-
+  AppStore store(Clock::system());
+  store.readFiles();
   try {
-    Catalog::load();
+    content.get();
   } catch (const CatalogError& error) {
     return showStartupFailure(error);
   }
-
-  AppStore store(Clock::system());
   store.load(Catalog::instance());
 
   SoundService& sound = SoundService::instance();

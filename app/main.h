@@ -1,7 +1,9 @@
 #pragma once
-// The application's entry point, called by the host program. Brings up the content
-// catalog, the store and the sound service in that order, and only then hands the root
-// view to the host's window. After the first frame the window commands are bound.
+// The application's entry point, called by the host program. Reads the content catalog
+// (on a thread of its own) while the store reads the learner's files, lets the store
+// check its settings against the catalog, and only then hands the root view to the
+// host's window. After the first frame the window commands are bound and the sound
+// players prepared.
 // Returns the process exit code: 0 after a normal close, 1 when a required content
 // file is missing or broken (the user sees a short message first).
 

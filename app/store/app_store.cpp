@@ -128,6 +128,37 @@ QString AppStore::defaultDataFolder() {
   return base.isEmpty() ? QString() : base + QStringLiteral("/Typeloom");
 }
 
+void AppStore::readFiles() {
+  if (_healthBeforeLoad)
+    return;
+  _healthBeforeLoad = _health;
+  const std::optional<SaveProblem> problem = _openDataDirectory();
+  _health.setFolderProblem(problem);
+  if (problem) {
+    qWarning().noquote() << QStringLiteral("无法打开用户数据目录：") + problem->error;
+    return;
+  }
+  RecordList loaded = _readCollection<PracticeRecord>(kRecordsFile);
+  shareLessonTexts(loaded);
+  const auto newerFirst = [](const auto& a, const auto& b) { return a.date > b.date; };
+  // The file is written newest first; sorting it again would move every record.
+  if (!std::is_sorted(loaded.begin(), loaded.end(), newerFirst))
+    std::stable_sort(loaded.begin(), loaded.end(), newerFirst);
+  _records = withRoomAtFront(loaded);
+  // The writer's copy has a buffer of its own: were it shared, the first change on the
+  // UI thread would copy all records.
+  *_writtenRecords = std::move(loaded);
+
+  _loadKeyStats();
+  _articles.append(_readCollection<CustomArticle>(kArticlesFile));
+  _writingEntries.append(_readCollection<WritingEntry>(kWritingEntriesFile));
+  std::stable_sort(_writingEntries.begin(), _writingEntries.end(),
+                   [](const auto& a, const auto& b) { return a.updatedAt > b.updatedAt; });
+  // Data of older versions is not imported: the ".legacy-import-v1" marker of an
+  // earlier import changes nothing, so it is not even looked at.
+  _settings.writingEntryID = _writingEntries.isEmpty() ? QString() : _writingEntries[0].id;
+}
+
 void AppStore::load(const Catalog& catalog) {
   // A loaded catalog always has the English defaults; a content without Chinese
   // textbooks leaves that id empty.
@@ -138,34 +169,10 @@ void AppStore::load(const Catalog& catalog) {
   _settings.gameChineseTextbookID = chinese ? chinese->id : QString();
   _settings.gameEnglishTextbookID = english ? english->id : QString();
 
-  const SaveHealth healthBefore = _health;
-  const std::optional<SaveProblem> problem = _openDataDirectory();
-  _health.setFolderProblem(problem);
-  if (!problem) {
-    RecordList loaded = _readCollection<PracticeRecord>(kRecordsFile);
-    shareLessonTexts(loaded);
-    const auto newerFirst = [](const auto& a, const auto& b) { return a.date > b.date; };
-    // The file is written newest first; sorting it again would move every record.
-    if (!std::is_sorted(loaded.begin(), loaded.end(), newerFirst))
-      std::stable_sort(loaded.begin(), loaded.end(), newerFirst);
-    _records = withRoomAtFront(loaded);
-    // The writer's copy has a buffer of its own: were it shared, the first change on the
-    // UI thread would copy all records.
-    *_writtenRecords = std::move(loaded);
-
-    _loadKeyStats();
-    _articles.append(_readCollection<CustomArticle>(kArticlesFile));
-    _writingEntries.append(_readCollection<WritingEntry>(kWritingEntriesFile));
-    std::stable_sort(_writingEntries.begin(), _writingEntries.end(),
-                     [](const auto& a, const auto& b) { return a.updatedAt > b.updatedAt; });
-    // Data of older versions is not imported: the ".legacy-import-v1" marker of an
-    // earlier import changes nothing, so it is not even looked at.
-    _settings.writingEntryID = _writingEntries.isEmpty() ? QString() : _writingEntries[0].id;
+  readFiles();
+  if (!_dataDirectory.isEmpty())
     _loadSettings(catalog);
-  } else {
-    qWarning().noquote() << QStringLiteral("无法打开用户数据目录：") + problem->error;
-  }
-  if (_health != healthBefore)
+  if (_health != *_healthBeforeLoad)
     Q_EMIT saveHealthChanged();
   Q_EMIT changed();
 }

@@ -62,6 +62,11 @@ class AppStore : public QObject {
   // emits changed() once at the end. Called once, after the catalog has loaded: the
   // game settings start at its defaults and keep only ids it knows.
   void load(const Catalog& catalog);
+  // The part of `load` that needs no catalog: opens the data folder and reads the
+  // records, key statistics, articles and writing entries, without notifying. Start-up
+  // calls it while the catalog is still loading; `load` then does the rest. Calling
+  // it again, or from `load` after it, reads nothing twice.
+  void readFiles();
   // The data folder once `load` has opened it; empty before, or when it failed. While
   // it is empty nothing is written.
   const QString& dataDirectory() const { return _dataDirectory; }
@@ -220,6 +225,7 @@ class AppStore : public QObject {
   QString _dataFolder;
   QString _dataDirectory;
   SaveHealth _health;
+  std::optional<SaveHealth> _healthBeforeLoad;  // set once the files have been read
   std::mutex _reportMutex;
   std::vector<WriteReport> _reports;  // guarded by _reportMutex
   Settings _settings;
