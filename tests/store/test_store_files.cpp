@@ -147,6 +147,45 @@ class StoreFilesTest : public QObject {
     QVERIFY(h.fileSystem.replaced().isEmpty());
   }
 
+  // Start-up reads the files while the catalog is still loading and lets `load` finish:
+  // the store must come out as a plain `load` leaves it, notifying only at the end.
+  void filesReadBeforeTheCatalogGiveTheSameStore_data() {
+    QTest::addColumn<bool>("usableFolder");
+    QTest::newRow("usable folder") << true;
+    QTest::newRow("folder blocked by a file") << false;
+  }
+  void filesReadBeforeTheCatalogGiveTheSameStore() {
+    QFETCH(bool, usableFolder);
+    Harness h;
+    QString folder = h.folder();
+    if (usableFolder) {
+      QVERIFY(QDir().mkpath(folder));
+      QVERIFY(writeFile(h.file(QStringLiteral("records.json")), kOneRecord));
+      QVERIFY(writeFile(h.file(QStringLiteral("settings.json")), kDefaultSettingsWithoutSound));
+    } else {
+      QVERIFY(writeFile(h.temp.filePath(QStringLiteral("blocker")), "a file, not a folder"));
+      folder = h.temp.filePath(QStringLiteral("blocker/Typeloom"));
+    }
+    MessageCatcher messages;
+    AppStore plain(h.clock, folder, &h.fileSystem);
+    QSignalSpy plainHealth(&plain, &AppStore::saveHealthChanged);
+    plain.load(smallGameCatalog());
+
+    AppStore split(h.clock, folder, &h.fileSystem);
+    QSignalSpy changed(&split, &AppStore::changed);
+    QSignalSpy health(&split, &AppStore::saveHealthChanged);
+    split.readFiles();
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(health.count(), 0);
+    split.load(smallGameCatalog());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(health.count(), plainHealth.count());
+    QCOMPARE(split.records(), plain.records());
+    QVERIFY(split.settings() == plain.settings());
+    QCOMPARE(split.soundEnabled(), !usableFolder);
+    QCOMPARE(split.saveHealth().folderProblem().has_value(), !usableFolder);
+  }
+
   void unreadableCollectionIsKeptAside_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
