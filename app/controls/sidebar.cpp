@@ -14,29 +14,13 @@
 #include "store/app_store.h"
 #include "theme/app_logo.h"
 #include "theme/app_palette.h"
+#include "theme/mode_tint.h"
 #include "theme/text_styles.h"
 #include "theme/tokens.h"
 
 namespace {
 
 const QString kVersionLine = QStringLiteral("键织 · 版本 1.1.9");
-
-Icon practiceIcon(PracticeMode mode) {
-  switch (mode) {
-    case PracticeMode::keyboard:
-      return Icon::keyboard;
-    case PracticeMode::words:
-      return Icon::letters;
-    case PracticeMode::articles:
-      return Icon::document;
-    case PracticeMode::chinese:
-      return Icon::translate;
-    case PracticeMode::free:
-    case PracticeMode::game:
-      break;
-  }
-  return Icon::notePencil;
-}
 
 // Logo, product name and the line under it.
 class LogoHeader final : public QWidget {
@@ -164,9 +148,9 @@ const QList<SidebarEntry>& sidebarEntries() {
         continue;
       }
       if (mode == PracticeMode::free) {
-        list.append({practiceIcon(mode), title(mode), FreeTypingRoute{}});
+        list.append({modeIcon(mode), title(mode), FreeTypingRoute{}});
       } else {
-        list.append({practiceIcon(mode), title(mode), PickerRoute{mode}});
+        list.append({modeIcon(mode), title(mode), PickerRoute{mode}});
       }
     }
     for (GameKind kind : kAllGameKinds) {
