@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "controls/card_painter.h"
+#include "controls/text_line.h"
 #include "theme.h"
 #include "theme/app_palette.h"
 
@@ -115,4 +117,25 @@ bool ModalDialog::focusNextPrevChild(bool next) {
     }
   } while (candidate != start);
   return false;
+}
+
+QHBoxLayout* ModalDialog::layOutQuestion(const QString& title, const QString& message) {
+  setAccessibleName(title);
+  setAccessibleDescription(message);
+  QVBoxLayout* layout = panelLayout();
+  layout->setContentsMargins(26, 24, 26, 22);
+  layout->setSpacing(0);
+  layout->addWidget(new TextLine(title, 16, 700, panel()));
+  layout->addSpacing(10);
+  auto* text = new TextLine(message, 12.5, 400, panel());
+  text->setTone(TextLine::Tone::muted);
+  text->setWordWrap(true);
+  text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  layout->addWidget(text);
+  layout->addSpacing(22);
+  auto* buttons = new QHBoxLayout();
+  buttons->setSpacing(10);
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+  return buttons;
 }

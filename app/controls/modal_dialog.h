@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QPointer>
 
+class QHBoxLayout;
 class QVBoxLayout;
 
 class ModalDialog : public QDialog {
@@ -28,6 +29,10 @@ class ModalDialog : public QDialog {
   void setInitialFocus(QWidget* widget) { _initialFocus = widget; }
 
  protected:
+  // Lays out a question: `title`, then `message` below it (also the dialog's accessible
+  // name and description); returns the right-aligned row its buttons go into.
+  QHBoxLayout* layOutQuestion(const QString& title, const QString& message);
+
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;

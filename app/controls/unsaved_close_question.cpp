@@ -2,11 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include "controls/primary_button.h"
 #include "controls/secondary_button.h"
-#include "controls/text_line.h"
 #include "store/save_health.h"
 
 namespace {
@@ -28,30 +26,13 @@ UnsavedCloseQuestion::UnsavedCloseQuestion(QWidget* context, const SaveHealth& h
   setObjectName(QStringLiteral("unsavedCloseQuestion"));
   const QString title = QStringLiteral("仍有成绩未保存");
   const QString message = explanation(health);
-  setAccessibleName(title);
-  setAccessibleDescription(message);
-  QVBoxLayout* layout = panelLayout();
-  layout->setContentsMargins(26, 24, 26, 22);
-  layout->setSpacing(0);
-  layout->addWidget(new TextLine(title, 16, 700, panel()));
-  layout->addSpacing(10);
-  auto* text = new TextLine(message, 12.5, 400, panel());
-  text->setTone(TextLine::Tone::muted);
-  text->setWordWrap(true);
-  text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  layout->addWidget(text);
-  layout->addSpacing(22);
-
-  auto* buttons = new QHBoxLayout();
-  buttons->setSpacing(10);
-  buttons->addStretch(1);
+  QHBoxLayout* buttons = layOutQuestion(title, message);
   _quit = new SecondaryButton(QStringLiteral("仍然退出"), panel());
   _quit->setOnTap([this] { done(kQuitCode); });
   _retry = new PrimaryButton(QStringLiteral("重试"), panel());
   _retry->setOnTap([this] { accept(); });
   buttons->addWidget(_quit);
   buttons->addWidget(_retry);
-  layout->addLayout(buttons);
   setInitialFocus(_retry);
 }
 
