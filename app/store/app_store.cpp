@@ -503,8 +503,11 @@ void AppStore::addRecord(const PracticeRecord& record, const KeyTally& keys) {
 void AppStore::clearRecords() {
   _records.clear();
   _saveRecords([](RecordList& written) { written.clear(); });
-  _keyStats.clear();
-  _saveKeyStats();
+  // Nothing counted yet: no key statistics file to empty (nor to create).
+  if (!_keyStats.isEmpty()) {
+    _keyStats.clear();
+    _saveKeyStats();
+  }
   Q_EMIT changed();
 }
 
