@@ -220,7 +220,8 @@ void TestSettingsScreen::keyboardReachesEveryControl() {
   for (SkinChoiceButton* skin : _screen->skinChoices()) {
     expected << skin;
   }
-  expected << _screen->soundSwitch() << _screen->keyboardSwitch() << _screen->textScaleSlider();
+  expected << _screen->soundSwitch() << _screen->keyboardSwitch() << _screen->keyboardPicker()
+           << _screen->textScaleSlider();
   for (QWidget* control : expected) {
     QVERIFY2(control->focusPolicy() & Qt::TabFocus, control->metaObject()->className());
     QVERIFY2(!accessibleName(control).isEmpty(), control->metaObject()->className());
@@ -232,10 +233,7 @@ void TestSettingsScreen::keyboardReachesEveryControl() {
   for (QWidget* control : expected) {
     if (previous != nullptr) {
       QWidget* next = previous->nextInFocusChain();
-      // The keyboard type picker (with its menu) sits between the switch and the slider.
-      while (next != control &&
-             (!(next->focusPolicy() & Qt::TabFocus) || next == _screen->keyboardPicker() ||
-              _screen->keyboardPicker()->isAncestorOf(next))) {
+      while (next != control && !(next->focusPolicy() & Qt::TabFocus)) {
         next = next->nextInFocusChain();
       }
       QCOMPARE(next, control);
