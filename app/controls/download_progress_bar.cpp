@@ -19,6 +19,7 @@ DownloadProgressBar::DownloadProgressBar(QWidget* parent) : QProgressBar(parent)
   setRange(0, kSteps);
   setValue(0);
   setTextVisible(false);
+  setAccessibleName(QStringLiteral("下载进度"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

@@ -42,6 +42,8 @@ void GameOverlay::setContent(QWidget* content, int minWidth, int maxWidth, int i
   column->addLayout(row);
   column->addStretch(1);
   _content = content;
+  // The overlay answers screen readers as what it shows (the pause card, the results).
+  setAccessibleName(content->accessibleName());
   // Replacing the scroll area's widget deletes the old host with its content.
   _scroll->setWidget(host);
   host->setAutoFillBackground(false);  // setWidget turns it on; the scrim must show

@@ -63,6 +63,7 @@ void paintGrid(QPainter& painter, const QSizeF& size) {
 }  // namespace
 
 GameStage::GameStage(QWidget* parent) : QWidget(parent) {
+  setAccessibleName(QStringLiteral("游戏区域"));
   _frame = new StageFrame(this);
 }
 

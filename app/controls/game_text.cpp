@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "controls/accessible_role.h"
 #include "theme/app_palette.h"
 #include "theme/text_styles.h"
 
@@ -12,12 +13,15 @@ GameText::GameText(const QString& text, qreal size, int weight, ColorFn color, Q
     : QWidget(parent), _text(text), _size(size), _weight(weight), _color(std::move(color)) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  setAccessibleRole(this, QAccessible::StaticText);
+  setAccessibleName(_text);
 }
 
 void GameText::setText(const QString& text) {
   if (text == _text)
     return;
   _text = text;
+  setAccessibleName(_text);
   updateGeometry();
   update();
 }

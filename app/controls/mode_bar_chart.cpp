@@ -24,6 +24,7 @@ ModeBarChart::ModeBarChart(QList<ModeBarEntry> entries, QWidget* parent)
   for (const ModeBarEntry& entry : _entries) {
     parts.append(entry.label + QLatin1Char(' ') + chartValueLabel(entry.value));
   }
+  setAccessibleName(QStringLiteral("各模式平均速度"));
   setAccessibleDescription(parts.join(QStringLiteral("，")));
 }
 

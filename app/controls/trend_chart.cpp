@@ -30,6 +30,7 @@ TrendChart::TrendChart(QList<TrendPoint> points, QColor color, std::optional<dou
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(kHeight);
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAccessibleName(QStringLiteral("趋势图"));  // the screen names which one
   setAccessibleDescription(summary());
 }
 

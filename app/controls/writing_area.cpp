@@ -26,6 +26,7 @@ const QColor kCaret = QColor::fromRgba(0xFF3F7D58);
 WritingArea::WritingArea(QWidget* parent) : QTextEdit(parent) {
   setFrameShape(QFrame::NoFrame);
   setAcceptRichText(false);
+  setAccessibleName(QStringLiteral("正文"));
   setTabChangesFocus(true);
   setLineWrapMode(QTextEdit::WidgetWidth);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
