@@ -22,7 +22,10 @@ int reachFor(qreal blur) {
   return blur > 0 ? static_cast<int>(std::ceil(sigmaFor(blur) * 3)) : 0;
 }
 
-// Separable Gaussian blur of an 8-bit alpha image, in place.
+// Separable Gaussian blur of an 8-bit alpha image, in place. Both passes walk whole
+// rows: the vertical one sums the rows around each output row, so it reads memory in
+// order instead of striding down columns. A new shadow is blurred during a paint (the
+// first frame has a dozen of them), so this is on the way to the screen.
 void blurAlpha(QImage& image, qreal sigma) {
   if (sigma <= 0) {
     return;
@@ -39,36 +42,45 @@ void blurAlpha(QImage& image, qreal sigma) {
   }
   const int w = image.width();
   const int h = image.height();
-  std::vector<float> line(std::max(w, h));
+  const qsizetype stride = image.bytesPerLine();
+  uchar* const bits = image.bits();
+  const auto toByte = [](float value) {
+    return static_cast<uchar>(std::clamp(std::lround(value), 0L, 255L));
+  };
+
+  std::vector<float> line(w);
   for (int y = 0; y < h; ++y) {
-    uchar* row = image.scanLine(y);
+    uchar* row = bits + y * stride;
     for (int x = 0; x < w; ++x) {
       float acc = 0;
-      for (int k = -radius; k <= radius; ++k) {
-        const int sx = x + k;
-        if (sx >= 0 && sx < w) {
-          acc += row[sx] * kernel[k + radius];
-        }
+      const int from = std::max(-radius, -x);
+      const int to = std::min(radius, w - 1 - x);
+      for (int k = from; k <= to; ++k) {
+        acc += row[x + k] * kernel[k + radius];
       }
       line[x] = acc;
     }
     for (int x = 0; x < w; ++x) {
-      row[x] = static_cast<uchar>(std::clamp(std::lround(line[x]), 0L, 255L));
+      row[x] = toByte(line[x]);
     }
   }
-  for (int x = 0; x < w; ++x) {
-    for (int y = 0; y < h; ++y) {
-      float acc = 0;
-      for (int k = -radius; k <= radius; ++k) {
-        const int sy = y + k;
-        if (sy >= 0 && sy < h) {
-          acc += image.scanLine(sy)[x] * kernel[k + radius];
-        }
+
+  // The vertical pass reads the horizontal result, so it writes to a copy of the rows.
+  const std::vector<uchar> source(bits, bits + h * stride);
+  for (int y = 0; y < h; ++y) {
+    std::fill(line.begin(), line.end(), 0.0F);
+    const int from = std::max(-radius, -y);
+    const int to = std::min(radius, h - 1 - y);
+    for (int k = from; k <= to; ++k) {
+      const uchar* in = source.data() + (y + k) * stride;
+      const float weight = kernel[k + radius];
+      for (int x = 0; x < w; ++x) {
+        line[x] += in[x] * weight;
       }
-      line[y] = acc;
     }
-    for (int y = 0; y < h; ++y) {
-      image.scanLine(y)[x] = static_cast<uchar>(std::clamp(std::lround(line[y]), 0L, 255L));
+    uchar* row = bits + y * stride;
+    for (int x = 0; x < w; ++x) {
+      row[x] = toByte(line[x]);
     }
   }
 }
