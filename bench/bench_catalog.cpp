@@ -1,6 +1,9 @@
 // Start-up cost of the content catalog: reading and decoding the shipped asset files,
-// and turning a long article into a lesson.
+// the heap the decoded catalog holds, and turning a long article into a lesson.
 #include <QCoreApplication>
+#include <QFile>
+
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +25,32 @@ void BM_CatalogLoad(benchmark::State& state) {
   state.counters["pinyin"] = static_cast<double>(catalog.pinyin().size());
 }
 BENCHMARK(BM_CatalogLoad)->Unit(benchmark::kMillisecond);
+
+QByteArray assetBytes(const char* name) {
+  QFile file(AssetPaths::find(QStringLiteral("data/") + QLatin1String(name)));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::size_t heapInUse() {
+  return mallinfo2().uordblks;
+}
+
+// What a decoded catalog keeps on the heap once its files and the parser's scratch are
+// gone: the resident cost of the content for the life of the program.
+void BM_CatalogHeap(benchmark::State& state) {
+  const QByteArray catalogBytes = assetBytes(Catalog::kCatalogFile);
+  const QByteArray pinyinBytes = assetBytes(Catalog::kPinyinFile);
+  const QByteArray gameBytes = assetBytes(Catalog::kGameTextbooksFile);
+  double heldMB = 0;
+  for (auto _ : state) {
+    const std::size_t before = heapInUse();
+    CatalogPtr catalog = Catalog::decode(catalogBytes, pinyinBytes, gameBytes);
+    heldMB = static_cast<double>(heapInUse() - before) / (1024 * 1024);
+    benchmark::DoNotOptimize(catalog);
+  }
+  state.counters["held_MB"] = heldMB;
+}
+BENCHMARK(BM_CatalogHeap)->Unit(benchmark::kMillisecond);
 
 void BM_LessonFromArticle(benchmark::State& state) {
   const Catalog& catalog = *Catalog::load(AssetPaths::roots());

@@ -3,7 +3,8 @@
 // writing entries. Reported: the time from exec to the first painted frame of the home
 // screen (the program says so on its "typeloom.host" log), and its resident memory two
 // seconds later. The aggregates to read are the medians; on a real X server `xsb start`
-// measures the same from the outside.
+// measures the same from the outside: `bench_startup --write-data DIR` lays the same data
+// folder out under DIR (use it as XDG_DATA_HOME) and exits.
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -39,8 +40,12 @@ void writeJson(const QString& path, const Json& value) {
 // A data folder with a long history over the shipped lessons, newest first.
 class DataFolder {
  public:
-  DataFolder() {
-    const QString folder = _home.filePath(QStringLiteral("Typeloom"));
+  DataFolder() { write(_home.path()); }
+
+  QString home() const { return _home.path(); }
+
+  static void write(const QString& home) {
+    const QString folder = QDir(home).filePath(QStringLiteral("Typeloom"));
     QDir().mkpath(folder);
     const qint64 now = localMoment(QDate::currentDate(), QTime(8, 0));
     const QList<LessonPtr>& lessons = Catalog::instance().lessons();
@@ -75,8 +80,6 @@ class DataFolder {
     writeJson(folder + QStringLiteral("/articles.json"), articles);
     writeJson(folder + QStringLiteral("/writing_entries.json"), entries);
   }
-
-  QString home() const { return _home.path(); }
 
  private:
   QTemporaryDir _home;
@@ -163,6 +166,12 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   if (!benchsupport::loadCatalog())
     return 1;
+  const QStringList arguments = application.arguments();
+  if (const qsizetype at = arguments.indexOf(QStringLiteral("--write-data"));
+      at >= 0 && at + 1 < arguments.size()) {
+    DataFolder::write(arguments[at + 1]);
+    return 0;
+  }
   dataFolder();
   launchOnce();  // the program and its files come from the disk cache from here on
   return benchsupport::runBenchmarks(argc, argv);
