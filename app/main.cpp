@@ -3,11 +3,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDebug>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QPointer>
 
 #include <future>
 #include <memory>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "data/catalog.h"
 #include "services/clock.h"
@@ -16,6 +21,7 @@
 #include "store/app_store.h"
 #include "theme.h"
 #include "theme/app_style.h"
+#include "theme/icons.h"
 #include "theme/text_styles.h"
 #include "typeloom_app.h"
 
@@ -40,15 +46,30 @@ int showStartupFailure(const CatalogError& error) {
   return 1;
 }
 
+// Start-up parses some megabytes of JSON; the heap keeps the freed pages unless asked
+// to give them back.
+void returnFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 int typeloomMain(QApplication& application, RootHost& host) {
   // The content and the learner's files do not depend on each other until the store
   // checks its settings against the content: both are read at once.
   std::future<CatalogPtr> content = std::async(std::launch::async, [] { return Catalog::load(); });
+  // Listing the system's fonts and loading the icon font is a good part of the first
+  // frame's work; the font database is thread-safe, so it happens beside the reads.
+  std::future<void> fonts = std::async(std::launch::async, [] {
+    iconFontFamily();  // adding a font empties the family list: add it first
+    QFontDatabase::families();
+  });
   prepareToolkit(application);
   AppStore store(Clock::system());
   store.readFiles();
+  fonts.wait();
   try {
     content.get();
   } catch (const CatalogError& error) {
@@ -65,6 +86,7 @@ int typeloomMain(QApplication& application, RootHost& host) {
     // The audio back end takes longer to start than the whole first frame; the learner
     // cannot type before the window is there anyway.
     sound.init();
+    returnFreedMemory();
   });
   host.showRoot(root);
   const int code = application.exec();

@@ -283,6 +283,8 @@ class CatalogReader final : public Sax {
     if (!_units->endContainer(&closedList))
       return fail(unitsError());
     if (closedList) {
+      // Appending left up to half the list unused; the catalog keeps it for good.
+      _units->units.squeeze();
       _elementUnits = std::move(_units->units);
       _units.reset();
     }
