@@ -1,4 +1,5 @@
-// The store with a long history of 100,000 practice records: start-up load time, the
+// The store with a long history of 100,000 practice records: start-up load time (also
+// for 10,000 records, read on the UI thread before the first frame), the
 // time a finished run costs the UI thread (the budget is under 1 ms: the file is
 // encoded and written by the store's writer thread), how long until that write is on
 // the disk, and one rebuild's worth of statistics.
@@ -22,17 +23,18 @@
 namespace {
 
 constexpr int kRecordCount = 100'000;
+constexpr int kStartRecordCount = 10'000;
 constexpr qint64 kDayMicros = 86'400'000'000;
 const qint64 kNow = localMoment(QDate(2026, 12, 15), QTime(20, 0));
 
-// A data folder whose "records.json" holds kRecordCount runs, 100 a day, newest first.
+// A data folder whose "records.json" holds `count` runs, 100 a day, newest first.
 class History {
  public:
-  History() {
+  explicit History(int count) {
     Json records = Json::array();
     ManualClock clock(kNow);
-    for (int i = 0; i < kRecordCount; ++i) {
-      clock.setWallMicros(kNow - (i / 100) * kDayMicros - (i % 100) * 60'000'000);
+    for (int i = 0; i < count; ++i) {
+      clock.setWallMicros(kNow - (i / 100) * kDayMicros - qint64(i % 100) * 60'000'000);
       const bool game = i % 5 == 0;
       const PracticeRecord record = PracticeRecord::make(
           clock, game ? PracticeMode::game : PracticeMode::chinese,
@@ -58,18 +60,32 @@ class History {
 };
 
 const History& history() {
-  static const History instance;
+  static const History instance(kRecordCount);
   return instance;
 }
 
-void BM_StoreLoad100k(benchmark::State& state) {
+const History& startHistory() {
+  static const History instance(kStartRecordCount);
+  return instance;
+}
+
+void loadStore(benchmark::State& state, const History& history) {
   ManualClock clock(kNow);
   for (auto _ : state) {
-    auto store = history().open(clock);
+    auto store = history.open(clock);
     benchmark::DoNotOptimize(store->records().size());
   }
 }
+
+void BM_StoreLoad100k(benchmark::State& state) {
+  loadStore(state, history());
+}
 BENCHMARK(BM_StoreLoad100k)->Unit(benchmark::kMillisecond);
+
+void BM_StoreLoad10k(benchmark::State& state) {
+  loadStore(state, startHistory());
+}
+BENCHMARK(BM_StoreLoad10k)->Unit(benchmark::kMillisecond);
 
 qint64 threadCpuNanos() {
   timespec now{};
@@ -156,5 +172,6 @@ int main(int argc, char** argv) {
   if (!benchsupport::loadCatalog())
     return 1;
   history();  // written once, before any timing
+  startHistory();
   return benchsupport::runBenchmarks(argc, argv);
 }
