@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "data/catalog.h"
 #include "services/clock.h"
 #include "store/json_array_reader.h"
+#include "store/record_reader.h"
 #include "store/record_statistics.h"
 #include "store/store_file_system.h"
 
@@ -51,26 +51,12 @@ QByteArray readWholeFile(const QString& path) {
 
 template <typename Item>
 QList<Item> decodeCollection(const QByteArray& bytes) {
-  QList<Item> items;
-  readJsonArray(bytes, [&items](const Json& element, std::size_t index) {
-    try {
-      items.append(Item::fromJson(element));
-    } catch (const JsonFieldError& e) {
-      throw JsonFieldError("element " + std::to_string(index + 1) + ": " + e.what());
-    }
-  });
-  return items;
+  return readJsonArrayOf<Item>(bytes);
 }
 
-// A long history names the same few hundred lessons over and over: equal texts share
-// one copy.
-void shareLessonTexts(RecordList& records) {
-  QSet<QString> texts;
-  const auto shared = [&texts](QString& text) { text = *texts.insert(text); };
-  for (PracticeRecord& record : records) {
-    shared(record.lessonID);
-    shared(record.lessonTitle);
-  }
+template <>
+RecordList decodeCollection<PracticeRecord>(const QByteArray& bytes) {
+  return readRecords(bytes);
 }
 
 // A copy of `newestFirst` built from its end. Every finished run is prepended to the
@@ -139,7 +125,6 @@ void AppStore::readFiles() {
     return;
   }
   RecordList loaded = _readCollection<PracticeRecord>(kRecordsFile);
-  shareLessonTexts(loaded);
   const auto newerFirst = [](const auto& a, const auto& b) { return a.date > b.date; };
   // The file is written newest first; sorting it again would move every record.
   if (!std::is_sorted(loaded.begin(), loaded.end(), newerFirst))

@@ -7,8 +7,11 @@
 
 #include <QByteArray>
 
+#include <QList>
+
 #include <cstddef>
 #include <functional>
+#include <string>
 
 #include "models/json_fields.h"
 
@@ -17,3 +20,18 @@
 // exceptions through.
 void readJsonArray(const QByteArray& bytes,
                    const std::function<void(const Json& element, std::size_t index)>& element);
+
+// Every element of the file through `Item::fromJson`, in file order. An element's
+// JsonFieldError comes out prefixed with its place, counting from one ("element 3: ").
+template <typename Item>
+QList<Item> readJsonArrayOf(const QByteArray& bytes) {
+  QList<Item> items;
+  readJsonArray(bytes, [&items](const Json& element, std::size_t index) {
+    try {
+      items.append(Item::fromJson(element));
+    } catch (const JsonFieldError& e) {
+      throw JsonFieldError("element " + std::to_string(index + 1) + ": " + e.what());
+    }
+  });
+  return items;
+}
