@@ -15,6 +15,7 @@
 #endif
 
 #include "data/catalog.h"
+#include "services/asset_paths.h"
 #include "services/clock.h"
 #include "services/sound_service.h"
 #include "services/window_controls.h"
@@ -56,10 +57,15 @@ void returnFreedMemory() {
 
 }  // namespace
 
-int typeloomMain(QApplication& application, RootHost& host) {
+std::future<CatalogPtr> startContentLoad(const QStringList& assetRoots) {
+  return std::async(std::launch::async, [assetRoots] { return Catalog::load(assetRoots); });
+}
+
+int typeloomMain(QApplication& application, RootHost& host, std::future<CatalogPtr> content) {
   // The content and the learner's files do not depend on each other until the store
   // checks its settings against the content: both are read at once.
-  std::future<CatalogPtr> content = std::async(std::launch::async, [] { return Catalog::load(); });
+  if (!content.valid())
+    content = startContentLoad(AssetPaths::roots());
   // Listing the system's fonts and loading the icon font is a good part of the first
   // frame's work; the font database is thread-safe, so it happens beside the reads.
   std::future<void> fonts = std::async(std::launch::async, [] {

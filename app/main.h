@@ -7,6 +7,12 @@
 // Returns the process exit code: 0 after a normal close, 1 when a required content
 // file is missing or broken (the user sees a short message first).
 
+#include <QStringList>
+
+#include <future>
+
+#include "data/catalog.h"
+
 class QApplication;
 class TypeloomApp;
 
@@ -19,4 +25,12 @@ class RootHost {
   virtual void showRoot(TypeloomApp* root) = 0;
 };
 
-int typeloomMain(QApplication& application, RootHost& host);
+// Starts reading the content catalog from `assetRoots` on a thread of its own. Needs no
+// application object, so a host that knows its folder starts it before the toolkit
+// connects to the display.
+std::future<CatalogPtr> startContentLoad(const QStringList& assetRoots);
+
+// `content` is the read started by startContentLoad; when none was started, the read
+// starts here, from the program's asset roots.
+int typeloomMain(QApplication& application, RootHost& host,
+                 std::future<CatalogPtr> content = {});

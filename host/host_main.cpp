@@ -2,9 +2,12 @@
 // creates the Qt application and the program's window and hands over to the application.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QIcon>
 
 #include <cstdio>
+#include <future>
+#include <utility>
 
 #include "host_window.h"
 #include "main.h"
@@ -71,6 +74,19 @@ Request requestOf(int argc, char** argv) {
   return parser.isSet(version) ? Request::version : Request::run;
 }
 
+// The content is read while the toolkit connects to the display and opens the window,
+// where the program's folder is known without an application object to ask. Elsewhere
+// the application starts the read itself.
+std::future<CatalogPtr> startContentEarly() {
+#ifdef Q_OS_LINUX
+  const QString programFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+  if (!programFolder.isEmpty()) {
+    return startContentLoad(AssetPaths::rootsBeside(programFolder));
+  }
+#endif
+  return {};
+}
+
 int answer(const QString& text) {
   std::fputs(text.toLocal8Bit().constData(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
@@ -92,6 +108,7 @@ int main(int argc, char** argv) {
     case Request::run:
       break;
   }
+  std::future<CatalogPtr> content = startContentEarly();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Typeloom"));
   QApplication::setApplicationVersion(QStringLiteral(TYPELOOM_VERSION));
@@ -110,5 +127,5 @@ int main(int argc, char** argv) {
   QObject::connect(&portal, &PortalAppearance::settled, &window, &HostWindow::releaseFirstFrame);
   portal.start();
 #endif
-  return typeloomMain(application, window);
+  return typeloomMain(application, window, std::move(content));
 }

@@ -5,7 +5,7 @@
 // read-only, for the life of the process. It answers the look-ups of the screens and
 // turns the user's own articles into Chinese pinyin lessons.
 //
-// Start-up loads it once on the UI thread and stops when a required file is missing or
+// Start-up loads it once, on a thread of its own, and stops when a required file is missing or
 // malformed:
 //
 //   try {

@@ -7,7 +7,10 @@
 namespace AssetPaths {
 
 QStringList roots() {
-  const QString programFolder = QCoreApplication::applicationDirPath();
+  return rootsBeside(QCoreApplication::applicationDirPath());
+}
+
+QStringList rootsBeside(const QString& programFolder) {
   return {QDir::cleanPath(programFolder + QStringLiteral("/data/assets")),
           QDir::cleanPath(programFolder + QStringLiteral("/../share/typeloom/assets"))};
 }

@@ -13,6 +13,9 @@ namespace AssetPaths {
 // The asset roots in the order they are searched: "<program folder>/data/assets", then
 // "<program folder>/../share/typeloom/assets".
 QStringList roots();
+// The same roots for a program in `programFolder`, for use before the application
+// object that knows the folder exists.
+QStringList rootsBeside(const QString& programFolder);
 
 // The absolute path of `relativePath` (a file or folder, such as "sounds/click.wav")
 // below the first root that holds it; empty when no root does.
