@@ -14,7 +14,6 @@
 
 #include <functional>
 
-#include "app_scope.h"
 #include "controls/add_article_card.h"
 #include "controls/article_card.h"
 #include "controls/confirm_dialog.h"
@@ -30,6 +29,7 @@
 #include "screens/chinese_library_screen.h"
 #include "services/clock.h"
 #include "store/app_store.h"
+#include "support/screen_host.h"
 #include "support/test_support.h"
 #include "theme/tokens.h"
 
@@ -138,23 +138,16 @@ class TestChineseLibraryScreen : public QObject {
   }
 
   void init() {
-    _data = std::make_unique<QTemporaryDir>();
-    _store = std::make_unique<AppStore>(_clock, _data->path());
-    _store->load(Catalog::instance());
-    _root = std::make_unique<QWidget>();
-    AppScope::install(_root.get(), _store.get());
-    _root->resize(1200, 800);
+    _screenHost = std::make_unique<testsupport::ScreenHost>(_clock, QSize(1200, 800));
     _routes.clear();
     _screen = new ChineseLibraryScreen([this](const AppRoute& route) { _routes.append(route); },
-                                       _root.get());
-    _screen->resize(_root->size());
-    _root->show();
-    QVERIFY(QTest::qWaitForWindowActive(_root.get()));
+                                       _screenHost->root());
+    _screen->resize(_screenHost->root()->size());
+    _screenHost->root()->show();
+    QVERIFY(QTest::qWaitForWindowActive(_screenHost->root()));
   }
   void cleanup() {
-    _root.reset();
-    _store.reset();
-    _data.reset();
+    _screenHost.reset();
   }
 
   void tabsShowTheirCounts() {
@@ -176,7 +169,7 @@ class TestChineseLibraryScreen : public QObject {
     _screen->tabButton(ChineseTab::mine)->click();
     QVERIFY(_screen->newArticleButton()->isVisible());
     QVERIFY(_screen->emptyArticlesCard()->isVisible());
-    _store->saveArticle({"1", "一", "一二三", 1, 1});
+    _screenHost->store().saveArticle({"1", "一", "一二三", 1, 1});
     QCOMPARE(_screen->tabButton(ChineseTab::mine)->count(), 1);
   }
 
@@ -253,7 +246,7 @@ class TestChineseLibraryScreen : public QObject {
   }
 
   void cardsStartPracticeWithTheirLessonID() {
-    _store->saveArticle({"42", "我的", "你好", 1, 1});
+    _screenHost->store().saveArticle({"42", "我的", "你好", 1, 1});
     _screen->basicLessonCards()[1]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(_screen->basicLessonCards()[1], Qt::Key_Return);
     _screen->setTab(ChineseTab::poems);
@@ -266,21 +259,21 @@ class TestChineseLibraryScreen : public QObject {
   }
 
   void bestSpeedsFollowTheStore() {
-    _store->saveArticle({"7", "文", "春天来了", 1, 1});
+    _screenHost->store().saveArticle({"7", "文", "春天来了", 1, 1});
     _screen->setTab(ChineseTab::mine);
     ArticleCard* card = _screen->articleCards().first();
     QVERIFY(!card->bestSpeed().has_value());
     // A change that touches no card keeps the cards, and the keyboard focus on them.
     QWidget* lesson = _screen->basicLessonCards().first();
-    _store->setShowPinyin(!_store->showPinyin());
+    _screenHost->store().setShowPinyin(!_screenHost->store().showPinyin());
     QCOMPARE(_screen->articleCards().first(), card);
     QCOMPARE(_screen->basicLessonCards().first(), lesson);
     QVERIFY(card->accessibleName().endsWith(QStringLiteral("尚未练习")));
     // A game run with the same id never counts as a best speed.
-    _store->addRecord(record(PracticeMode::game, "custom-7", 300, 1'765'800'000'000'001));
+    _screenHost->store().addRecord(record(PracticeMode::game, "custom-7", 300, 1'765'800'000'000'001));
     QVERIFY(!_screen->articleCards().first()->bestSpeed().has_value());
-    _store->addRecord(record(PracticeMode::chinese, "custom-7", 45.5, 1'765'800'000'000'002));
-    _store->addRecord(record(PracticeMode::chinese, "poem-p2", 30.2, 1'765'800'000'000'003));
+    _screenHost->store().addRecord(record(PracticeMode::chinese, "custom-7", 45.5, 1'765'800'000'000'002));
+    _screenHost->store().addRecord(record(PracticeMode::chinese, "poem-p2", 30.2, 1'765'800'000'000'003));
     card = _screen->articleCards().first();
     QCOMPARE(card->bestSpeed(), std::optional<double>(45.5));
     QVERIFY(card->accessibleName().endsWith(QStringLiteral("最佳 46 字/分")));
@@ -291,48 +284,48 @@ class TestChineseLibraryScreen : public QObject {
 
   void savePractiseStoresThenStarts() {
     _screen->setTab(ChineseTab::mine);
-    answerWhenShown<ArticleEditorDialog>(_root.get(), [](ArticleEditorDialog* editor) {
+    answerWhenShown<ArticleEditorDialog>(_screenHost->root(), [](ArticleEditorDialog* editor) {
       editor->titleField()->setText("  新文章  ");
       editor->bodyField()->setPlainText("  春眠不觉晓\n");
       editor->savePracticeButton()->click();
     });
     _screen->emptyArticlesCard()->findChild<PrimaryButton*>()->click();
     const QString id = QString::number(_clock.nowMicros());
-    QCOMPARE(_store->articles().size(), 1);
-    const CustomArticle saved = _store->articles().first();
+    QCOMPARE(_screenHost->store().articles().size(), 1);
+    const CustomArticle saved = _screenHost->store().articles().first();
     QCOMPARE(saved, (CustomArticle{id, "新文章", "春眠不觉晓", _clock.nowMicros(), _clock.nowMicros()}));
     QCOMPARE(_routes, (QList<AppRoute>{PracticeRoute{PracticeMode::chinese, "custom-" + id}}));
     QCOMPARE(_screen->articleCards().size(), 1);
     QVERIFY(_screen->addArticleCard() != nullptr);
 
     // A second article made at the same moment gets an id of its own.
-    answerWhenShown<ArticleEditorDialog>(_root.get(), [](ArticleEditorDialog* editor) {
+    answerWhenShown<ArticleEditorDialog>(_screenHost->root(), [](ArticleEditorDialog* editor) {
       editor->titleField()->setText("第二篇");
       editor->bodyField()->setPlainText("夏");
       editor->saveButton()->click();
     });
     _screen->addArticleCard()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(_screen->addArticleCard(), Qt::Key_Return);
-    QCOMPARE(_store->articles().size(), 2);
-    QCOMPARE(_store->articles()[1].id, QString::number(_clock.nowMicros() + 1));
+    QCOMPARE(_screenHost->store().articles().size(), 2);
+    QCOMPARE(_screenHost->store().articles()[1].id, QString::number(_clock.nowMicros() + 1));
     QCOMPARE(_routes.size(), 1);  // "保存" alone stays here
   }
 
   void editingKeepsIdAndCreation() {
-    _store->saveArticle({"5", "旧题", "旧文", 100, 100});
-    _store->saveArticle({"6", "别的", "别文", 100, 100});
+    _screenHost->store().saveArticle({"5", "旧题", "旧文", 100, 100});
+    _screenHost->store().saveArticle({"6", "别的", "别文", 100, 100});
     _screen->setTab(ChineseTab::mine);
-    answerWhenShown<QMenu>(_root.get(), [](QMenu* menu) { chooseMenuEntry(menu, "edit"); });
-    answerWhenShown<ArticleEditorDialog>(_root.get(), [](ArticleEditorDialog* editor) {
+    answerWhenShown<QMenu>(_screenHost->root(), [](QMenu* menu) { chooseMenuEntry(menu, "edit"); });
+    answerWhenShown<ArticleEditorDialog>(_screenHost->root(), [](ArticleEditorDialog* editor) {
       QCOMPARE(editor->titleField()->text(), QStringLiteral("旧题"));
       editor->titleField()->setText("新题");
       editor->saveButton()->click();
     });
     _screen->articleCards().first()->menuButton()->click();
-    QTRY_COMPARE(_store->articles().first().title, QStringLiteral("新题"));
-    const CustomArticle edited = _store->articles().first();
+    QTRY_COMPARE(_screenHost->store().articles().first().title, QStringLiteral("新题"));
+    const CustomArticle edited = _screenHost->store().articles().first();
     QCOMPARE(edited, (CustomArticle{"5", "新题", "旧文", 100, _clock.nowMicros()}));
-    QCOMPARE(_store->articles()[1].id, QStringLiteral("6"));  // kept its place
+    QCOMPARE(_screenHost->store().articles()[1].id, QStringLiteral("6"));  // kept its place
     QVERIFY(_routes.isEmpty());
   }
 
@@ -343,12 +336,12 @@ class TestChineseLibraryScreen : public QObject {
   }
   void deletingAsksFirst() {
     QFETCH(bool, confirm);
-    _store->saveArticle({"9", "唯一", "一篇", 1, 1});
-    _store->addRecord(record(PracticeMode::chinese, "custom-9", 20, 1'765'800'000'000'001));
+    _screenHost->store().saveArticle({"9", "唯一", "一篇", 1, 1});
+    _screenHost->store().addRecord(record(PracticeMode::chinese, "custom-9", 20, 1'765'800'000'000'001));
     _screen->setTab(ChineseTab::mine);
     bool asked = false;
-    answerWhenShown<QMenu>(_root.get(), [](QMenu* menu) { chooseMenuEntry(menu, "delete"); });
-    answerWhenShown<ConfirmDialog>(_root.get(), [&asked, confirm](ConfirmDialog* dialog) {
+    answerWhenShown<QMenu>(_screenHost->root(), [](QMenu* menu) { chooseMenuEntry(menu, "delete"); });
+    answerWhenShown<ConfirmDialog>(_screenHost->root(), [&asked, confirm](ConfirmDialog* dialog) {
       asked = true;
       QCOMPARE(dialog->accessibleName(), QStringLiteral("删除文章？"));
       QCOMPARE(dialog->accessibleDescription(),
@@ -358,29 +351,29 @@ class TestChineseLibraryScreen : public QObject {
     });
     _screen->articleCards().first()->menuButton()->click();
     QTRY_VERIFY(asked);
-    QCOMPARE(_store->articles().size(), confirm ? 0 : 1);
-    QCOMPARE(_store->records().size(), 1);  // its practice records stay
+    QCOMPARE(_screenHost->store().articles().size(), confirm ? 0 : 1);
+    QCOMPARE(_screenHost->store().records().size(), 1);  // its practice records stay
     QCOMPARE(_screen->emptyArticlesCard()->isVisible(), confirm);
     QCOMPARE(_screen->articleCards().size(), confirm ? 0 : 1);
   }
 
   void confirmationAfterTheScreenWentChangesNothing() {
-    _store->saveArticle({"9", "唯一", "一篇", 1, 1});
+    _screenHost->store().saveArticle({"9", "唯一", "一篇", 1, 1});
     _screen->setTab(ChineseTab::mine);
-    answerWhenShown<QMenu>(_root.get(), [](QMenu* menu) { chooseMenuEntry(menu, "delete"); });
+    answerWhenShown<QMenu>(_screenHost->root(), [](QMenu* menu) { chooseMenuEntry(menu, "delete"); });
     bool asked = false;
-    answerWhenShown<ConfirmDialog>(_root.get(), [this, &asked](ConfirmDialog* dialog) {
+    answerWhenShown<ConfirmDialog>(_screenHost->root(), [this, &asked](ConfirmDialog* dialog) {
       asked = true;
       delete _screen;  // navigated away while the question was open
       dialog->confirmButton()->click();
     });
     _screen->articleCards().first()->menuButton()->click();
     QTRY_VERIFY(asked);
-    QCOMPARE(_store->articles().size(), 1);
+    QCOMPARE(_screenHost->store().articles().size(), 1);
   }
 
   void addCardDrawsItsDashedBorderOnlyWhenItChanges() {
-    _store->saveArticle({"1", "一", "一二三", 1, 1});
+    _screenHost->store().saveArticle({"1", "一", "一二三", 1, 1});
     _screen->setTab(ChineseTab::mine);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     AddArticleCard* add = _screen->addArticleCard();
@@ -425,9 +418,7 @@ class TestChineseLibraryScreen : public QObject {
  private:
   QTemporaryDir _assets;
   ManualClock _clock;
-  std::unique_ptr<QTemporaryDir> _data;
-  std::unique_ptr<AppStore> _store;
-  std::unique_ptr<QWidget> _root;
+  std::unique_ptr<testsupport::ScreenHost> _screenHost;
   ChineseLibraryScreen* _screen = nullptr;
   QList<AppRoute> _routes;
 };

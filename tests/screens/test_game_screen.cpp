@@ -5,12 +5,10 @@
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
-#include "app_scope.h"
 #include "controls/game_header.h"
 #include "controls/game_overlay.h"
 #include "controls/game_overlay_card.h"
@@ -27,6 +25,7 @@
 #include "screens/game_screen.h"
 #include "services/clock.h"
 #include "store/app_store.h"
+#include "support/screen_host.h"
 #include "support/test_support.h"
 #include "theme/tokens.h"
 
@@ -77,18 +76,11 @@ class TestGameScreen : public QObject {
   }
 
   void init() {
-    _dir = std::make_unique<QTemporaryDir>();
-    _store = std::make_unique<AppStore>(_clock, _dir->path());
-    _store->load(Catalog::instance());
-    _host = std::make_unique<QWidget>();
-    AppScope::install(_host.get(), _store.get());
-    _host->resize(1280, 760);
+    _screenHost = std::make_unique<testsupport::ScreenHost>(_clock, QSize(1280, 760));
     _routes.clear();
   }
   void cleanup() {
-    _host.reset();
-    _store.reset();
-    _dir.reset();
+    _screenHost.reset();
   }
 
   void everyKindFromSetupToRecord_data() {
@@ -135,8 +127,8 @@ class TestGameScreen : public QObject {
       frame(_clock, engine, 50);
     QCOMPARE(engine.state(), GameState::over);
     QVERIFY(!engine.isFrameTimerActive());
-    QCOMPARE(_store->records().size(), 1);
-    QCOMPARE(_store->records().first().lessonID, engine.recordID());
+    QCOMPARE(_screenHost->store().records().size(), 1);
+    QCOMPARE(_screenHost->store().records().first().lessonID, engine.recordID());
     QCOMPARE(screen->visibleOverlay()->content(), screen->overlayCard());
     QCOMPARE(screen->overlayCard()->texts().first(), heading);
 
@@ -144,7 +136,7 @@ class TestGameScreen : public QObject {
     for (int i = 0; i < 50; ++i) frame(_clock, engine, 50);
     typeLetters(screen->keyCapture(), "abc");
     QCOMPARE(engine.correctKeys() + engine.wrongKeys(), 1);
-    QCOMPARE(_store->records().size(), 1);
+    QCOMPARE(_screenHost->store().records().size(), 1);
 
     // "再来一局" starts a new run; leaving it by the back button stores nothing.
     screen->overlayCard()->buttons().first()->click();
@@ -154,7 +146,7 @@ class TestGameScreen : public QObject {
     QCOMPARE(_routes.size(), 1);
     QVERIFY(std::holds_alternative<HomeRoute>(_routes.first()));
     for (int i = 0; i < 2000; ++i) frame(_clock, engine, 50);
-    QCOMPARE(_store->records().size(), 1);
+    QCOMPARE(_screenHost->store().records().size(), 1);
   }
 
   void clearingEveryWordEndsTheLevel() {
@@ -179,8 +171,8 @@ class TestGameScreen : public QObject {
     QVERIFY(engine.clearedAllWords());
     QCOMPARE(screen->overlayCard()->texts().first(), QStringLiteral("关卡完成"));
     QVERIFY(screen->overlayCard()->texts().contains(QStringLiteral("过关得分")));
-    QCOMPARE(_store->records().size(), 1);
-    QCOMPARE(_store->records().first().score, engine.score());
+    QCOMPARE(_screenHost->store().records().size(), 1);
+    QCOMPARE(_screenHost->store().records().first().score, engine.score());
     // The record is stored before the card is built, so the best line shows this run.
     QVERIFY(screen->overlayCard()->texts().contains(
         QStringLiteral("本关最高 %1 分").arg(engine.score())));
@@ -218,7 +210,7 @@ class TestGameScreen : public QObject {
     screen->overlayCard()->buttons().at(2)->click();
     QCOMPARE(screen->engine().state(), GameState::ready);
     QCOMPARE(screen->visibleOverlay()->content(), screen->setupPanel());
-    QCOMPARE(_store->records().size(), 0);
+    QCOMPARE(_screenHost->store().records().size(), 0);
   }
 
   void timerTurnsRedAtTenSeconds_data() {
@@ -245,7 +237,7 @@ class TestGameScreen : public QObject {
     GameScreen* screen = makeScreen(GameKind::tiles);
     GameEngineBase& engine = screen->engine();
     screen->selectSpeed(GameSpeed::fast);
-    QCOMPARE(_store->gameSpeed(), QStringLiteral("fast"));
+    QCOMPARE(_screenHost->store().gameSpeed(), QStringLiteral("fast"));
     QCOMPARE(engine.speedMultiplier(), 1.36);
 
     // The same level again changes nothing; another level keeps the speed.
@@ -257,8 +249,8 @@ class TestGameScreen : public QObject {
     screen->chooseLevel(other);
     QCOMPARE(engine.level().id, other->id);
     QCOMPARE(engine.speedMultiplier(), 1.36);
-    QCOMPARE(_store->gameLevelID(), other->id);
-    QCOMPARE(_store->gameChineseTextbookID(), QStringLiteral("zh-2b"));
+    QCOMPARE(_screenHost->store().gameLevelID(), other->id);
+    QCOMPARE(_screenHost->store().gameChineseTextbookID(), QStringLiteral("zh-2b"));
     QCOMPARE(screen->script(), GameScript::chinese);
 
     // Another grade keeps the term; the script tab comes back to the remembered book.
@@ -272,9 +264,7 @@ class TestGameScreen : public QObject {
     QCOMPARE(engine.level().id, QStringLiteral("zh-5a-1"));
 
     // A new screen starts from what was remembered.
-    _host.reset();
-    _host = std::make_unique<QWidget>();
-    AppScope::install(_host.get(), _store.get());
+    _screenHost->renewRoot();
     GameScreen* again = makeScreen(GameKind::tiles);
     QCOMPARE(again->engine().level().id, QStringLiteral("zh-5a-1"));
     QCOMPARE(again->engine().speedMultiplier(), 1.36);
@@ -284,7 +274,7 @@ class TestGameScreen : public QObject {
   void theKindIsRemembered() {
     makeScreen(GameKind::mole);
     QCoreApplication::processEvents();
-    QCOMPARE(_store->gameKindOption(), GameKind::mole);
+    QCOMPARE(_screenHost->store().gameKindOption(), GameKind::mole);
   }
 
   void setupWorksFromTheKeyboard() {
@@ -297,7 +287,7 @@ class TestGameScreen : public QObject {
     SetupChip* relaxed = panel->speedChips().first();
     relaxed->setFocus(Qt::TabFocusReason);
     sendKey(relaxed, Qt::Key_Return, QStringLiteral("\r"));
-    QCOMPARE(_store->speedOption(), GameSpeed::relaxed);
+    QCOMPARE(_screenHost->store().speedOption(), GameSpeed::relaxed);
     QVERIFY(panel->speedChips().first()->isSelected());
     QVERIFY(!panel->levelCards().isEmpty());
     QWidget* second = panel->levelCards().at(1);
@@ -321,17 +311,15 @@ class TestGameScreen : public QObject {
  private:
   GameScreen* makeScreen(GameKind kind) {
     auto* screen = new GameScreen([this](const AppRoute& route) { _routes.append(route); }, kind,
-                                  _host.get(), &_clock);
-    screen->resize(_host->size());
-    _host->show();
+                                  _screenHost->root(), &_clock);
+    screen->resize(_screenHost->root()->size());
+    _screenHost->root()->show();
     screen->show();
     return screen;
   }
 
   ManualClock _clock;
-  std::unique_ptr<QTemporaryDir> _dir;
-  std::unique_ptr<AppStore> _store;
-  std::unique_ptr<QWidget> _host;
+  std::unique_ptr<testsupport::ScreenHost> _screenHost;
   QList<AppRoute> _routes;
 };
 

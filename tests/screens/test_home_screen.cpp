@@ -3,10 +3,8 @@
 // from the keyboard alone.
 #include <QApplication>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "app_scope.h"
 #include "controls/mode_card.h"
 #include "controls/pill.h"
 #include "controls/recent_row.h"
@@ -19,6 +17,7 @@
 #include "screens/screen_column.h"
 #include "services/clock.h"
 #include "store/app_store.h"
+#include "support/screen_host.h"
 #include "support/test_support.h"
 #include "theme/text_scaler.h"
 #include "theme/tokens.h"
@@ -69,17 +68,10 @@ class TestHomeScreen : public QObject {
 
   void init() {
     _clock.setWallMicros(localAt(9, 30));
-    _dir = std::make_unique<QTemporaryDir>();
-    _store = std::make_unique<AppStore>(_clock, _dir->path());
-    _store->load(Catalog::instance());
-    _root = std::make_unique<QWidget>();
-    AppScope::install(_root.get(), _store.get());
-    _root->resize(1100, 900);
+    _screenHost = std::make_unique<testsupport::ScreenHost>(_clock, QSize(1100, 900));
   }
   void cleanup() {
-    _root.reset();
-    _store.reset();
-    _dir.reset();
+    _screenHost.reset();
   }
 
   void greeting_data() {
@@ -133,7 +125,7 @@ class TestHomeScreen : public QObject {
   }
 
   void emptyStore() {
-    HomeScreen screen([](const AppRoute&) {}, _root.get());
+    HomeScreen screen([](const AppRoute&) {}, _screenHost->root());
     QCOMPARE(screen.findChild<Pill*>(QStringLiteral("todayPill"))->label(),
              QStringLiteral("今天还没有练习"));
     QCOMPARE(tileValues(&screen), (QStringList{"0 秒", "0 天", "--", "--"}));
@@ -150,10 +142,10 @@ class TestHomeScreen : public QObject {
 
   void figuresAndNewestRecords() {
     for (int i = 0; i < 6; ++i) {
-      _store->addRecord(recordAt(localAt(8, i), PracticeMode::words, 40 + i, 99));
+      _screenHost->store().addRecord(recordAt(localAt(8, i), PracticeMode::words, 40 + i, 99));
     }
-    _store->addRecord(recordAt(localAt(9, 0), PracticeMode::game, 500, 94.6, 1200));
-    HomeScreen screen([](const AppRoute&) {}, _root.get());
+    _screenHost->store().addRecord(recordAt(localAt(9, 0), PracticeMode::game, 500, 94.6, 1200));
+    HomeScreen screen([](const AppRoute&) {}, _screenHost->root());
     QCOMPARE(screen.findChild<Pill*>(QStringLiteral("todayPill"))->label(),
              QStringLiteral("今日已完成 7 次练习"));
     // The game's speed counts for nothing; its accuracy does.
@@ -180,10 +172,10 @@ class TestHomeScreen : public QObject {
   void tabThenEnterOpensThePicker() {
     QList<AppRoute> routes;
     auto* screen = new HomeScreen([&](const AppRoute& route) { routes.append(route); },
-                                  _root.get());
-    screen->resize(_root->size());
-    _root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(_root.get()));
+                                  _screenHost->root());
+    screen->resize(_screenHost->root()->size());
+    _screenHost->root()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_screenHost->root()));
     ModeCard* words = nullptr;
     for (ModeCard* card : screen->findChildren<ModeCard*>()) {
       if (card->mode() == PracticeMode::words) {
@@ -191,11 +183,11 @@ class TestHomeScreen : public QObject {
       }
     }
     QVERIFY(words != nullptr);
-    _root->activateWindow();
+    _screenHost->root()->activateWindow();
     screen->setFocus();
     for (int i = 0; i < 20 && !words->hasFocus(); ++i) {
-      QWidget* focused = _root->focusWidget();
-      QTest::keyClick(focused != nullptr ? focused : _root.get(), Qt::Key_Tab);
+      QWidget* focused = _screenHost->root()->focusWidget();
+      QTest::keyClick(focused != nullptr ? focused : _screenHost->root(), Qt::Key_Tab);
     }
     QVERIFY(words->hasFocus());
     QTest::keyClick(words, Qt::Key_Return);
@@ -216,12 +208,12 @@ class TestHomeScreen : public QObject {
     QFETCH(double, scale);
     QFETCH(int, width);
     QFETCH(bool, taller);
-    setTextScaler(_root.get(), std::make_shared<LinearTextScaler>(scale));
-    auto* screen = new HomeScreen([](const AppRoute&) {}, _root.get());
-    _root->resize(width, 700);
-    screen->resize(_root->size());
-    _root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(_root.get()));
+    setTextScaler(_screenHost->root(), std::make_shared<LinearTextScaler>(scale));
+    auto* screen = new HomeScreen([](const AppRoute&) {}, _screenHost->root());
+    _screenHost->root()->resize(width, 700);
+    screen->resize(_screenHost->root()->size());
+    _screenHost->root()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_screenHost->root()));
     QWidget* hero = nullptr;
     for (QWidget* widget : screen->findChildren<QWidget*>()) {
       if (widget->accessibleName() == QStringLiteral("每日十分钟：从基准键位开始")) {
@@ -242,11 +234,11 @@ class TestHomeScreen : public QObject {
   }
   void columnCentredOnWideWindows() {
     QFETCH(int, width);
-    auto* screen = new HomeScreen([](const AppRoute&) {}, _root.get());
-    _root->resize(width, 700);
-    screen->resize(_root->size());
-    _root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(_root.get()));
+    auto* screen = new HomeScreen([](const AppRoute&) {}, _screenHost->root());
+    _screenHost->root()->resize(width, 700);
+    screen->resize(_screenHost->root()->size());
+    _screenHost->root()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_screenHost->root()));
     auto* page = screen->findChild<ScreenColumn*>();
     QVERIFY(page != nullptr);
     const QRect column = page->column()->geometry();
@@ -259,9 +251,7 @@ class TestHomeScreen : public QObject {
 
  private:
   ManualClock _clock;
-  std::unique_ptr<QTemporaryDir> _dir;
-  std::unique_ptr<AppStore> _store;
-  std::unique_ptr<QWidget> _root;
+  std::unique_ptr<testsupport::ScreenHost> _screenHost;
 };
 
 QTEST_MAIN(TestHomeScreen)

@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app_scope.h"
 #include "controls/key_heatmap.h"
 #include "controls/keyboard_focus.h"
 #include "controls/overlay_panel.h"
@@ -28,6 +27,7 @@
 #include "services/clock.h"
 #include "services/sound_service.h"
 #include "store/app_store.h"
+#include "support/screen_host.h"
 #include "support/test_support.h"
 #include "theme/app_palette.h"
 #include "typeloom_app.h"
@@ -87,12 +87,7 @@ class TestKeyStatsScreens : public QObject {
   }
 
   void init() {
-    _dir = std::make_unique<QTemporaryDir>();
-    _store = std::make_unique<AppStore>(_clock, _dir->path());
-    _store->load(Catalog::instance());
-    _root = std::make_unique<QWidget>();
-    _root->resize(1280, 800);
-    AppScope::install(_root.get(), _store.get());
+    _screenHost = std::make_unique<testsupport::ScreenHost>(_clock, QSize(1280, 800));
     _sound = std::make_unique<SoundService>(
         _clock, [](const QString&) { return std::make_unique<SilentPlayer>(); }, _assets.path());
     _sound->init();
@@ -101,17 +96,15 @@ class TestKeyStatsScreens : public QObject {
 
   void cleanup() {
     _screen.reset();
-    _root.reset();
     _sound.reset();
-    _store.reset();
-    _dir.reset();
+    _screenHost.reset();
   }
 
   void finishedRunCountsItsKeysOnce() {
     open(lessonOf(QStringLiteral("fjfj")));
     type("fkjdfj");  // k in place of j, d in place of f
     QVERIFY(_screen->session().finished());
-    const KeyStats& stats = _store->keyStats();
+    const KeyStats& stats = _screenHost->store().keyStats();
     QCOMPARE(stats.runs(), 1);
     QCOMPARE(stats.find(QStringLiteral("f"))->hits, 2);
     QCOMPARE(stats.find(QStringLiteral("f"))->misses, 1);
@@ -123,7 +116,7 @@ class TestKeyStatsScreens : public QObject {
 
     // Later notifications of the finished session count nothing more.
     _screen->session().expireFlash(_screen->session().flashToken());
-    QCOMPARE(_store->keyStats().runs(), 1);
+    QCOMPARE(_screenHost->store().keyStats().runs(), 1);
   }
 
   void cleanRunNamesNoKeys() {
@@ -131,30 +124,30 @@ class TestKeyStatsScreens : public QObject {
     type("fj");
     QVERIFY(_screen->finishedOverlay()->findChild<TextLabel*>(QStringLiteral("weakestKeys")) ==
             nullptr);
-    QCOMPARE(_store->keyStats().find(QStringLiteral("j"))->hits, 1);
+    QCOMPARE(_screenHost->store().keyStats().find(QStringLiteral("j"))->hits, 1);
   }
 
   void abandonedRunCountsNothing() {
     open(lessonOf(QStringLiteral("fjfj")));
     type("fxj");
     _screen.reset();  // leaving the screen half-way
-    QVERIFY(_store->keyStats().isEmpty());
-    _store->waitForPendingWrites();
-    QVERIFY(!QFile::exists(_dir->filePath(QStringLiteral("key_stats.json"))));
+    QVERIFY(_screenHost->store().keyStats().isEmpty());
+    _screenHost->store().waitForPendingWrites();
+    QVERIFY(!QFile::exists(_screenHost->dataFile(QStringLiteral("key_stats.json"))));
 
     // A restart drops what the first attempt typed; only the finished run counts.
     open(lessonOf(QStringLiteral("fj")));
     type("xf");
     _screen->restart();
     type("fj");
-    QCOMPARE(_store->keyStats().find(QStringLiteral("f"))->misses, 0);
-    QCOMPARE(_store->keyStats().runs(), 1);
+    QCOMPARE(_screenHost->store().keyStats().find(QStringLiteral("f"))->misses, 0);
+    QCOMPARE(_screenHost->store().keyStats().runs(), 1);
   }
 
   void pickerWaitsForEnoughData() {
-    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("asdf"), 30, 1));
+    _screenHost->store().addRecord(keyboardRecord(_clock), runOf(QStringLiteral("asdf"), 30, 1));
     PickerScreen picker(
-        PracticeMode::keyboard, [this](const AppRoute& r) { _routes << r; }, _root.get());
+        PracticeMode::keyboard, [this](const AppRoute& r) { _routes << r; }, _screenHost->root());
     WeakKeysCard* card = picker.weakKeysCard();
     QVERIFY(card != nullptr);
     QVERIFY(!card->ready());
@@ -165,17 +158,17 @@ class TestKeyStatsScreens : public QObject {
     QVERIFY(_routes.isEmpty());
     // Other modes have no such card.
     PickerScreen words(
-        PracticeMode::words, [](const AppRoute&) {}, _root.get());
+        PracticeMode::words, [](const AppRoute&) {}, _screenHost->root());
     QVERIFY(words.weakKeysCard() == nullptr);
   }
 
   void pickerOffersTheDrillFirst() {
-    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("asdfjkl"), 40, 0));
-    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("rv"), 30, 6));
+    _screenHost->store().addRecord(keyboardRecord(_clock), runOf(QStringLiteral("asdfjkl"), 40, 0));
+    _screenHost->store().addRecord(keyboardRecord(_clock), runOf(QStringLiteral("rv"), 30, 6));
     PickerScreen picker(
-        PracticeMode::keyboard, [this](const AppRoute& r) { _routes << r; }, _root.get());
-    picker.resize(_root->size());
-    _root->show();
+        PracticeMode::keyboard, [this](const AppRoute& r) { _routes << r; }, _screenHost->root());
+    picker.resize(_screenHost->root()->size());
+    _screenHost->root()->show();
     WeakKeysCard* card = picker.weakKeysCard();
     QVERIFY(card->ready());
     QVERIFY(card->accessibleDescription().startsWith(
@@ -188,7 +181,7 @@ class TestKeyStatsScreens : public QObject {
   }
 
   void drillRouteOpensTheDrillOnceThereIsEnoughData() {
-    TypeloomApp app(*_store);
+    TypeloomApp app(_screenHost->store());
     app.resize(1280, 720);
     RootShell* shell = app.shell();
     const PracticeRoute drill{PracticeMode::keyboard, kWeakKeyDrillID};
@@ -196,8 +189,8 @@ class TestKeyStatsScreens : public QObject {
     QCOMPARE(shell->currentScreen()->objectName(), QStringLiteral("picker-keyboard"));
 
     shell->navigate(HomeRoute{});
-    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("asdfjkl"), 40, 0));
-    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("rv"), 30, 6));
+    _screenHost->store().addRecord(keyboardRecord(_clock), runOf(QStringLiteral("asdfjkl"), 40, 0));
+    _screenHost->store().addRecord(keyboardRecord(_clock), runOf(QStringLiteral("rv"), 30, 6));
     shell->navigate(drill);
     auto* practice = qobject_cast<PracticeScreen*>(shell->currentScreen());
     QVERIFY(practice != nullptr);
@@ -208,18 +201,18 @@ class TestKeyStatsScreens : public QObject {
         practice->session().input(*unit.req);
       }
     }
-    QCOMPARE(_store->records().first().lessonID, kWeakKeyDrillID);
+    QCOMPARE(_screenHost->store().records().first().lessonID, kWeakKeyDrillID);
     QCOMPARE(shell->currentScreen(), practice);
   }
 
   void heatmapTintsKeysWithEnoughKeystrokes() {
-    _store->setKeyboardVariant(KeyboardVariant::compact68);
-    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("f"), 40, 0));
-    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("r"), 34, 6));
-    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("q"), 5, 5));
-    StatsScreen screen(_root.get());
-    screen.resize(_root->size());
-    _root->show();
+    _screenHost->store().setKeyboardVariant(KeyboardVariant::compact68);
+    _screenHost->store().addRecord(keyboardRecord(_clock), runOf(QStringLiteral("f"), 40, 0));
+    _screenHost->store().addRecord(keyboardRecord(_clock), runOf(QStringLiteral("r"), 34, 6));
+    _screenHost->store().addRecord(keyboardRecord(_clock), runOf(QStringLiteral("q"), 5, 5));
+    StatsScreen screen(_screenHost->root());
+    screen.resize(_screenHost->root()->size());
+    _screenHost->root()->show();
     auto* heatmap = screen.findChild<KeyHeatmap*>(QStringLiteral("keyHeatmap"));
     QVERIFY(heatmap != nullptr);
     // The store's keyboard: the 68-key board has no function row.
@@ -246,13 +239,13 @@ class TestKeyStatsScreens : public QObject {
   }
 
   void heatmapWalksTheKeysFromTheKeyboard() {
-    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("fgh"), 40, 0));
-    _store->addRecord(keyboardRecord(_clock), runOf(QStringLiteral("r"), 34, 6));
-    StatsScreen screen(_root.get());
-    screen.resize(_root->size());
-    _root->show();
-    QApplication::setActiveWindow(_root.get());
-    QVERIFY(QTest::qWaitForWindowActive(_root.get()));
+    _screenHost->store().addRecord(keyboardRecord(_clock), runOf(QStringLiteral("fgh"), 40, 0));
+    _screenHost->store().addRecord(keyboardRecord(_clock), runOf(QStringLiteral("r"), 34, 6));
+    StatsScreen screen(_screenHost->root());
+    screen.resize(_screenHost->root()->size());
+    _screenHost->root()->show();
+    QApplication::setActiveWindow(_screenHost->root());
+    QVERIFY(QTest::qWaitForWindowActive(_screenHost->root()));
     auto* heatmap = screen.findChild<KeyHeatmap*>(QStringLiteral("keyHeatmap"));
     QCOMPARE(heatmap->accessibleName(), QStringLiteral("键位热力图"));
     QVERIFY(heatmap->accessibleDescription().startsWith(QStringLiteral("错误率最高的键：R 15%")));
@@ -289,12 +282,12 @@ class TestKeyStatsScreens : public QObject {
   void open(LessonPtr lesson) {
     _screen.reset();
     _screen = std::make_unique<PracticeScreen>(
-        std::move(lesson), [this](const AppRoute& route) { _routes.append(route); }, _root.get(),
+        std::move(lesson), [this](const AppRoute& route) { _routes.append(route); }, _screenHost->root(),
         &_clock, _sound.get());
-    _screen->resize(_root->size());
-    _root->show();
+    _screen->resize(_screenHost->root()->size());
+    _screenHost->root()->show();
     _screen->show();
-    QVERIFY(QTest::qWaitForWindowExposed(_root.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(_screenHost->root()));
     QTRY_VERIFY(_screen->keyboardFocus()->hasFocus());
   }
 
@@ -307,9 +300,7 @@ class TestKeyStatsScreens : public QObject {
 
   ManualClock _clock;
   QTemporaryDir _assets;
-  std::unique_ptr<QTemporaryDir> _dir;
-  std::unique_ptr<AppStore> _store;
-  std::unique_ptr<QWidget> _root;
+  std::unique_ptr<testsupport::ScreenHost> _screenHost;
   std::unique_ptr<SoundService> _sound;
   QList<AppRoute> _routes;
   std::unique_ptr<PracticeScreen> _screen;

@@ -1,10 +1,8 @@
 // The lesson picker: the mode's best speed in the header, one card per lesson with its
 // own best speed, and the ways out (a lesson, home).
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "app_scope.h"
 #include "controls/capsule_button.h"
 #include "controls/lesson_card.h"
 #include "controls/responsive_grid.h"
@@ -14,6 +12,7 @@
 #include "screens/picker_screen.h"
 #include "services/clock.h"
 #include "store/app_store.h"
+#include "support/screen_host.h"
 #include "support/test_support.h"
 
 Q_DECLARE_METATYPE(AppRoute)
@@ -52,21 +51,14 @@ class TestPickerScreen : public QObject {
   }
 
   void init() {
-    _dir = std::make_unique<QTemporaryDir>();
-    _store = std::make_unique<AppStore>(_clock, _dir->path());
-    _store->load(Catalog::instance());
-    _root = std::make_unique<QWidget>();
-    AppScope::install(_root.get(), _store.get());
-    _root->resize(1000, 800);
+    _screenHost = std::make_unique<testsupport::ScreenHost>(_clock, QSize(1000, 800));
   }
   void cleanup() {
-    _root.reset();
-    _store.reset();
-    _dir.reset();
+    _screenHost.reset();
   }
 
   void unpractisedModeShowsNoBestSpeed() {
-    PickerScreen screen(PracticeMode::words, [](const AppRoute&) {}, _root.get());
+    PickerScreen screen(PracticeMode::words, [](const AppRoute&) {}, _screenHost->root());
     QCOMPARE(headerBest(&screen), QString());
     const QList<LessonPtr> lessons = Catalog::instance().lessonsFor(PracticeMode::words);
     ResponsiveGrid* grid = screen.lessonGrid();
@@ -80,11 +72,11 @@ class TestPickerScreen : public QObject {
 
   void bestSpeedsCountOnlyThisModesPractice() {
     const QList<LessonPtr> lessons = Catalog::instance().lessonsFor(PracticeMode::words);
-    _store->addRecord(recordOf(PracticeMode::words, lessons[1]->id, 41.6));
-    _store->addRecord(recordOf(PracticeMode::words, lessons[1]->id, 30));
-    _store->addRecord(recordOf(PracticeMode::keyboard, QStringLiteral("kb-home"), 90));
-    _store->addRecord(recordOf(PracticeMode::game, lessons[0]->id, 500));
-    PickerScreen screen(PracticeMode::words, [](const AppRoute&) {}, _root.get());
+    _screenHost->store().addRecord(recordOf(PracticeMode::words, lessons[1]->id, 41.6));
+    _screenHost->store().addRecord(recordOf(PracticeMode::words, lessons[1]->id, 30));
+    _screenHost->store().addRecord(recordOf(PracticeMode::keyboard, QStringLiteral("kb-home"), 90));
+    _screenHost->store().addRecord(recordOf(PracticeMode::game, lessons[0]->id, 500));
+    PickerScreen screen(PracticeMode::words, [](const AppRoute&) {}, _screenHost->root());
     QCOMPARE(headerBest(&screen), QStringLiteral("42 字/分"));
     ResponsiveGrid* grid = screen.lessonGrid();
     QVERIFY(!static_cast<LessonCard*>(grid->tileAt(0))->bestSpeed());  // a game is no practice
@@ -94,10 +86,10 @@ class TestPickerScreen : public QObject {
   void cardsAndBackLinkNavigate() {
     QList<AppRoute> routes;
     PickerScreen screen(
-        PracticeMode::articles, [&](const AppRoute& route) { routes.append(route); }, _root.get());
-    screen.resize(_root->size());
-    _root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(_root.get()));
+        PracticeMode::articles, [&](const AppRoute& route) { routes.append(route); }, _screenHost->root());
+    screen.resize(_screenHost->root()->size());
+    _screenHost->root()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_screenHost->root()));
     auto* card = static_cast<LessonCard*>(screen.lessonGrid()->tileAt(0));
     QTest::keyClick(card, Qt::Key_Space);
     QTest::mouseClick(screen.findChild<CapsuleButton*>(), Qt::LeftButton);
@@ -107,9 +99,7 @@ class TestPickerScreen : public QObject {
 
  private:
   ManualClock _clock;
-  std::unique_ptr<QTemporaryDir> _dir;
-  std::unique_ptr<AppStore> _store;
-  std::unique_ptr<QWidget> _root;
+  std::unique_ptr<testsupport::ScreenHost> _screenHost;
 };
 
 QTEST_MAIN(TestPickerScreen)

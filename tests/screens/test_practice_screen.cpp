@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app_scope.h"
 #include "controls/header_stat.h"
 #include "controls/icon_btn.h"
 #include "controls/keyboard_focus.h"
@@ -22,6 +21,7 @@
 #include "services/clock.h"
 #include "services/sound_service.h"
 #include "store/app_store.h"
+#include "support/screen_host.h"
 #include "support/test_support.h"
 #include "theme/tokens.h"
 
@@ -84,12 +84,7 @@ class TestPracticeScreen : public QObject {
   }
 
   void init() {
-    _dir = std::make_unique<QTemporaryDir>();
-    _store = std::make_unique<AppStore>(_clock, _dir->path());
-    _store->load(Catalog::instance());
-    _root = std::make_unique<QWidget>();
-    _root->resize(1280, 720);
-    AppScope::install(_root.get(), _store.get());
+    _screenHost = std::make_unique<testsupport::ScreenHost>(_clock, QSize(1280, 720));
     _plays.clear();
     _sound = std::make_unique<SoundService>(
         _clock,
@@ -101,10 +96,8 @@ class TestPracticeScreen : public QObject {
 
   void cleanup() {
     _screen.reset();
-    _root.reset();
     _sound.reset();
-    _store.reset();
-    _dir.reset();
+    _screenHost.reset();
   }
 
   void lessonTypedToTheEndStoresOneRecord() {
@@ -119,8 +112,8 @@ class TestPracticeScreen : public QObject {
     type("b c");
     QVERIFY(_screen->session().finished());
     QVERIFY(!_screen->tickerRunning());
-    QCOMPARE(_store->records().size(), 1);
-    const PracticeRecord& record = _store->records().first();
+    QCOMPARE(_screenHost->store().records().size(), 1);
+    const PracticeRecord& record = _screenHost->store().records().first();
     QCOMPARE(record.lessonID, QStringLiteral("t-en"));
     QCOMPARE(record.characters, 4);
     QCOMPARE(record.errors, 1);
@@ -131,13 +124,13 @@ class TestPracticeScreen : public QObject {
 
     // Later notifications of the finished session store nothing more.
     _screen->session().expireFlash(_screen->session().flashToken());
-    QCOMPARE(_store->records().size(), 1);
+    QCOMPARE(_screenHost->store().records().size(), 1);
     // "再练一次" and a second completion store a second record.
     clickButton(_screen->finishedOverlay(), QStringLiteral("再练一次"));
     QCOMPARE(_screen->session().phase(), SessionPhase::ready);
     QVERIFY(!_screen->finishedOverlay() || !_screen->finishedOverlay()->isVisible());
     type("Ab c");
-    QCOMPARE(_store->records().size(), 2);
+    QCOMPARE(_screenHost->store().records().size(), 2);
   }
 
   void escapePausesAndTheOverlayResumes() {
@@ -191,7 +184,7 @@ class TestPracticeScreen : public QObject {
     QVERIFY(!_screen->promptBar()->flashing());
 
     // With sound off nothing plays.
-    _store->setSoundEnabled(false);
+    _screenHost->store().setSoundEnabled(false);
     _clock.advanceMs(100);
     type("b");
     QCOMPARE(_plays.size(), 2);
@@ -208,8 +201,8 @@ class TestPracticeScreen : public QObject {
     QCOMPARE(_plays, QStringList("kw-click"));
     type("ihao");
     QVERIFY(_screen->session().finished());  // the comma was passed over
-    QCOMPARE(_store->records().size(), 1);
-    QCOMPARE(_store->records().first().characters, 2);
+    QCOMPARE(_screenHost->store().records().size(), 1);
+    QCOMPARE(_screenHost->store().records().first().characters, 2);
     QCOMPARE(_screen->promptBar()->keyCapLabel(), QStringLiteral("✓"));
   }
 
@@ -244,11 +237,11 @@ class TestPracticeScreen : public QObject {
     QCOMPARE(_screen->keyboardHeight(), 150.0);
     _screen->dragKeyboard(-40);
     _screen->finishDrag();
-    QCOMPARE(_store->practiceKeyboardHeight(), 190.0);
+    QCOMPARE(_screenHost->store().practiceKeyboardHeight(), 190.0);
     // Hiding gives the whole area to the text; showing restores the height.
-    _store->setShowKeyboard(false);
+    _screenHost->store().setShowKeyboard(false);
     QVERIFY(!_screen->virtualKeyboard()->isVisible());
-    _store->setShowKeyboard(true);
+    _screenHost->store().setShowKeyboard(true);
     QCOMPARE(_screen->virtualKeyboard()->height(), 190);
   }
 
@@ -258,11 +251,11 @@ class TestPracticeScreen : public QObject {
         QStringLiteral("，。"), QList<PracticeUnit>{passedOver("，"), passedOver("。")});
     open(empty);
     QVERIFY(_screen->finishedOverlay() != nullptr && _screen->finishedOverlay()->isVisible());
-    QVERIFY(_store->records().isEmpty());
+    QVERIFY(_screenHost->store().records().isEmpty());
     QVERIFY(!_screen->pauseButton()->isEnabled());
     clickButton(_screen->finishedOverlay(), QStringLiteral("再练一次"));
-    QCOMPARE(_store->records().size(), 1);
-    QCOMPARE(_store->records().first().characters, 0);
+    QCOMPARE(_screenHost->store().records().size(), 1);
+    QCOMPARE(_screenHost->store().records().first().characters, 0);
   }
 
   void nextLessonOrOnlyAgain() {
@@ -293,7 +286,7 @@ class TestPracticeScreen : public QObject {
     }
     QVERIFY(keyboardToggle != nullptr);
     QTest::mouseClick(keyboardToggle, Qt::LeftButton);
-    QVERIFY(!_store->showKeyboard());
+    QVERIFY(!_screenHost->store().showKeyboard());
     QTRY_VERIFY(_screen->keyboardFocus()->hasFocus());
     type("b");
     QCOMPARE(_screen->session().index(), 2);
@@ -303,12 +296,12 @@ class TestPracticeScreen : public QObject {
   void open(LessonPtr lesson) {
     _screen.reset();
     _screen = std::make_unique<PracticeScreen>(
-        std::move(lesson), [this](const AppRoute& route) { _routes.append(route); }, _root.get(),
+        std::move(lesson), [this](const AppRoute& route) { _routes.append(route); }, _screenHost->root(),
         &_clock, _sound.get());
-    _screen->resize(_root->size());
-    _root->show();
+    _screen->resize(_screenHost->root()->size());
+    _screenHost->root()->show();
     _screen->show();
-    QVERIFY(QTest::qWaitForWindowExposed(_root.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(_screenHost->root()));
     QTRY_VERIFY(_screen->keyboardFocus()->hasFocus());
   }
 
@@ -352,9 +345,7 @@ class TestPracticeScreen : public QObject {
 
   ManualClock _clock;
   QTemporaryDir _assets;
-  std::unique_ptr<QTemporaryDir> _dir;
-  std::unique_ptr<AppStore> _store;
-  std::unique_ptr<QWidget> _root;
+  std::unique_ptr<testsupport::ScreenHost> _screenHost;
   std::unique_ptr<SoundService> _sound;
   QStringList _plays;
   QList<AppRoute> _routes;

@@ -1,11 +1,9 @@
 // The statistics screen: the figures, which parts show for which records, the trend
 // cards' 760-pixel threshold, and clearing the records only after "清空".
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include "app_scope.h"
 #include "controls/app_card.h"
 #include "controls/capsule_button.h"
 #include "controls/confirm_dialog.h"
@@ -20,6 +18,7 @@
 #include "screens/stats_screen.h"
 #include "services/clock.h"
 #include "store/app_store.h"
+#include "support/screen_host.h"
 #include "support/test_support.h"
 
 namespace {
@@ -86,21 +85,14 @@ class TestStatsScreen : public QObject {
   }
 
   void init() {
-    _dir = std::make_unique<QTemporaryDir>();
-    _store = std::make_unique<AppStore>(_clock, _dir->path());
-    _store->load(Catalog::instance());
-    _root = std::make_unique<QWidget>();
-    AppScope::install(_root.get(), _store.get());
-    _root->resize(1000, 800);
+    _screenHost = std::make_unique<testsupport::ScreenHost>(_clock, QSize(1000, 800));
   }
   void cleanup() {
-    _root.reset();
-    _store.reset();
-    _dir.reset();
+    _screenHost.reset();
   }
 
   void emptyStore() {
-    StatsScreen screen(_root.get());
+    StatsScreen screen(_screenHost->root());
     QCOMPARE(tileValues(&screen), (QStringList{"0 次", "0 秒", "--", "--"}));
     QVERIFY(screen.findChild<QWidget*>(QStringLiteral("noRecords")) != nullptr);
     QVERIFY(screen.findChild<QWidget*>(QStringLiteral("clearRecords")) == nullptr);
@@ -108,8 +100,8 @@ class TestStatsScreen : public QObject {
   }
 
   void onlyGameRecords() {
-    _store->addRecord(recordAt(_clock.nowMicros(), PracticeMode::game, 300, 800));
-    StatsScreen screen(_root.get());
+    _screenHost->store().addRecord(recordAt(_clock.nowMicros(), PracticeMode::game, 300, 800));
+    StatsScreen screen(_screenHost->root());
     QCOMPARE(tileValues(&screen), (QStringList{"1 次", "30 秒", "--", "90%"}));
     QVERIFY(screen.findChild<QWidget*>(QStringLiteral("clearRecords")) != nullptr);
     QVERIFY(screen.findChild<TrendChart*>() == nullptr);
@@ -120,9 +112,9 @@ class TestStatsScreen : public QObject {
 
   void trendsShowTheNewestTwentyOldestFirst() {
     for (int i = 0; i < 25; ++i) {
-      _store->addRecord(recordAt(_clock.nowMicros() + i, PracticeMode::words, 10 + i));
+      _screenHost->store().addRecord(recordAt(_clock.nowMicros() + i, PracticeMode::words, 10 + i));
     }
-    StatsScreen screen(_root.get());
+    StatsScreen screen(_screenHost->root());
     const QList<TrendChart*> charts = screen.findChildren<TrendChart*>();
     QCOMPARE(charts.size(), 2);
     const QList<TrendPoint>& points = charts[0]->points();
@@ -135,11 +127,11 @@ class TestStatsScreen : public QObject {
   void trendCardsSideBySideFrom760() {
     QVERIFY(!trendCardsSideBySide(759));
     QVERIFY(trendCardsSideBySide(760));
-    _store->addRecord(recordAt(_clock.nowMicros(), PracticeMode::keyboard, 30));
-    StatsScreen screen(_root.get());
-    screen.resize(_root->size());
-    _root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(_root.get()));
+    _screenHost->store().addRecord(recordAt(_clock.nowMicros(), PracticeMode::keyboard, 30));
+    StatsScreen screen(_screenHost->root());
+    screen.resize(_screenHost->root()->size());
+    _screenHost->root()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_screenHost->root()));
     auto* row = screen.findChild<QWidget*>(QStringLiteral("trendRow"));
     QVERIFY(row != nullptr);
     const QList<AppCard*> cards = row->findChildren<AppCard*>(Qt::FindDirectChildrenOnly);
@@ -154,27 +146,25 @@ class TestStatsScreen : public QObject {
   }
 
   void clearsOnlyAfterConfirming() {
-    _store->addRecord(recordAt(_clock.nowMicros(), PracticeMode::keyboard, 30));
-    auto* screen = new StatsScreen(_root.get());
-    screen->resize(_root->size());
-    _root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(_root.get()));
+    _screenHost->store().addRecord(recordAt(_clock.nowMicros(), PracticeMode::keyboard, 30));
+    auto* screen = new StatsScreen(_screenHost->root());
+    screen->resize(_screenHost->root()->size());
+    _screenHost->root()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_screenHost->root()));
     auto clear = [screen] { return shownChild<CapsuleButton>(screen, "clearRecords"); };
     answerNextQuestion([](ConfirmDialog* dialog) { return dialog->cancelButton(); });
     QTest::mouseClick(clear(), Qt::LeftButton);
-    QCOMPARE(_store->records().size(), 1);
+    QCOMPARE(_screenHost->store().records().size(), 1);
     answerNextQuestion([](ConfirmDialog* dialog) { return dialog->confirmButton(); });
     QTest::mouseClick(clear(), Qt::LeftButton);
-    QVERIFY(_store->records().isEmpty());
+    QVERIFY(_screenHost->store().records().isEmpty());
     QVERIFY(clear() == nullptr);
     QVERIFY(shownChild<QWidget>(screen, "noRecords") != nullptr);
   }
 
  private:
   ManualClock _clock;
-  std::unique_ptr<QTemporaryDir> _dir;
-  std::unique_ptr<AppStore> _store;
-  std::unique_ptr<QWidget> _root;
+  std::unique_ptr<testsupport::ScreenHost> _screenHost;
 };
 
 QTEST_MAIN(TestStatsScreen)
