@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <system_error>
@@ -39,6 +40,10 @@ constexpr unsigned kRequiredFields = ((1u << kFieldCount) - 1) & ~(1u << kScore)
 constexpr std::size_t kLongestDate = 40;
 // Integers of more digits may not fit in 64 bits: left to the general reader too.
 constexpr int kMostIntegerDigits = 18;
+// Reals of at most this many digits and no exponent have a mantissa below 2^53.
+constexpr int kMostExactDigits = 15;
+constexpr std::array<double, kMostExactDigits + 1> kPowersOfTen = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 struct Number {
   bool integral = false;
@@ -167,15 +172,19 @@ class PlainScanner {
       while (p != _end && isDigit(*p)) ++p;
     const char* const integerEnd = p;
     bool integral = true;
+    const char* fraction = p;
     if (p != _end && *p == '.') {
       integral = false;
-      ++p;
+      fraction = ++p;
       if (p == _end || !isDigit(*p))
         return false;
       while (p != _end && isDigit(*p)) ++p;
     }
+    const char* const fractionEnd = p;
+    bool exponent = false;
     if (p != _end && (*p == 'e' || *p == 'E')) {
       integral = false;
+      exponent = true;
       ++p;
       if (p != _end && (*p == '+' || *p == '-'))
         ++p;
@@ -190,6 +199,16 @@ class PlainScanner {
       qint64 value = 0;
       for (const char* d = digits; d != integerEnd; ++d) value = value * 10 + (*d - '0');
       number.integer = start == digits ? value : -value;
+    } else if (!exponent && (integerEnd - digits) + (fractionEnd - fraction) <= kMostExactDigits) {
+      // Digits and a power of ten that are both exact doubles: one division rounds
+      // the quotient correctly, as the full conversion would.
+      std::uint64_t mantissa = 0;
+      for (const char* d = digits; d != fractionEnd; ++d) {
+        if (d != integerEnd)
+          mantissa = mantissa * 10 + static_cast<std::uint64_t>(*d - '0');
+      }
+      const double real = static_cast<double>(mantissa) / kPowersOfTen[fractionEnd - fraction];
+      number.real = start == digits ? real : -real;
     } else {
       const auto [end, error] = std::from_chars(start, p, number.real);
       if (error != std::errc() || end != p)
@@ -313,12 +332,17 @@ class PlainScanner {
     if (!consume('{'))
       return false;
     unsigned seen = 0;
+    unsigned expected = 0;  // keys mostly come in the order the store writes them
     do {
       std::string_view key;
       if (!readString(key))
         return false;
-      unsigned field = 0;
-      while (field < kFieldCount && kFieldNames[field] != key) ++field;
+      unsigned field = expected;
+      if (field == kFieldCount || kFieldNames[field] != key) {
+        field = 0;
+        while (field < kFieldCount && kFieldNames[field] != key) ++field;
+      }
+      expected = field + 1;
       // An unknown key is ignored by the general reader and a repeated one counts
       // with its last value; neither is the plain form.
       if (field == kFieldCount || (seen & (1u << field)) != 0)

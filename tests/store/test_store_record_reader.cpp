@@ -96,6 +96,15 @@ class StoreRecordReaderTest : public QObject {
         << file({element({{"speed", "1.125e2"}, {"accuracy", "1E+2"}, {"duration", "80"}}),
                  element({{"speed", "2.5E-3"}, {"accuracy", "0.000001e6"}, {"duration", "1e308"}})})
         << true << 2;
+    QTest::newRow("decimals of up to fifteen digits and of more")
+        << file({element({{"speed", "0.1"}, {"accuracy", "99999.9999999999"}, {"duration", "0.3"}}),
+                 element({{"speed", "123.456"},
+                          {"accuracy", "-0.000000000000001"},
+                          {"duration", "9007199254740.993"}}),
+                 element({{"speed", "1.7976931348623157"},
+                          {"accuracy", "0.30000000000000004"},
+                          {"duration", "0.5"}})})
+        << true << 3;
     QTest::newRow("negative and zero values")
         << file({element({{"speed", "-0.0"},
                           {"accuracy", "0"},
