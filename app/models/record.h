@@ -42,4 +42,8 @@ struct PracticeRecord {
   bool operator==(const PracticeRecord&) const = default;
 };
 
+// Every member moves by a plain copy of its bytes, so a growing list moves records
+// without copying each one.
+Q_DECLARE_TYPEINFO(PracticeRecord, Q_RELOCATABLE_TYPE);
+
 using RecordList = QList<PracticeRecord>;
