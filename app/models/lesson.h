@@ -24,6 +24,10 @@ struct PracticeUnit {
   bool operator==(const PracticeUnit&) const = default;
 };
 
+// Its texts move by a plain copy of their bytes, so a growing list of units moves them
+// without copying each one.
+Q_DECLARE_TYPEINFO(PracticeUnit, Q_RELOCATABLE_TYPE);
+
 struct LessonLine {
   int id = 0;                 // position among the lesson's lines, from 0
   QList<PracticeUnit> units;  // the units of the line (no line-break unit)
