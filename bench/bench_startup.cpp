@@ -23,6 +23,7 @@
 #include "models/writing_entry.h"
 #include "services/clock.h"
 #include "support/bench_support.h"
+#include "support/process_memory.h"
 
 namespace {
 
@@ -90,17 +91,6 @@ const DataFolder& dataFolder() {
   return instance;
 }
 
-qint64 residentKiB(qint64 pid) {
-  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-  if (!status.open(QIODevice::ReadOnly))
-    return -1;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:"))
-      return line.mid(6).trimmed().split(' ').first().toLongLong();
-  }
-  return -1;
-}
-
 struct Launch {
   double firstFrameSeconds = -1;
   qint64 residentKiB = -1;
@@ -134,7 +124,7 @@ Launch launchOnce() {
     qWarning().noquote() << "no first frame:" << program.errorString() << log;
   if (launch.firstFrameSeconds >= 0) {
     QThread::msleep(kSettleMs);
-    launch.residentKiB = residentKiB(program.processId());
+    launch.residentKiB = benchsupport::residentKiB(program.processId());
   }
   program.kill();
   program.waitForFinished();

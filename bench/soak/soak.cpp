@@ -15,7 +15,6 @@
 // are cleared every few hundred runs, as their growth is data, not a leak.
 
 #include <QApplication>
-#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -35,23 +34,12 @@
 #include "object_census.h"
 #include "services/clock.h"
 #include "store/app_store.h"
+#include "support/process_memory.h"
 
 namespace {
 
 constexpr qint64 kAllowedGrowthKb = 5 * 1024;
 constexpr int kRecordsKept = 300;
-
-// Resident memory of this process in kB, from /proc/self/status.
-qint64 residentKb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly))
-    return -1;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:"))
-      return line.mid(6).trimmed().split(' ').first().toLongLong();
-  }
-  return -1;
-}
 
 struct Figures {
   qint64 residentKb = 0;
@@ -59,7 +47,7 @@ struct Figures {
 };
 
 Figures measure() {
-  return Figures{residentKb(), objectcensus::liveObjects()};
+  return Figures{benchsupport::residentKiB(), objectcensus::liveObjects()};
 }
 
 void report(const char* moment, const Figures& figures, double seconds, int lessons, int games) {
