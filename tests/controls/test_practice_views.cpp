@@ -5,12 +5,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QGlyphRun>
 #include <QTest>
 #include <QTextLayout>
 
-#include "app_scope.h"
 #include "controls/app_slider.h"
 #include "controls/app_switch.h"
 #include "controls/display_settings.h"
@@ -24,6 +22,7 @@
 #include "engine/typing_session.h"
 #include "services/clock.h"
 #include "store/app_store.h"
+#include "support/screen_host.h"
 #include "support/test_support.h"
 #include "theme/text_styles.h"
 
@@ -258,11 +257,9 @@ class TestPracticeViews : public QObject {
   }
 
   void displaySettingsWriteToTheStore() {
-    QTemporaryDir dir;
-    AppStore store(_clock, dir.path());
-    store.load(Catalog::instance());
-    QWidget root;
-    AppScope::install(&root, &store);
+    testsupport::ScreenHost host(_clock, QSize(640, 480));
+    AppStore& store = host.store();
+    QWidget& root = *host.root();
     PracticeDisplaySettings chinese(true, &root);
     chinese.widthRow()->slider()->setValue(0);
     QCOMPARE(store.practiceTextWidth(), 0.55);

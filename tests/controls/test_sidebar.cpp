@@ -3,16 +3,15 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "app_scope.h"
 #include "controls/sidebar.h"
 #include "controls/sidebar_item.h"
 #include "data/catalog.h"
 #include "models/record.h"
 #include "services/clock.h"
 #include "store/app_store.h"
+#include "support/screen_host.h"
 #include "support/test_support.h"
 #include "theme.h"
 #include "theme/tokens.h"
@@ -86,12 +85,10 @@ class TestSidebar : public QObject {
   }
 
   void streakCardFollowsRecords() {
-    QTemporaryDir dir;
     ManualClock clock;
-    AppStore store(clock, dir.path());
-    store.load(Catalog::instance());
-    QWidget root;
-    AppScope::install(&root, &store);
+    testsupport::ScreenHost host(clock, QSize(640, 480));
+    AppStore& store = host.store();
+    QWidget& root = *host.root();
     Sidebar sidebar(HomeRoute{}, {}, &root);
     QCOMPARE(sidebar.streakLines(), (QStringList{"今天开始练习", "每天十分钟就很好"}));
     store.addRecord(
@@ -102,12 +99,9 @@ class TestSidebar : public QObject {
   // Tab walks the entries top to bottom (the scroll area between them is no stop), and
   // Enter or Space opens the focused one as a click does.
   void keyboardReachesEveryEntry() {
-    QTemporaryDir dir;
     ManualClock clock;
-    AppStore store(clock, dir.path());
-    store.load(Catalog::instance());
-    QWidget root;
-    AppScope::install(&root, &store);
+    testsupport::ScreenHost host(clock, QSize(640, 480));
+    QWidget& root = *host.root();
     QList<AppRoute> opened;
     auto* sidebar = new Sidebar(HomeRoute{}, [&](const AppRoute& route) { opened << route; }, &root);
     sidebar->resize(220, 900);
