@@ -87,11 +87,8 @@ int typeloomMain(QApplication& application, RootHost& host, std::future<CatalogP
   sound.setEnabled(store.soundEnabled());
 
   QPointer<TypeloomApp> root = new TypeloomApp(store);
-  QObject::connect(root, &TypeloomApp::firstFramePainted, root, [&sound] {
+  QObject::connect(root, &TypeloomApp::firstFramePainted, root, [] {
     WindowControls::instance().initialize();
-    // The audio back end takes longer to start than the whole first frame; the learner
-    // cannot type before the window is there anyway.
-    sound.init();
     returnFreedMemory();
   });
   host.showRoot(root);

@@ -179,6 +179,9 @@ PracticeScreen::PracticeScreen(LessonPtr lesson, Navigate onNavigate, QWidget* p
   Q_ASSERT(_lesson != nullptr);
   setAccessibleName(_lesson->title);
   _session = std::make_unique<TypingSession>(_lesson, _clock);
+  // Only practice plays sounds, so the audio back end (its threads, buffers and the
+  // connection to the sound server) starts with the first lesson, not with the program.
+  _sound.init();
   _ticker = new QTimer(this);
   _ticker->setInterval(kTickMs);
   connect(_ticker, &QTimer::timeout, this, [this] { refreshFigures(); });

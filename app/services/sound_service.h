@@ -1,9 +1,9 @@
 #pragma once
 // Audible feedback while typing: a short click for a correct key and another sound
-// for a wrong one. One process-wide service prepares both players once at start-up and
-// then plays at most one sound per 25 ms (requests in between are dropped, not
-// queued). It keeps its own copy of the user's "soundEnabled" setting. After a failed
-// preparation it stays silent for the rest of the run. UI thread only.
+// for a wrong one. One process-wide service prepares both players once, when the first
+// lesson opens, and then plays at most one sound per 25 ms (requests in between are
+// dropped, not queued). It keeps its own copy of the user's "soundEnabled" setting.
+// After a failed preparation it stays silent for the rest of the run. UI thread only.
 
 #include <QObject>
 #include <QString>

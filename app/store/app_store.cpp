@@ -11,11 +11,13 @@
 #include <exception>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 
 #include "data/catalog.h"
 #include "services/clock.h"
+#include "services/mapped_file.h"
 #include "store/json_array_reader.h"
 #include "store/record_reader.h"
 #include "store/record_statistics.h"
@@ -42,11 +44,13 @@ std::string encodeList(const List& items) {
   return encode(array);
 }
 
-QByteArray readWholeFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw std::runtime_error(file.errorString().toStdString());
-  return file.readAll();
+// The whole file, for a parser that copies what it keeps. The store replaces its files
+// whole, so mapping them is safe.
+std::unique_ptr<MappedFile> openWholeFile(const QString& path) {
+  auto file = std::make_unique<MappedFile>(path);
+  if (!file->isOpen())
+    throw std::runtime_error(file->errorString().toStdString());
+  return file;
 }
 
 template <typename Item>
@@ -57,15 +61,6 @@ QList<Item> decodeCollection(const QByteArray& bytes) {
 template <>
 RecordList decodeCollection<PracticeRecord>(const QByteArray& bytes) {
   return readRecords(bytes);
-}
-
-// A copy of `newestFirst` built from its end. Every finished run is prepended to the
-// records, and a list filled by appending has no room at its front: the first prepend
-// would move every record. A list grown by prepending keeps room there.
-RecordList withRoomAtFront(const RecordList& newestFirst) {
-  RecordList list;
-  for (auto it = newestFirst.crbegin(); it != newestFirst.crend(); ++it) list.prepend(*it);
-  return list;
 }
 
 // The moment in a file name's form, for the names files are kept under.
@@ -129,9 +124,10 @@ void AppStore::readFiles() {
   // The file is written newest first; sorting it again would move every record.
   if (!std::is_sorted(loaded.begin(), loaded.end(), newerFirst))
     std::stable_sort(loaded.begin(), loaded.end(), newerFirst);
-  _records = withRoomAtFront(loaded);
-  // The writer's copy has a buffer of its own: were it shared, the first change on the
-  // UI thread would copy all records.
+  // The writer's copy shares the records' buffer until the first change, which then
+  // copies them once (with room at the front, where new runs go). Start-up pays for
+  // neither a second copy nor its memory.
+  _records = loaded;
   *_writtenRecords = std::move(loaded);
 
   _loadKeyStats();
@@ -257,7 +253,7 @@ QList<Item> AppStore::_readCollection(const QString& name) {
   if (!QFileInfo::exists(path))
     return {};
   try {
-    return decodeCollection<Item>(readWholeFile(path));
+    return decodeCollection<Item>(openWholeFile(path)->bytes());
   } catch (const std::exception& e) {
     qWarning().noquote() << QStringLiteral("无法读取 ") + name + QStringLiteral("：") +
                                 QString::fromUtf8(e.what());
@@ -539,7 +535,8 @@ void AppStore::_loadKeyStats() {
   if (!QFileInfo::exists(path))
     return;
   try {
-    const QByteArray bytes = readWholeFile(path);
+    const std::unique_ptr<MappedFile> file = openWholeFile(path);
+    const QByteArray& bytes = file->bytes();
     _keyStats = KeyStats::fromJson(Json::parse(bytes.constBegin(), bytes.constEnd()));
     return;
   } catch (const std::exception& e) {
