@@ -141,10 +141,10 @@ void HostWindow::showRoot(TypeloomApp* root) {
   root->setParent(this);
   root->setGeometry(rect());
   root->show();
-  // The window stays unmapped until the application has drawn its first frame, so no
-  // empty window flashes up, also where window opacity means nothing. That frame is
-  // drawn off screen once the event loop runs (layouts settled); the window then
-  // appears with everything in place.
+  // The window stays unmapped until the application has laid out and polished its
+  // first frame and painted its root, so no half-built window flashes up, also where
+  // window opacity means nothing. That happens off screen once the event loop runs
+  // (layouts settled); the window then appears and paints with everything in place.
   connect(root, &TypeloomApp::firstFramePainted, this, [this] {
     show();
     const QString catalog = AssetPaths::find(QStringLiteral("data/catalog.json"));
@@ -169,7 +169,10 @@ void HostWindow::drawFirstFrame() {
     return;
   }
   _firstFrameDue = false;
-  _root->grab();
+  // One pixel is enough to settle every layout and style and to have the root paint;
+  // rasterizing the whole frame off screen only to throw it away would cost a
+  // window-sized buffer and the time to fill it.
+  _root->grab(QRect(0, 0, 1, 1));
 }
 
 void HostWindow::resizeEvent(QResizeEvent* event) {
