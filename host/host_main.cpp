@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QIcon>
+#include <QThread>
 
 #include <cstdio>
 #include <future>
@@ -108,6 +109,9 @@ int main(int argc, char** argv) {
     case Request::run:
       break;
   }
+  // Qt takes the first thread that uses its objects for the main thread; this one
+  // claims that before the content is read on a thread of its own.
+  QThread::currentThread();
   std::future<CatalogPtr> content = startContentEarly();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Typeloom"));

@@ -75,5 +75,8 @@ done
 grep -q 'first frame painted' "$log" || fail "no first frame within 60 s: $(cat "$log")"
 expected="$(readlink -f "$root/share/typeloom/assets/data")"
 grep -q "content from $expected\$" "$log" || fail "content not taken from the installed tree: $(cat "$log")"
+# The content thread starts before the application object: were it to use Qt first, Qt
+# would take it for the main thread, and the window could stop taking input.
+! grep -q 'not created in the main() thread' "$log" || fail "Qt took another thread for the main one: $(cat "$log")"
 [ -d "$work/data/Typeloom" ] || fail "the data folder was not created under XDG_DATA_HOME"
 echo "installed tree, validators and first start: ok"
