@@ -118,10 +118,14 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(TYPELOOM_VERSION));
   // Ties the window to the installed menu entry (Wayland app id) and its themed icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.typeloom.Typeloom"));
-  QApplication::setWindowIcon(
-      QIcon::fromTheme(QStringLiteral("io.typeloom.Typeloom"),
-                       QIcon(AssetPaths::find(QStringLiteral("images/app_logo.png")))));
   HostWindow window;
+  // Looking the icon up in the icon themes takes a good part of a frame; the task bar
+  // takes it a moment after the window is on screen.
+  QObject::connect(&window, &HostWindow::firstFrameShown, &application, [] {
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("io.typeloom.Typeloom"),
+                         QIcon(AssetPaths::find(QStringLiteral("images/app_logo.png")))));
+  });
 #ifndef Q_OS_WIN
   // Windows reads its dark preference from the registry (the host window does that).
   // Here the first frame waits briefly for the portal's answer, so a dark desktop does

@@ -222,6 +222,13 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
   }
   switch (event->type()) {
+    case QEvent::Expose:
+      // The window paints its first exposure before this event returns.
+      if (!_firstFrameShown && isVisible()) {
+        _firstFrameShown = true;
+        QTimer::singleShot(0, this, &HostWindow::firstFrameShown);
+      }
+      break;
     case QEvent::MouseMove: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->buttons() == Qt::NoButton) {

@@ -30,6 +30,11 @@ class HostWindow final : public QWidget, public RootHost {
   void holdFirstFrame(int maxMs);
   void releaseFirstFrame();
 
+ Q_SIGNALS:
+  // The window is on screen with its first frame: the moment for work that should not
+  // delay that frame.
+  void firstFrameShown();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -49,6 +54,7 @@ class HostWindow final : public QWidget, public RootHost {
   TypeloomApp* _root = nullptr;
   bool _firstFrameHeld = false;
   bool _firstFrameDue = false;
+  bool _firstFrameShown = false;
   bool _cursorOverridden = false;
   bool _captionPressed = false;
   QPointF _captionPressPos;

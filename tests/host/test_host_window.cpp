@@ -1,7 +1,8 @@
 // The host window's caption band with the real window: dragging the caption of a
 // maximised window restores it under the pointer and then moves it; a press that does
 // not move leaves it maximised; a double click toggles maximising. And the window stays
-// hidden until the application has drawn its first frame, also when a setting holds it.
+// hidden until the application has drawn its first frame, also when a setting holds it,
+// and says once when that frame is on screen.
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +39,12 @@ class TestHostWindow : public QObject {
     bool visibleAtFirstFrame = true;
     connect(root, &TypeloomApp::firstFramePainted, this,
             [&] { visibleAtFirstFrame = window.isVisible(); });
+    int shownSignals = 0;
+    bool exposedWhenShown = false;
+    connect(&window, &HostWindow::firstFrameShown, this, [&] {
+      ++shownSignals;
+      exposedWhenShown = window.windowHandle()->isExposed();
+    });
     if (held) {
       window.holdFirstFrame(60'000);
     }
@@ -53,6 +60,13 @@ class TestHostWindow : public QObject {
     QTRY_VERIFY(window.isVisible());
     QVERIFY2(!visibleAtFirstFrame, "the frame was drawn before the window appeared");
     QCOMPARE(window.windowOpacity(), 1.0);  // never shown see-through
+    QTRY_COMPARE(shownSignals, 1);
+    QVERIFY(exposedWhenShown);
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    QCOMPARE(shownSignals, 1);  // only the first time
   }
 
   void restoredUnderPointer_data() {
