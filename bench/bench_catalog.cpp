@@ -31,9 +31,15 @@ QByteArray assetBytes(const char* name) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Blocks large enough to be mapped on their own count as well as those of the arena.
 std::size_t heapInUse() {
-  return mallinfo2().uordblks;
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
 }
+
+// The heap the program's first catalog load kept, measured in main(): unlike the later
+// decodes it includes whatever the first load sets up for the whole process.
+double firstLoadHeldMB = 0;
 
 // What a decoded catalog keeps on the heap once its files and the parser's scratch are
 // gone: the resident cost of the content for the life of the program.
@@ -49,6 +55,7 @@ void BM_CatalogHeap(benchmark::State& state) {
     benchmark::DoNotOptimize(catalog);
   }
   state.counters["held_MB"] = heldMB;
+  state.counters["first_load_held_MB"] = firstLoadHeldMB;
 }
 BENCHMARK(BM_CatalogHeap)->Unit(benchmark::kMillisecond);
 
@@ -70,7 +77,9 @@ BENCHMARK(BM_LessonFromArticle)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
+  const std::size_t before = heapInUse();
   if (!benchsupport::loadCatalog())
     return 1;
+  firstLoadHeldMB = static_cast<double>(heapInUse() - before) / (1024 * 1024);
   return benchsupport::runBenchmarks(argc, argv);
 }
