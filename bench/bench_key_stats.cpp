@@ -128,7 +128,7 @@ void BM_SessionKeystroke(benchmark::State& state) {
       continue;
     }
     clock.advanceMs(180);
-    session.input(*unit->req);
+    session.input(*unit->req());
   }
 }
 BENCHMARK(BM_SessionKeystroke)->Unit(benchmark::kNanosecond);

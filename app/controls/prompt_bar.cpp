@@ -90,10 +90,10 @@ void PromptBar::refresh() {
     keyCap = QStringLiteral("✓");
   } else if (unit == nullptr) {
     keyCap = QStringLiteral(" ");
-  } else if (unit->c == QStringLiteral(" ")) {
+  } else if (unit->c() == QStringLiteral(" ")) {
     keyCap = QStringLiteral("␣");
   } else {
-    keyCap = unit->c;
+    keyCap = unit->c();
   }
 
   QString caption;
@@ -101,9 +101,9 @@ void PromptBar::refresh() {
   QString rest;
   QString hint;
   if (isChinese()) {
-    caption = (unit == nullptr || hasNonAscii(unit->c)) ? QStringLiteral("当前字的拼音")
-                                                        : QStringLiteral("当前输入");
-    const QString req = unit != nullptr ? unit->req.value_or(QString()) : QString();
+    caption = (unit == nullptr || hasNonAscii(unit->c())) ? QStringLiteral("当前字的拼音")
+                                                          : QStringLiteral("当前输入");
+    const QString req = unit != nullptr && unit->req() ? *unit->req() : QString();
     const qsizetype k = std::min(_session.pinyinBuffer().size(), req.size());
     typed = req.left(k);
     rest = req.mid(k);
@@ -112,9 +112,9 @@ void PromptBar::refresh() {
     if (unit == nullptr) {
       rest = QStringLiteral(" ");
     } else {
-      rest = unit->c == QStringLiteral(" ") ? QStringLiteral("空格") : unit->c;
+      rest = unit->c() == QStringLiteral(" ") ? QStringLiteral("空格") : unit->c();
     }
-    const auto fingerHint = unit != nullptr ? KeyboardLayout::hint(unit->c) : std::nullopt;
+    const auto fingerHint = unit != nullptr ? KeyboardLayout::hint(unit->c()) : std::nullopt;
     hint = fingerHint.value_or(QStringLiteral("保持节奏"));
   }
   const QString progressCaption = isChinese() ? QStringLiteral("已完成") : QStringLiteral("进度");

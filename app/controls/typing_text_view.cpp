@@ -183,12 +183,12 @@ void TypingTextView::relayout() {
       row.layout->setCacheEnabled(true);
       int offset = 0;
       for (int i = 0; i < row.count; ++i) {
-        if (line.units[i].c == QStringLiteral(" ")) {
+        if (line.units[i].c() == QStringLiteral(" ")) {
           row.spaces.append(offset);
         }
         row.offsets.push_back(offset);
         row.edges.push_back(textLine.cursorToX(offset));
-        offset += static_cast<int>(line.units[i].c.size());
+        offset += static_cast<int>(line.units[i].c().size());
       }
       row.offsets.push_back(offset);
       row.edges.push_back(textLine.cursorToX(offset));
@@ -393,7 +393,7 @@ void TypingTextView::paintChineseCell(QPainter& painter, const QRectF& cell, int
     state = UnitState::current;
   } else if (unitIndex < index) {
     state = UnitState::done;
-  } else if (!unit.req) {
+  } else if (!unit.req()) {
     state = UnitState::automatic;
   }
   const bool flash = state == UnitState::current && _session.errorFlash();
@@ -422,7 +422,7 @@ void TypingTextView::paintChineseCell(QPainter& painter, const QRectF& cell, int
       break;
   }
 
-  const bool chineseGlyph = isChineseCharacter(unit.c);
+  const bool chineseGlyph = isChineseCharacter(unit.c());
   if (state == UnitState::current && !chineseGlyph) {
     const QRectF box = cell.adjusted(0, 1, 0, -1);
     painter.setPen(QPen(flash ? red : withOpacity(accent, 0.5), 1.5));
@@ -442,12 +442,12 @@ void TypingTextView::paintChineseCell(QPainter& painter, const QRectF& cell, int
     painter.setPen(pinyin);
     const QRectF strip(cell.left() - cell.width(), y, 3 * cell.width(), 15 * s);
     painter.drawText(strip, Qt::AlignCenter | Qt::TextDontClip,
-                     unit.py.value_or(QStringLiteral(" ")));
+                     unit.py() ? *unit.py() : QStringLiteral(" "));
     y += 15 * s;
   }
   const QRectF glyphArea(cell.left(), y, cell.width(), 40 * s);
-  QString shown = unit.c;
-  if (unit.c == QStringLiteral(" ")) {
+  QString shown = unit.c();
+  if (unit.c() == QStringLiteral(" ")) {
     shown = QStringLiteral("·");
     character.setAlphaF(0.65);
   }
@@ -505,7 +505,7 @@ void TypingTextView::paintEnglishRow(QPainter& painter, const Row& row,
       color = accent;
     } else if (unitIndex < index) {
       color = withOpacity(palette.textFaint, 0.8);
-    } else if (!unit.req) {
+    } else if (!unit.req()) {
       color = withOpacity(palette.textFaint, 0.5);
     } else {
       color = withOpacity(palette.text, 0.88);

@@ -438,24 +438,25 @@ LessonPtr Catalog::lessonFromArticle(const CustomArticle& article) const {
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar ch = text[i];
     const char16_t c = ch.unicode();
-    PracticeUnit unit;
-    unit.c = QString(ch);
-    if (c == u'\n') {
-      unit.nl = true;
-    } else if (isChineseCharacter(c)) {
-      const auto entry = _pinyin.constFind(unit.c);
+    qsizetype length = 1;
+    std::optional<QString> req;
+    std::optional<QString> py;
+    if (isChineseCharacter(c)) {
+      const auto entry = _pinyin.constFind(QString(ch));
       if (entry != _pinyin.constEnd()) {
-        unit.py = *entry;
-        unit.req = normalizePinyin(*entry);
+        py = *entry;
+        req = normalizePinyin(*entry);
       }
     } else if (isAsciiLetterOrDigit(c)) {
-      unit.req = QString(ch.toLower());
+      req = QString(ch.toLower());
     } else if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
       // A character outside the basic plane stays whole so that it can be drawn.
-      unit.c.append(text[++i]);
+      length = 2;
     }
-    typed += unit.req.has_value();
-    units.append(std::move(unit));
+    const PracticeUnit unit(QStringView(text).mid(i, length), req, py, c == u'\n');
+    i += length - 1;
+    typed += unit.req() != nullptr;
+    units.append(unit);
   }
   const qint64 difficulty = typed > 200 ? 3 : typed > 80 ? 2 : 1;
   return std::make_shared<const LessonData>(

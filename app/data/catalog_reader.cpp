@@ -23,19 +23,19 @@ struct Value {
 };
 
 // The texts of the units repeat a great deal (a few thousand characters and syllables
-// over tens of thousands of units): decoding each once and sharing it saves most of the
-// conversions and memory.
+// over tens of thousands of units): each distinct UTF-8 text is decoded and interned
+// once, and every later occurrence finds its handle by its bytes alone.
 class TextCache {
  public:
-  const QString& text(const std::string& utf8) {
-    auto it = _texts.find(utf8);
-    if (it == _texts.end())
-      it = _texts.emplace(utf8, toQString(utf8)).first;
+  TextPool::Handle handle(const std::string& utf8) {
+    auto it = _handles.find(utf8);
+    if (it == _handles.end())
+      it = _handles.emplace(utf8, TextPool::intern(toQString(utf8))).first;
     return it->second;
   }
 
  private:
-  std::unordered_map<std::string, QString> _texts;
+  std::unordered_map<std::string, TextPool::Handle> _handles;
 };
 
 // Reads the practice units of one "units" array from parser events, with the rules of
@@ -78,7 +78,9 @@ class UnitsReader {
 
  private:
   void beginUnit() {
-    _unit = PracticeUnit{};
+    _cText = TextPool::kEmpty;
+    _reqText = _pyText = TextPool::kNone;
+    _lineBreak = false;
     _c = _req = _py = _nl = FieldState::absent;
   }
 
@@ -87,24 +89,24 @@ class UnitsReader {
     if (_key == "c") {
       _c = value.kind == Kind::string ? FieldState::valid : FieldState::wrongType;
       if (_c == FieldState::valid)
-        _unit.c = _cache->text(*value.text);
+        _cText = _cache->handle(*value.text);
     } else if (_key == "req") {
-      _req = assignOptionalText(value, &_unit.req);
+      _req = assignOptionalText(value, &_reqText);
     } else if (_key == "py") {
-      _py = assignOptionalText(value, &_unit.py);
+      _py = assignOptionalText(value, &_pyText);
     } else if (_key == "nl") {
       const bool valid = value.kind == Kind::null || value.kind == Kind::boolean;
       _nl = valid ? FieldState::valid : FieldState::wrongType;
       if (valid)
-        _unit.nl = value.flag;
+        _lineBreak = value.flag;
     }
   }
 
-  FieldState assignOptionalText(const Value& value, std::optional<QString>* field) {
+  FieldState assignOptionalText(const Value& value, TextPool::Handle* field) {
     if (value.kind == Value::Kind::null)
-      field->reset();
+      *field = TextPool::kNone;
     else if (value.kind == Value::Kind::string)
-      *field = _cache->text(*value.text);
+      *field = _cache->handle(*value.text);
     else
       return FieldState::wrongType;
     return FieldState::valid;
@@ -124,7 +126,7 @@ class UnitsReader {
       problem = "\"nl\" is not a boolean";
     if (problem)
       return fail(problem);
-    units.append(std::move(_unit));
+    units.append(PracticeUnit::fromHandles(_cText, _reqText, _pyText, _lineBreak));
     return true;
   }
 
@@ -136,7 +138,10 @@ class UnitsReader {
   TextCache* _cache;
   int _depth = 0;  // 0: in the list, 1: in a unit, more: inside an ignored value
   std::string _key;
-  PracticeUnit _unit;
+  TextPool::Handle _cText = TextPool::kEmpty;
+  TextPool::Handle _reqText = TextPool::kNone;
+  TextPool::Handle _pyText = TextPool::kNone;
+  bool _lineBreak = false;
   FieldState _c = FieldState::absent;
   FieldState _req = FieldState::absent;
   FieldState _py = FieldState::absent;
@@ -366,7 +371,7 @@ class PinyinReader final : public Sax {
   bool string(string_t& value) override {
     if (!_inObject)
       return valueOfOtherType();
-    table.insert(_key, _syllables.text(value));
+    table.insert(_key, TextPool::text(_syllables.handle(value)));
     return true;
   }
   bool start_object(std::size_t) override {

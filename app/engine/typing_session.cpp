@@ -12,7 +12,7 @@ namespace {
 // met and would hold the learner on that unit for good, so it is passed over like a
 // unit without one.
 bool isTypeable(const PracticeUnit& unit) {
-  return unit.req && !unit.req->isEmpty();
+  return unit.req() && !unit.req()->isEmpty();
 }
 
 // The one character that a pinyin key may contribute: an ASCII letter or digit after
@@ -60,7 +60,7 @@ InputResult TypingSession::input(const QString& character) {
   // The clock starts with the first key that reaches a typeable unit, even one that is
   // ignored below.
   _ensureStarted();
-  const QString& req = *unit->req;
+  const QString& req = *unit->req();
 
   if (_lesson->mode == PracticeMode::chinese) {
     if (character == u" ") {
@@ -200,7 +200,7 @@ bool TypingSession::needsShift() const {
   if (_lesson->mode == PracticeMode::chinese || !unit) {
     return false;
   }
-  return unit->c != unit->c.toLower();
+  return unit->c() != unit->c().toLower();
 }
 
 std::optional<QString> TypingSession::nextKey() const {
@@ -209,9 +209,9 @@ std::optional<QString> TypingSession::nextKey() const {
     return std::nullopt;
   }
   if (_lesson->mode != PracticeMode::chinese) {
-    return unit->c;
+    return unit->c();
   }
-  const QString& req = *unit->req;
+  const QString& req = *unit->req();
   if (_pinyinBuffer.size() < req.size()) {
     return QString(req.at(_pinyinBuffer.size()));
   }

@@ -2,31 +2,46 @@
 
 using namespace jsonfields;
 
+PracticeUnit::PracticeUnit(QStringView c, const std::optional<QString>& req,
+                           const std::optional<QString>& py, bool nl)
+    : _c(TextPool::intern(c)), _nl(nl), _req(handleOf(req)), _py(handleOf(py)) {}
+
+PracticeUnit PracticeUnit::fromHandles(TextPool::Handle c, TextPool::Handle req,
+                                       TextPool::Handle py, bool nl) {
+  Q_ASSERT(c != TextPool::kNone && c <= TextPool::kMaxHandle);
+  PracticeUnit unit;
+  unit._c = c;
+  unit._nl = nl;
+  unit._req = req;
+  unit._py = py;
+  return unit;
+}
+
 PracticeUnit PracticeUnit::fromJson(const Json& object) {
   requireObject(object, "unit");
-  PracticeUnit unit;
-  unit.c = requireString(object, "c");
-  unit.req = optionalString(object, "req");
-  unit.py = optionalString(object, "py");
-  unit.nl = optionalBool(object, "nl").value_or(false);
-  return unit;
+  // One field after the other, so that the first bad field is the one reported.
+  const QString c = requireString(object, "c");
+  const std::optional<QString> req = optionalString(object, "req");
+  const std::optional<QString> py = optionalString(object, "py");
+  const bool nl = optionalBool(object, "nl").value_or(false);
+  return PracticeUnit(c, req, py, nl);
 }
 
 Json PracticeUnit::toJson() const {
   Json json = Json::object();
-  json["c"] = toStd(c);
-  if (req)
-    json["req"] = toStd(*req);
-  if (py)
-    json["py"] = toStd(*py);
-  if (nl)
+  json["c"] = toStd(c());
+  if (const QString* typed = req())
+    json["req"] = toStd(*typed);
+  if (const QString* pinyin = py())
+    json["py"] = toStd(*pinyin);
+  if (nl())
     json["nl"] = true;
   return json;
 }
 
 QString LessonLine::text() const {
   QString result;
-  for (const PracticeUnit& unit : units) result += unit.c;
+  for (const PracticeUnit& unit : units) result += unit.c();
   return result;
 }
 
@@ -57,7 +72,7 @@ LessonData LessonData::fromJson(const Json& object) {
 
 int LessonData::characterCount() const {
   int count = 0;
-  for (const PracticeUnit& unit : units) count += unit.req.has_value();
+  for (const PracticeUnit& unit : units) count += unit.req() != nullptr;
   return count;
 }
 
@@ -77,7 +92,7 @@ QList<LessonLine> LessonData::buildLines(const QList<PracticeUnit>& units) {
   QList<LessonLine> lines;
   LessonLine current;
   for (int i = 0; i < units.size(); ++i) {
-    if (!units[i].nl) {
+    if (!units[i].nl()) {
       current.units.append(units[i]);
       continue;
     }

@@ -5,28 +5,64 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "models/json_fields.h"
 #include "models/practice_mode.h"
+#include "models/text_pool.h"
 
-// One position of a lesson text.
-struct PracticeUnit {
-  QString c;                   // what is shown, normally one character
-  std::optional<QString> req;  // what must be typed; none means the unit is passed over
-  std::optional<QString> py;   // pinyin with tone marks shown above a Chinese character
-  bool nl = false;             // the unit is a line break
+// One position of a lesson text. Its texts live in the TextPool and the unit holds their
+// handles, so a unit is a small value that copies and compares as a few integers; two
+// units with the same texts and flag are equal.
+class PracticeUnit {
+ public:
+  PracticeUnit() = default;
+  // `req` none: the unit is passed over; `py` none: no pinyin is shown.
+  PracticeUnit(QStringView c, const std::optional<QString>& req, const std::optional<QString>& py,
+               bool nl);
+  // From texts already in the pool; kNone for `req` or `py` means none.
+  static PracticeUnit fromHandles(TextPool::Handle c, TextPool::Handle req, TextPool::Handle py,
+                                  bool nl);
 
   static PracticeUnit fromJson(const Json& object);
   Json toJson() const;
+
+  // What is shown, normally one character.
+  const QString& c() const { return TextPool::text(_c); }
+  // What must be typed; null when the unit is passed over.
+  const QString* req() const { return optionalText(_req); }
+  // The pinyin with tone marks shown above a Chinese character; null when none.
+  const QString* py() const { return optionalText(_py); }
+  // The unit is a line break.
+  bool nl() const { return _nl; }
+
+  void setC(QStringView c) { _c = TextPool::intern(c); }
+  void setReq(const std::optional<QString>& req) { _req = handleOf(req); }
+  void setPy(const std::optional<QString>& py) { _py = handleOf(py); }
+  void setNl(bool nl) { _nl = nl; }
+
   bool operator==(const PracticeUnit&) const = default;
+
+ private:
+  static const QString* optionalText(TextPool::Handle handle) {
+    return handle == TextPool::kNone ? nullptr : &TextPool::text(handle);
+  }
+  static TextPool::Handle handleOf(const std::optional<QString>& text) {
+    return text ? TextPool::intern(*text) : TextPool::kNone;
+  }
+
+  TextPool::Handle _c : 31 = TextPool::kEmpty;
+  TextPool::Handle _nl : 1 = 0;
+  TextPool::Handle _req = TextPool::kNone;
+  TextPool::Handle _py = TextPool::kNone;
 };
 
-// Its texts move by a plain copy of their bytes, so a growing list of units moves them
-// without copying each one.
-Q_DECLARE_TYPEINFO(PracticeUnit, Q_RELOCATABLE_TYPE);
+// Lists of units grow and copy by moving bytes.
+static_assert(std::is_trivially_copyable_v<PracticeUnit>);
 
 struct LessonLine {
   int id = 0;                 // position among the lesson's lines, from 0

@@ -26,7 +26,7 @@ PoemData PoemData::fromJson(const Json& object) {
 
 int PoemData::characterCount() const {
   int count = 0;
-  for (const PracticeUnit& unit : units) count += unit.req.has_value();
+  for (const PracticeUnit& unit : units) count += unit.req() != nullptr;
   return count;
 }
 

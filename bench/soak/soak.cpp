@@ -159,13 +159,13 @@ class Soak {
     const bool chinese = lesson->mode == PracticeMode::chinese;
     while (!session.finished()) {
       const PracticeUnit* unit = session.currentUnit();
-      if (!unit || !unit->req)
+      if (!unit || !unit->req())
         return;  // a unit no key can type: the learner gives up on this lesson
       const int before = session.index();
       if (_random() % 30 == 0)
         session.input(QStringLiteral("#"));
-      const QStringList keys = chinese ? unit->req->split(QString(), Qt::SkipEmptyParts)
-                                       : QStringList{*unit->req};
+      const QStringList keys =
+          chinese ? unit->req()->split(QString(), Qt::SkipEmptyParts) : QStringList{*unit->req()};
       for (const QString& key : keys) {
         _clock.advanceMs(180);
         session.input(key);

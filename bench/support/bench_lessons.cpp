@@ -8,11 +8,11 @@ LessonPtr englishLesson(int units) {
   for (int i = 0; list.size() < units; ++i) {
     PracticeUnit unit;
     if (i % 61 == 60) {
-      unit.c = QStringLiteral("\n");
-      unit.nl = true;
+      unit.setC(QStringLiteral("\n"));
+      unit.setNl(true);
     } else {
-      unit.c = i % 5 == 4 ? QStringLiteral(" ") : QString(QChar(u'a' + i % 26));
-      unit.req = unit.c;
+      unit.setC(i % 5 == 4 ? QStringLiteral(" ") : QString(QChar(u'a' + i % 26)));
+      unit.setReq(unit.c());
     }
     list.append(unit);
   }
@@ -30,13 +30,13 @@ LessonPtr chineseLesson(int units) {
   for (int i = 0; list.size() < units; ++i) {
     PracticeUnit unit;
     if (i % 25 == 24) {
-      unit.c = QStringLiteral("\n");
-      unit.nl = true;
+      unit.setC(QStringLiteral("\n"));
+      unit.setNl(true);
     } else if (i % 8 == 7) {
-      unit.c = QStringLiteral("，");
+      unit.setC(QStringLiteral("，"));
     } else {
-      unit.c = QStringLiteral("字");
-      unit.req = pinyin[i % pinyin.size()];
+      unit.setC(QStringLiteral("字"));
+      unit.setReq(pinyin[i % pinyin.size()]);
     }
     list.append(unit);
   }

@@ -15,10 +15,10 @@ LessonPtr lessonOf(const QString& text, qint64 difficulty = 1) {
   QList<PracticeUnit> units;
   for (const QChar c : text) {
     PracticeUnit unit;
-    unit.c = c;
-    unit.nl = c == QLatin1Char('\n');
-    if (!unit.nl) {
-      unit.req = QString(c);
+    unit.setC(QString(c));
+    unit.setNl(c == QLatin1Char('\n'));
+    if (!unit.nl()) {
+      unit.setReq(QString(c));
     }
     units.append(unit);
   }

@@ -246,7 +246,7 @@ class TestPracticeViews : public QObject {
     QCoreApplication::processEvents();
     probe.painted = QRegion();
     const QRectF first = view.unitRect(session.index());
-    for (const QChar letter : *session.currentUnit()->req) {
+    for (const QChar letter : *session.currentUnit()->req()) {
       session.input(QString(letter));
     }
     QCoreApplication::processEvents();

@@ -619,21 +619,24 @@ class CatalogTest : public QObject {
     QCOMPARE(lesson->difficulty, 1);
 
     QStringList required;
-    for (const PracticeUnit& unit : lesson->units) required.append(unit.req.value_or("-"));
+    for (const PracticeUnit& unit : lesson->units)
+      required.append(unit.req() ? *unit.req() : QStringLiteral("-"));
     QCOMPARE(required, (QStringList{"ni", "hao", "-", "-", "w", "o", "r", "l", "d", "-", "2", "-",
                                     "-", "chun", "-"}));
-    QCOMPARE(lesson->units[0].py, std::optional<QString>(QStringLiteral("nǐ")));
-    QVERIFY(!lesson->units[4].py);
-    QCOMPARE(lesson->units[4].c, QStringLiteral("W"));
-    QVERIFY(lesson->units[12].nl);
-    QCOMPARE(lesson->units[14].c, QStringLiteral("𠀀"));  // kept whole, passed over
+    QVERIFY(lesson->units[0].py());
+    QCOMPARE(*lesson->units[0].py(), QStringLiteral("nǐ"));
+    QVERIFY(!lesson->units[4].py());
+    QCOMPARE(lesson->units[4].c(), QStringLiteral("W"));
+    QVERIFY(lesson->units[12].nl());
+    QCOMPARE(lesson->units[14].c(), QStringLiteral("𠀀"));  // kept whole, passed over
   }
 
   void characterWithoutPinyinIsPassedOver() {
     const LessonPtr lesson =
         decode(catalogJson())->lessonFromArticle(article("3", QStringLiteral("龘天")));
     QCOMPARE(lesson->units[0], (PracticeUnit{QStringLiteral("龘"), {}, {}, false}));
-    QCOMPARE(lesson->units[1].req, std::optional<QString>(QStringLiteral("tian")));
+    QVERIFY(lesson->units[1].req());
+    QCOMPARE(*lesson->units[1].req(), QStringLiteral("tian"));
   }
 
   void articleDifficulty_data() {

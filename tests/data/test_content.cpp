@@ -24,21 +24,22 @@ bool isAsciiLetterOrDigit(QChar c) {
 // and digits are typed in lower case; everything else is passed over.
 void verifyChineseUnits(const QString& owner, const QList<PracticeUnit>& units) {
   for (const PracticeUnit& u : units) {
-    if (u.nl) {
-      QVERIFY2(!u.req, qPrintable(owner + ": a line break is typed"));
+    if (u.nl()) {
+      QVERIFY2(!u.req(), qPrintable(owner + ": a line break is typed"));
       continue;
     }
-    QCOMPARE(u.c.size(), 1);
-    const QChar c = u.c.at(0);
+    QCOMPARE(u.c().size(), 1);
+    const QChar c = u.c().at(0);
     if (isHan(c)) {
-      QVERIFY2(u.py && !u.py->isEmpty(), qPrintable(owner + ": no pinyin for " + u.c));
-      QVERIFY2(u.req && *u.req == normalizePinyin(*u.py),
-               qPrintable(owner + ": " + u.c + " is typed as " + u.req.value_or("nothing")));
-      QVERIFY2(!u.req->isEmpty(), qPrintable(owner + ": " + u.c + " has an empty typed form"));
+      QVERIFY2(u.py() && !u.py()->isEmpty(), qPrintable(owner + ": no pinyin for " + u.c()));
+      QVERIFY2(u.req() && *u.req() == normalizePinyin(*u.py()),
+               qPrintable(owner + ": " + u.c() + " is typed as " +
+                          (u.req() ? *u.req() : QStringLiteral("nothing"))));
+      QVERIFY2(!u.req()->isEmpty(), qPrintable(owner + ": " + u.c() + " has an empty typed form"));
     } else if (isAsciiLetterOrDigit(c)) {
-      QCOMPARE(u.req.value_or(QString()), u.c.toLower());
+      QCOMPARE(u.req() ? *u.req() : QString(), u.c().toLower());
     } else {
-      QVERIFY2(!u.req, qPrintable(owner + ": punctuation " + u.c + " must be passed over"));
+      QVERIFY2(!u.req(), qPrintable(owner + ": punctuation " + u.c() + " must be passed over"));
     }
   }
 }
@@ -79,12 +80,13 @@ class ContentTest : public QObject {
          {PracticeMode::keyboard, PracticeMode::words, PracticeMode::articles}) {
       for (const LessonPtr& lesson : _catalog->lessonsFor(mode)) {
         for (const PracticeUnit& u : lesson->units) {
-          if (u.nl) {
-            QVERIFY2(!u.req, qPrintable(lesson->id));
+          if (u.nl()) {
+            QVERIFY2(!u.req(), qPrintable(lesson->id));
           } else {
-            QVERIFY2(u.req && *u.req == u.c, qPrintable(lesson->id + ": " + u.c));
-            QVERIFY2(u.c.size() == 1 && u.c.at(0).unicode() >= 0x20 && u.c.at(0).unicode() < 0x7F,
-                     qPrintable(lesson->id + ": not on a standard keyboard: " + u.c));
+            QVERIFY2(u.req() && *u.req() == u.c(), qPrintable(lesson->id + ": " + u.c()));
+            QVERIFY2(
+                u.c().size() == 1 && u.c().at(0).unicode() >= 0x20 && u.c().at(0).unicode() < 0x7F,
+                qPrintable(lesson->id + ": not on a standard keyboard: " + u.c()));
           }
         }
       }
@@ -256,8 +258,9 @@ class ContentTest : public QObject {
     QVERIFY2(found, qPrintable("no poem holds " + line));
     // Units are one per character of the text, line breaks included.
     const qsizetype at = found->text.indexOf(line) + line.indexOf(character);
-    QCOMPARE(found->units.at(at).c, character);
-    QCOMPARE(found->units.at(at).py.value_or(QString()), reading);
+    const PracticeUnit& unit = found->units.at(at);
+    QCOMPARE(unit.c(), character);
+    QCOMPARE(unit.py() ? *unit.py() : QString(), reading);
   }
 
   // Texts, titles and poets as schoolbooks give them, where the anthologies the library

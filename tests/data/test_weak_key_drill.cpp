@@ -49,8 +49,8 @@ QList<KeyFigures> typicalLearner() {
 QString typeable(const LessonData& lesson) {
   QString text;
   for (const PracticeUnit& unit : lesson.units) {
-    if (unit.req) {
-      text += *unit.req;
+    if (unit.req()) {
+      text += *unit.req();
     }
   }
   return text;
@@ -126,7 +126,7 @@ class TestWeakKeyDrill : public QObject {
     }
     // Units outside the lines are only the line breaks.
     for (const PracticeUnit& unit : drill->units) {
-      QVERIFY(unit.req || unit.nl);
+      QVERIFY(unit.req() || unit.nl());
     }
     // Some of it is real words of the catalog, each using a chosen letter.
     const QStringList pool = drillWordPool(*_catalog);

@@ -14,8 +14,8 @@ LessonPtr lessonOf(const QString& text, PracticeMode mode = PracticeMode::words)
   QList<PracticeUnit> units;
   for (const QChar c : text) {
     PracticeUnit unit;
-    unit.c = QString(c);
-    unit.req = QString(c);
+    unit.setC(QString(c));
+    unit.setReq(QString(c));
     units.append(unit);
   }
   return std::make_shared<const LessonData>(QStringLiteral("t"), mode, QStringLiteral("t"),
@@ -27,8 +27,8 @@ LessonPtr chineseLesson() {
   QList<PracticeUnit> units;
   for (const auto& [c, req] : {std::pair{u"中", u"zhong"}, std::pair{u"国", u"guo"}}) {
     PracticeUnit unit;
-    unit.c = QString::fromUtf16(c);
-    unit.req = QString::fromUtf16(req);
+    unit.setC(QString::fromUtf16(c));
+    unit.setReq(QString::fromUtf16(req));
     units.append(unit);
   }
   return std::make_shared<const LessonData>(QStringLiteral("t-zh"), PracticeMode::chinese,

@@ -18,15 +18,15 @@ LessonPtr makeLesson(bool chinese, const QStringList& specs) {
     PracticeUnit unit;
     const qsizetype bar = spec.indexOf(u'|');
     if (spec == u"\n") {
-      unit.c = spec;
-      unit.nl = true;
+      unit.setC(spec);
+      unit.setNl(true);
     } else if (bar < 0) {
-      unit.c = spec;
+      unit.setC(spec);
     } else {
-      unit.c = spec.left(bar);
-      unit.req = spec.mid(bar + 1);
+      unit.setC(spec.left(bar));
+      unit.setReq(spec.mid(bar + 1));
     }
-    text += unit.c;
+    text += unit.c();
     units.append(unit);
   }
   return std::make_shared<const LessonData>(QStringLiteral("lesson-7"),

@@ -43,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(lesson->difficulty >= 1 && lesson->difficulty <= 3, article.text);
   for (const PracticeUnit& unit : lesson->units) {
     // One code unit, or a character outside the basic plane kept whole (passed over).
-    const bool wholeCharacter = unit.c.size() == 2 && unit.c[0].isHighSurrogate() &&
-                                unit.c[1].isLowSurrogate() && !unit.req;
-    FUZZ_CHECK(unit.c.size() == 1 || wholeCharacter,
-               QStringLiteral("unit \"%1\" of %2").arg(unit.c, article.text));
-    FUZZ_CHECK(unit.nl == (unit.c == u"\n"), article.text);
-    FUZZ_CHECK(!unit.req || isTypedForm(*unit.req), *unit.req);
+    const bool wholeCharacter = unit.c().size() == 2 && unit.c()[0].isHighSurrogate() &&
+                                unit.c()[1].isLowSurrogate() && !unit.req();
+    FUZZ_CHECK(unit.c().size() == 1 || wholeCharacter,
+               QStringLiteral("unit \"%1\" of %2").arg(unit.c(), article.text));
+    FUZZ_CHECK(unit.nl() == (unit.c() == u"\n"), article.text);
+    FUZZ_CHECK(!unit.req() || isTypedForm(*unit.req()), *unit.req());
   }
   for (const LessonLine& line : lesson->lines())
     FUZZ_CHECK(line.units.size() <= 22 && !line.units.isEmpty(), line.text());

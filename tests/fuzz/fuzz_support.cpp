@@ -116,15 +116,15 @@ void typeThrough(const LessonPtr& lesson, bool mustFinish) {
   // Every unit takes one step at most; a unit the keys cannot satisfy ends the walk.
   for (qsizetype step = 0; step <= lesson->units.size() && !session.finished(); ++step) {
     const PracticeUnit* unit = session.currentUnit();
-    FUZZ_CHECK(unit && unit->req && !unit->req->isEmpty(), lesson->id);
+    FUZZ_CHECK(unit && unit->req() && !unit->req()->isEmpty(), lesson->id);
     const int before = session.index();
     if (step == 1)
       session.input(QStringLiteral("\u00A7"));  // one wrong key on the way
     clock.advanceMs(120);
     if (chinese) {
-      for (const QChar letter : *unit->req) session.input(QString(letter));
+      for (const QChar letter : *unit->req()) session.input(QString(letter));
     } else {
-      session.input(*unit->req);
+      session.input(*unit->req());
     }
     if (session.index() == before)
       break;

@@ -46,8 +46,8 @@ LessonPtr lessonOf(const QString& text) {
   QList<PracticeUnit> units;
   for (const QChar c : text) {
     PracticeUnit unit;
-    unit.c = QString(c);
-    unit.req = QString(c);
+    unit.setC(QString(c));
+    unit.setReq(QString(c));
     units.append(unit);
   }
   return std::make_shared<const LessonData>(QStringLiteral("t-kb"), PracticeMode::keyboard,
@@ -197,8 +197,8 @@ class TestKeyStatsScreens : public QObject {
     QCOMPARE(practice->lesson().title, QStringLiteral("薄弱键强化"));
     // Typed to the end it is recorded under its own id, and its screen stays.
     for (const PracticeUnit& unit : practice->lesson().units) {
-      if (unit.req) {
-        practice->session().input(*unit.req);
+      if (unit.req()) {
+        practice->session().input(*unit.req());
       }
     }
     QCOMPARE(_screenHost->store().records().first().lessonID, kWeakKeyDrillID);

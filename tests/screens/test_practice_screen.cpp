@@ -42,17 +42,17 @@ class CountingPlayer final : public SoundPlayer {
 
 PracticeUnit typed(const QString& c, const QString& req, const QString& py = {}) {
   PracticeUnit unit;
-  unit.c = c;
-  unit.req = req;
+  unit.setC(c);
+  unit.setReq(req);
   if (!py.isEmpty()) {
-    unit.py = py;
+    unit.setPy(py);
   }
   return unit;
 }
 
 PracticeUnit passedOver(const QString& c) {
   PracticeUnit unit;
-  unit.c = c;
+  unit.setC(c);
   return unit;
 }
 
@@ -318,8 +318,8 @@ class TestPracticeScreen : public QObject {
 
   void finishByHand() {
     for (const PracticeUnit& unit : _screen->lesson().units) {
-      if (unit.req && !_screen->session().finished()) {
-        _screen->session().input(*unit.req);
+      if (unit.req() && !_screen->session().finished()) {
+        _screen->session().input(*unit.req());
       }
     }
     QVERIFY(_screen->session().finished());
