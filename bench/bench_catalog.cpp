@@ -22,7 +22,7 @@ void BM_CatalogLoad(benchmark::State& state) {
   const Catalog& catalog = Catalog::instance();
   state.counters["lessons"] = static_cast<double>(catalog.lessons().size());
   state.counters["poems"] = static_cast<double>(catalog.poems().size());
-  state.counters["pinyin"] = static_cast<double>(catalog.pinyin().size());
+  state.counters["pinyin"] = static_cast<double>(catalog.pinyinCharacters().size());
 }
 BENCHMARK(BM_CatalogLoad)->Unit(benchmark::kMillisecond);
 
@@ -62,9 +62,9 @@ BENCHMARK(BM_CatalogHeap)->Unit(benchmark::kMillisecond);
 void BM_LessonFromArticle(benchmark::State& state) {
   const Catalog& catalog = *Catalog::load(AssetPaths::roots());
   QString text;
-  QStringList characters = catalog.pinyin().keys();
+  const QList<char32_t> characters = catalog.pinyinCharacters();
   for (int i = 0; i < 3000; ++i) {
-    text += characters[i % characters.size()];
+    text += QString::fromUcs4(&characters[i % characters.size()], 1);
     if (i % 40 == 39)
       text += QStringLiteral("。\n");
   }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <limits>
@@ -442,11 +443,9 @@ LessonPtr Catalog::lessonFromArticle(const CustomArticle& article) const {
     std::optional<QString> req;
     std::optional<QString> py;
     if (isChineseCharacter(c)) {
-      const auto entry = _pinyin.constFind(QString(ch));
-      if (entry != _pinyin.constEnd()) {
-        py = *entry;
-        req = normalizePinyin(*entry);
-      }
+      py = _pinyin.readingOf(c);
+      if (py)
+        req = normalizePinyin(*py);
     } else if (isAsciiLetterOrDigit(c)) {
       req = QString(ch.toLower());
     } else if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {

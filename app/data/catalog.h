@@ -22,7 +22,6 @@
 // nothing needs to be: after start-up the catalog only answers reads on the UI thread.
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,6 +31,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/pinyin_table.h"
 #include "models/article.h"
 #include "models/game.h"
 #include "models/lesson.h"
@@ -87,8 +87,10 @@ class Catalog {
   // All lessons and poems in file order.
   const QList<LessonPtr>& lessons() const { return _lessons; }
   const QList<PoemPtr>& poems() const { return _poems; }
-  // One character → its pinyin with tone marks.
-  const QHash<QString, QString>& pinyin() const { return _pinyin; }
+  // The pinyin with tone marks of one character; none when the table has no entry.
+  std::optional<QString> pinyinOf(char32_t character) const { return _pinyin.readingOf(character); }
+  // The characters of the pinyin table, in ascending order.
+  QList<char32_t> pinyinCharacters() const { return _pinyin.characters(); }
 
   // The textbook with this id among the Chinese textbooks, then the English ones.
   GameTextbookPtr textbook(const QString& id) const;
@@ -132,7 +134,7 @@ class Catalog {
   QList<GameTextbookPtr> _englishTextbooks;
   QList<LessonPtr> _lessons;
   QList<PoemPtr> _poems;
-  QHash<QString, QString> _pinyin;
+  PinyinTable _pinyin;
 };
 
 // The typed form of a pinyin text: lower case, tone marks and ü folded ("lǜ" → "lv"),

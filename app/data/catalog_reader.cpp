@@ -1,5 +1,6 @@
 #include "data/catalog_reader.h"
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -353,10 +354,27 @@ class CatalogReader final : public Sax {
   std::optional<QList<PracticeUnit>> _elementUnits;
 };
 
-// Reads "pinyin.json" straight into the table.
+// The code point of a key that names exactly one character; none for any other key.
+// The parser has already checked that the key is well-formed UTF-8.
+std::optional<char32_t> soleCharacter(const std::string& utf8) {
+  if (utf8.empty())
+    return std::nullopt;
+  const auto lead = static_cast<unsigned char>(utf8[0]);
+  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (utf8.size() != length)
+    return std::nullopt;
+  char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+  for (std::size_t i = 1; i < length; ++i)
+    code = (code << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3Fu);
+  return code;
+}
+
+// Reads "pinyin.json" straight into the entries of the table, each distinct reading
+// decoded once.
 class PinyinReader final : public Sax {
  public:
-  QHash<QString, QString> table;
+  std::vector<PinyinTable::Entry> entries;
+  QStringList readings;
   std::string error;
 
   bool null() override { return valueOfOtherType(); }
@@ -371,7 +389,8 @@ class PinyinReader final : public Sax {
   bool string(string_t& value) override {
     if (!_inObject)
       return valueOfOtherType();
-    table.insert(_key, TextPool::text(_syllables.handle(value)));
+    if (_character)
+      entries.push_back({*_character, readingIndex(value)});
     return true;
   }
   bool start_object(std::size_t) override {
@@ -381,7 +400,8 @@ class PinyinReader final : public Sax {
     return true;
   }
   bool key(string_t& value) override {
-    _key = toQString(value);
+    _character = soleCharacter(value);
+    _key = std::move(value);
     return true;
   }
   bool end_object() override { return true; }
@@ -393,14 +413,24 @@ class PinyinReader final : public Sax {
 
  private:
   bool valueOfOtherType() {
-    error = _inObject ? "the value of \"" + toStd(_key) + "\" is not a string"
+    error = _inObject ? "the value of \"" + _key + "\" is not a string"
                       : "the top level is not a JSON object";
     return false;
   }
 
+  quint32 readingIndex(const std::string& utf8) {
+    auto it = _readingIndex.find(utf8);
+    if (it == _readingIndex.end()) {
+      it = _readingIndex.emplace(utf8, static_cast<quint32>(readings.size())).first;
+      readings.append(toQString(utf8));
+    }
+    return it->second;
+  }
+
   bool _inObject = false;
-  QString _key;
-  TextCache _syllables;
+  std::string _key;
+  std::optional<char32_t> _character;  // what _key names, when it is one character
+  std::unordered_map<std::string, quint32> _readingIndex;
 };
 
 template <typename Reader>
@@ -419,11 +449,10 @@ CatalogDocument readCatalogDocument(const QByteArray& bytes) {
   return std::move(reader.document);
 }
 
-QHash<QString, QString> readPinyinTable(const QByteArray& bytes) {
+PinyinTable readPinyinTable(const QByteArray& bytes) {
   PinyinReader reader;
-  // An entry takes about sixteen bytes of the file; growing the table step by step
-  // would rehash it a dozen times.
-  reader.table.reserve(bytes.size() / 16);
+  // An entry takes about sixteen bytes of the file; the table keeps only what it uses.
+  reader.entries.reserve(static_cast<std::size_t>(bytes.size() / 16));
   parse(bytes, reader);
-  return std::move(reader.table);
+  return PinyinTable(std::move(reader.entries), std::move(reader.readings));
 }

@@ -7,10 +7,10 @@
 // JSON readers and throw JsonFieldError with the place of the first violation.
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 
+#include "data/pinyin_table.h"
 #include "models/json_fields.h"
 #include "models/lesson.h"
 #include "models/poem.h"
@@ -27,6 +27,7 @@ struct CatalogDocument {
 // "lessons" or "poems" is not an array, or one of their elements does not decode.
 CatalogDocument readCatalogDocument(const QByteArray& bytes);
 
-// The table of "pinyin.json": a JSON object whose values are strings. Throws
-// JsonFieldError when the bytes are not such an object.
-QHash<QString, QString> readPinyinTable(const QByteArray& bytes);
+// The table of "pinyin.json": a JSON object whose values are strings. A key that is not
+// exactly one character has no place in it and is left out. Throws JsonFieldError when
+// the bytes are not such an object.
+PinyinTable readPinyinTable(const QByteArray& bytes);

@@ -146,7 +146,7 @@ class CatalogTest : public QObject {
     QCOMPARE(catalog->lessons().size(), 5);
     QCOMPARE(catalog->poems().size(), 3);
     QCOMPARE(catalog->levels().size(), 3);
-    QCOMPARE(catalog->pinyin().value(QStringLiteral("绿")), QStringLiteral("lǜ"));
+    QCOMPARE(catalog->pinyinOf(U'绿'), std::optional<QString>(QStringLiteral("lǜ")));
 
     const LessonPtr chinese = catalog->baseLesson(PracticeMode::chinese, QStringLiteral("zh-1"));
     QVERIFY(chinese);
@@ -265,6 +265,36 @@ class CatalogTest : public QObject {
       QVERIFY2(QString::fromUtf8(error.what()).contains(detail), error.what());
       QVERIFY(error.userMessage().contains(file));
     }
+  }
+
+  void pinyinLookUp_data() {
+    QTest::addColumn<QByteArray>("pinyin");
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<std::optional<QString>>("reading");
+    QTest::addColumn<int>("size");
+    QTest::newRow("entry") << QByteArray(R"({"好": "hǎo", "你": "nǐ"})") << "你"
+                           << std::optional<QString>(u"nǐ"_qs) << 2;
+    QTest::newRow("no entry") << QByteArray(R"({"你": "nǐ"})") << "好" << std::optional<QString>()
+                              << 1;
+    QTest::newRow("later entry of a character wins")
+        << QByteArray(R"({"行": "xíng", "人": "rén", "行": "háng"})") << "行"
+        << std::optional<QString>(u"háng"_qs) << 2;
+    QTest::newRow("outside the basic plane")
+        << QByteArray(R"({"𠀀": "qiū"})") << "𠀀" << std::optional<QString>(u"qiū"_qs) << 1;
+    QTest::newRow("empty reading is an entry")
+        << QByteArray(R"({"你": ""})") << "你" << std::optional<QString>(u""_qs) << 1;
+    QTest::newRow("key of two characters left out")
+        << QByteArray(R"({"你好": "nǐhǎo", "": "x"})") << "你" << std::optional<QString>() << 0;
+  }
+  void pinyinLookUp() {
+    QFETCH(QByteArray, pinyin);
+    QFETCH(QString, character);
+    QFETCH(std::optional<QString>, reading);
+    QFETCH(int, size);
+    const CatalogPtr catalog =
+        Catalog::decode(bytes(catalogJson()), pinyin, bytes(gameJson("file")));
+    QCOMPARE(catalog->pinyinOf(character.toUcs4().first()), reading);
+    QCOMPARE(catalog->pinyinCharacters().size(), size);
   }
 
   void brokenJsonFails_data() {

@@ -181,17 +181,26 @@ class ContentTest : public QObject {
   }
 
   void pinyinTableCoversTheCharacters() {
-    const QHash<QString, QString>& table = _catalog->pinyin();
-    QVERIFY(table.size() >= 20000);
-    for (auto it = table.cbegin(); it != table.cend(); ++it) {
-      QVERIFY2(it.key().size() == 1 && isHan(it.key().at(0)), qPrintable(it.key()));
-      QVERIFY2(!normalizePinyin(it.value()).isEmpty(), qPrintable(it.key()));
+    const QList<char32_t> characters = _catalog->pinyinCharacters();
+    QVERIFY(characters.size() >= 20000);
+    // The table leaves out keys that are not one character: every key of the file
+    // must have made it in.
+    QFile file(testsupport::sourceAssetsPath() + QStringLiteral("/data/pinyin.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(characters.size(),
+             static_cast<qsizetype>(Json::parse(bytes.cbegin(), bytes.cend()).size()));
+    for (const char32_t character : characters) {
+      const QString key = QString::fromUcs4(&character, 1);
+      QVERIFY2(key.size() == 1 && isHan(key.at(0)), qPrintable(key));
+      QVERIFY2(!normalizePinyin(_catalog->pinyinOf(character).value_or(QString())).isEmpty(),
+               qPrintable(key));
     }
     // Characters read alone take their most common reading.
-    QCOMPARE(table.value(QStringLiteral("中")), QStringLiteral("zhōng"));
-    QCOMPARE(table.value(QStringLiteral("绿")), QStringLiteral("lǜ"));
-    QCOMPARE(table.value(QStringLiteral("了")), QStringLiteral("le"));
-    QCOMPARE(table.value(QStringLiteral("一")), QStringLiteral("yī"));
+    QCOMPARE(_catalog->pinyinOf(U'中'), std::optional<QString>(QStringLiteral("zhōng")));
+    QCOMPARE(_catalog->pinyinOf(U'绿'), std::optional<QString>(QStringLiteral("lǜ")));
+    QCOMPARE(_catalog->pinyinOf(U'了'), std::optional<QString>(QStringLiteral("le")));
+    QCOMPARE(_catalog->pinyinOf(U'一'), std::optional<QString>(QStringLiteral("yī")));
   }
 
   void knownPoemReadings_data() {

@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CustomArticle article;
   article.id = QStringLiteral("1765800000000000");
   article.title = QStringLiteral("拼音表");
-  for (auto it = catalog->pinyin().cbegin(); it != catalog->pinyin().cend(); ++it)
-    article.text += it.key();
+  for (const char32_t character : catalog->pinyinCharacters())
+    article.text += QString::fromUcs4(&character, 1);
   typeThrough(catalog->lessonFromArticle(article), true);
   return 0;
 }
