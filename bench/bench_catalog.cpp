@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <benchmark/benchmark.h>
 
@@ -37,9 +38,17 @@ std::size_t heapInUse() {
   return info.uordblks + info.hblkhd;
 }
 
-// The heap the program's first catalog load kept, measured in main(): unlike the later
-// decodes it includes whatever the first load sets up for the whole process.
+// The heap the program's first catalog load kept and the CPU time it took, measured in
+// main(): unlike the later decodes it sets up what lasts for the whole process and
+// touches fresh pages, as start-up does.
 double firstLoadHeldMB = 0;
+double firstLoadCpuMs = 0;
+
+double threadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // What a decoded catalog keeps on the heap once its files and the parser's scratch are
 // gone: the resident cost of the content for the life of the program.
@@ -56,6 +65,7 @@ void BM_CatalogHeap(benchmark::State& state) {
   }
   state.counters["held_MB"] = heldMB;
   state.counters["first_load_held_MB"] = firstLoadHeldMB;
+  state.counters["first_load_cpu_ms"] = firstLoadCpuMs;
 }
 BENCHMARK(BM_CatalogHeap)->Unit(benchmark::kMillisecond);
 
@@ -78,8 +88,10 @@ BENCHMARK(BM_LessonFromArticle)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const std::size_t before = heapInUse();
+  const double started = threadCpuMs();
   if (!benchsupport::loadCatalog())
     return 1;
+  firstLoadCpuMs = threadCpuMs() - started;
   firstLoadHeldMB = static_cast<double>(heapInUse() - before) / (1024 * 1024);
   return benchsupport::runBenchmarks(argc, argv);
 }
