@@ -1,6 +1,6 @@
 #include "models/text_pool.h"
 
-#include <QHash>
+#include <QHashFunctions>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -9,6 +9,7 @@
 #include <bit>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -43,16 +44,20 @@ class Pool {
   TextPool::Handle intern(QStringView text) {
     if (text.isEmpty())
       return TextPool::kEmpty;
+    const std::size_t hash = qHash(text);
     const QMutexLocker lock(&_mutex);
-    const auto found = _handles.constFind(text);
-    if (found != _handles.constEnd())
-      return *found;
+    const std::size_t place = findPlace(text, hash);
+    if (_table[place] != TextPool::kNone)
+      return _table[place];
     const TextPool::Handle handle = _count.load(std::memory_order_relaxed);
     if (handle > TextPool::kMaxHandle)
       qFatal("TextPool: more distinct texts than handles");
-    const QString* stored = new (reserveSlot(handle)) QString(text.toString());
-    _handles.insert(QStringView(*stored), handle);
+    new (reserveSlot(handle)) QString(text.toString());
     _count.store(handle + 1, std::memory_order_release);
+    if (2 * (handle - 1) > _table.size())
+      rehash(2 * _table.size());  // places every text, this one included
+    else
+      _table[place] = handle;
     return handle;
   }
 
@@ -65,6 +70,25 @@ class Pool {
   qsizetype size() const { return _count.load(std::memory_order_acquire) - 1; }
 
  private:
+  // Where `text` is in the table, or the free place where it would go.
+  std::size_t findPlace(QStringView text, std::size_t hash) const {
+    const std::size_t mask = _table.size() - 1;
+    for (std::size_t place = hash & mask;; place = (place + 1) & mask) {
+      const TextPool::Handle handle = _table[place];
+      if (handle == TextPool::kNone || this->text(handle) == text)
+        return place;
+    }
+  }
+
+  void rehash(std::size_t size) {
+    _table.assign(size, TextPool::kNone);
+    const TextPool::Handle count = _count.load(std::memory_order_relaxed);
+    for (TextPool::Handle handle = TextPool::kEmpty + 1; handle < count; ++handle) {
+      const QString& stored = text(handle);
+      _table[findPlace(stored, qHash(stored))] = handle;
+    }
+  }
+
   // The raw slot of a new handle, its chunk reserved first when needed; called with the
   // mutex held (or from the constructor).
   QString* reserveSlot(TextPool::Handle handle) {
@@ -78,7 +102,9 @@ class Pool {
   }
 
   QMutex _mutex;
-  QHash<QStringView, TextPool::Handle> _handles;  // views into the slots
+  // The handles of the non-empty texts, by hash of their text with linear probing; never
+  // more than half full. A handle is four bytes where a hash node would be twenty-four.
+  std::vector<TextPool::Handle> _table = std::vector<TextPool::Handle>(1024, TextPool::kNone);
   std::array<std::atomic<QString*>, kChunkCount> _chunks{};
   std::atomic<TextPool::Handle> _count = 2;  // kNone and kEmpty are there from the start
 };
