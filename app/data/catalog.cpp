@@ -1,7 +1,6 @@
 #include "data/catalog.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -12,6 +11,7 @@
 
 #include "data/catalog_reader.h"
 #include "services/asset_paths.h"
+#include "services/mapped_file.h"
 
 using namespace jsonfields;
 
@@ -136,18 +136,11 @@ Json parseJson(const QByteArray& bytes) {
   return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
 }
 
-// The bytes of an asset file. The shipped content is read-only, so it is mapped rather
-// than copied: the parsers read the page cache directly and the heap never holds the
-// megabytes of JSON. The bytes are valid while the object lives.
-struct AssetFile {
-  std::unique_ptr<QFile> file;  // owns the mapping
-  QByteArray bytes;
-};
-
 // The file from the first root that holds it (the first root names the file in the
-// error when none does); none when it cannot be read.
-std::optional<AssetFile> readAsset(const QStringList& roots, const char* name,
-                                   std::string* error) {
+// error when none does), mapped: the shipped content is read-only. Null when it cannot
+// be read.
+std::unique_ptr<MappedFile> readAsset(const QStringList& roots, const char* name,
+                                      std::string* error) {
   const QString relative = QStringLiteral("/data/") + QString::fromLatin1(name);
   QString path = roots.isEmpty() ? relative.mid(1) : roots.first() + relative;
   for (const QString& root : roots) {
@@ -156,21 +149,14 @@ std::optional<AssetFile> readAsset(const QStringList& roots, const char* name,
       break;
     }
   }
-  auto file = std::make_unique<QFile>(path);
-  if (!file->open(QIODevice::ReadOnly)) {
+  auto file = std::make_unique<MappedFile>(path);
+  if (!file->isOpen()) {
     if (error)
       *error = "cannot read " + toStd(QDir::toNativeSeparators(path)) + ": " +
                toStd(file->errorString());
-    return std::nullopt;
+    return nullptr;
   }
-  AssetFile asset;
-  const qint64 size = file->size();
-  if (const uchar* mapped = size > 0 ? file->map(0, size) : nullptr)
-    asset.bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size);
-  else
-    asset.bytes = file->readAll();
-  asset.file = std::move(file);
-  return asset;
+  return file;
 }
 
 bool isAsciiLetterOrDigit(char16_t c) {
@@ -214,15 +200,15 @@ CatalogPtr Catalog::load() {
 
 CatalogPtr Catalog::load(const QStringList& assetRoots) {
   std::string error;
-  const std::optional<AssetFile> catalog = readAsset(assetRoots, kCatalogFile, &error);
+  const std::unique_ptr<MappedFile> catalog = readAsset(assetRoots, kCatalogFile, &error);
   if (!catalog)
     throw CatalogError(QString::fromLatin1(kCatalogFile), error);
-  const std::optional<AssetFile> pinyin = readAsset(assetRoots, kPinyinFile, &error);
+  const std::unique_ptr<MappedFile> pinyin = readAsset(assetRoots, kPinyinFile, &error);
   if (!pinyin)
     throw CatalogError(QString::fromLatin1(kPinyinFile), error);
-  const std::optional<AssetFile> games = readAsset(assetRoots, kGameTextbooksFile, nullptr);
-  CatalogPtr loaded = decode(catalog->bytes, pinyin->bytes,
-                             games ? std::optional<QByteArray>(games->bytes) : std::nullopt);
+  const std::unique_ptr<MappedFile> games = readAsset(assetRoots, kGameTextbooksFile, nullptr);
+  CatalogPtr loaded = decode(catalog->bytes(), pinyin->bytes(),
+                             games ? std::optional<QByteArray>(games->bytes()) : std::nullopt);
   currentInstance() = loaded;
   return loaded;
 }
