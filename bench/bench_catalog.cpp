@@ -4,13 +4,13 @@
 #include <QFile>
 
 #include <malloc.h>
-#include <time.h>
 
 #include <benchmark/benchmark.h>
 
 #include "data/catalog.h"
 #include "services/asset_paths.h"
 #include "support/bench_support.h"
+#include "support/process_usage.h"
 
 namespace {
 
@@ -43,12 +43,6 @@ std::size_t heapInUse() {
 // touches fresh pages, as start-up does.
 double firstLoadHeldMB = 0;
 double firstLoadCpuMs = 0;
-
-double threadCpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 // What a decoded catalog keeps on the heap once its files and the parser's scratch are
 // gone: the resident cost of the content for the life of the program.
@@ -88,10 +82,10 @@ BENCHMARK(BM_LessonFromArticle)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const std::size_t before = heapInUse();
-  const double started = threadCpuMs();
+  const qint64 started = benchsupport::threadCpuNanos();
   if (!benchsupport::loadCatalog())
     return 1;
-  firstLoadCpuMs = threadCpuMs() - started;
+  firstLoadCpuMs = static_cast<double>(benchsupport::threadCpuNanos() - started) / 1e6;
   firstLoadHeldMB = static_cast<double>(heapInUse() - before) / (1024 * 1024);
   return benchsupport::runBenchmarks(argc, argv);
 }

@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 #include <algorithm>
-#include <ctime>
 #include <memory>
 
 #include "data/catalog.h"
@@ -23,6 +22,7 @@
 #include "store/key_stats.h"
 #include "support/bench_lessons.h"
 #include "support/bench_support.h"
+#include "support/process_usage.h"
 
 namespace {
 
@@ -88,12 +88,6 @@ const History& history() {
   return instance;
 }
 
-qint64 threadCpuNanos() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
 // One keystroke counted: a hit, and for every 20th a miss before it.
 void BM_CountKeystroke(benchmark::State& state) {
   KeyTally tally;
@@ -148,11 +142,11 @@ void BM_RunUpdateUiThread100k(benchmark::State& state) {
     const PracticeRecord record =
         PracticeRecord::make(clock, PracticeMode::words, "words-top-1", "高频词", 60, 300, 285, 15);
     QElapsedTimer timer;
-    const qint64 cpuBefore = threadCpuNanos();
+    const qint64 cpuBefore = benchsupport::threadCpuNanos();
     timer.start();
     store->addRecord(record, run);
     const qint64 wallNanos = timer.nsecsElapsed();
-    cpuNanos += threadCpuNanos() - cpuBefore;
+    cpuNanos += benchsupport::threadCpuNanos() - cpuBefore;
     slowestNanos = std::max(slowestNanos, wallNanos);
     state.SetIterationTime(static_cast<double>(wallNanos) / 1e9);
     store->waitForPendingWrites();

@@ -23,7 +23,7 @@
 #include "models/writing_entry.h"
 #include "services/clock.h"
 #include "support/bench_support.h"
-#include "support/process_memory.h"
+#include "support/process_usage.h"
 
 namespace {
 

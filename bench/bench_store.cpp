@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 #include <algorithm>
-#include <ctime>
 #include <memory>
 
 #include "data/catalog.h"
@@ -19,6 +18,7 @@
 #include "services/clock.h"
 #include "store/app_store.h"
 #include "support/bench_support.h"
+#include "support/process_usage.h"
 
 namespace {
 
@@ -87,12 +87,6 @@ void BM_StoreLoad10k(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreLoad10k)->Unit(benchmark::kMillisecond);
 
-qint64 threadCpuNanos() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
 // The UI thread's share of a finished run: the time reported is wall-clock time of
 // addRecord; the counters add the UI thread's own CPU time (which excludes the moments
 // when the system hands the CPU to the woken writer or to other programs) and the
@@ -108,11 +102,11 @@ void addRecordUiTime(benchmark::State& state, bool waitEachTime) {
     const PracticeRecord record =
         PracticeRecord::make(clock, PracticeMode::words, "w-1", "常用词", 60, 200, 195, 5);
     QElapsedTimer timer;
-    const qint64 cpuBefore = threadCpuNanos();
+    const qint64 cpuBefore = benchsupport::threadCpuNanos();
     timer.start();
     store->addRecord(record);
     const qint64 wallNanos = timer.nsecsElapsed();
-    cpuNanos += threadCpuNanos() - cpuBefore;
+    cpuNanos += benchsupport::threadCpuNanos() - cpuBefore;
     slowestNanos = std::max(slowestNanos, wallNanos);
     state.SetIterationTime(static_cast<double>(wallNanos) / 1e9);
     if (waitEachTime)

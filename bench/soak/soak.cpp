@@ -34,7 +34,7 @@
 #include "object_census.h"
 #include "services/clock.h"
 #include "store/app_store.h"
-#include "support/process_memory.h"
+#include "support/process_usage.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
-#include "support/process_memory.h"
+#include "support/process_usage.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+
+#include <time.h>
 
 namespace benchsupport {
 
@@ -16,6 +18,12 @@ qint64 residentKiB(qint64 pid) {
       return line.mid(6).trimmed().split(' ').first().toLongLong();
   }
   return -1;
+}
+
+qint64 threadCpuNanos() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 }  // namespace benchsupport

@@ -1,5 +1,5 @@
 #pragma once
-// What a process holds in memory, as Linux reports it in /proc.
+// What a process uses, as Linux reports it: its resident memory and its threads' CPU time.
 
 #include <QtGlobal>
 
@@ -8,5 +8,8 @@ namespace benchsupport {
 // The resident memory (VmRSS) of the process `pid`, or of this process when `pid` is 0,
 // in KiB; -1 when it cannot be read.
 qint64 residentKiB(qint64 pid = 0);
+
+// The CPU time the calling thread has used so far, in nanoseconds.
+qint64 threadCpuNanos();
 
 }  // namespace benchsupport
