@@ -374,7 +374,6 @@ std::optional<char32_t> soleCharacter(const std::string& utf8) {
 class PinyinReader final : public Sax {
  public:
   std::vector<PinyinTable::Entry> entries;
-  QStringList readings;
   std::string error;
 
   bool null() override { return valueOfOtherType(); }
@@ -390,7 +389,7 @@ class PinyinReader final : public Sax {
     if (!_inObject)
       return valueOfOtherType();
     if (_character)
-      entries.push_back({*_character, readingIndex(value)});
+      entries.push_back({*_character, _readings.handle(value)});
     return true;
   }
   bool start_object(std::size_t) override {
@@ -418,19 +417,10 @@ class PinyinReader final : public Sax {
     return false;
   }
 
-  quint32 readingIndex(const std::string& utf8) {
-    auto it = _readingIndex.find(utf8);
-    if (it == _readingIndex.end()) {
-      it = _readingIndex.emplace(utf8, static_cast<quint32>(readings.size())).first;
-      readings.append(toQString(utf8));
-    }
-    return it->second;
-  }
-
   bool _inObject = false;
   std::string _key;
   std::optional<char32_t> _character;  // what _key names, when it is one character
-  std::unordered_map<std::string, quint32> _readingIndex;
+  TextCache _readings;
 };
 
 template <typename Reader>
@@ -454,5 +444,5 @@ PinyinTable readPinyinTable(const QByteArray& bytes) {
   // An entry takes about sixteen bytes of the file; the table keeps only what it uses.
   reader.entries.reserve(static_cast<std::size_t>(bytes.size() / 16));
   parse(bytes, reader);
-  return PinyinTable(std::move(reader.entries), std::move(reader.readings));
+  return PinyinTable(std::move(reader.entries));
 }

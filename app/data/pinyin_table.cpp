@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-PinyinTable::PinyinTable(std::vector<Entry> entries, QStringList readings)
-    : _entries(std::move(entries)), _readings(std::move(readings)) {
+PinyinTable::PinyinTable(std::vector<Entry> entries) : _entries(std::move(entries)) {
   std::stable_sort(_entries.begin(), _entries.end(),
                    [](const Entry& a, const Entry& b) { return a.character < b.character; });
   // The entries of one character are now together in file order; the last one wins.
@@ -27,7 +26,7 @@ std::optional<QString> PinyinTable::readingOf(char32_t character) const {
                        [](const Entry& e, char32_t wanted) { return e.character < wanted; });
   if (entry == _entries.cend() || entry->character != character)
     return std::nullopt;
-  return _readings.at(entry->reading);
+  return TextPool::text(entry->reading);
 }
 
 QList<char32_t> PinyinTable::characters() const {

@@ -1,28 +1,29 @@
 #pragma once
 // The character-to-pinyin table of "pinyin.json", held compactly. Its twenty thousand
-// characters share about thirteen hundred distinct readings, so each entry is a code
-// point and the index of its reading in a list of the distinct ones, and the entries are
-// sorted by code point for a binary search. Immutable once built; reading it from
-// several threads at once is safe.
+// characters share about thirteen hundred distinct readings, the same toned syllables
+// the practice units show, so each entry is a code point and the handle of its reading
+// in the TextPool, and the entries are sorted by code point for a binary search.
+// Immutable once built; reading it from several threads at once is safe.
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 #include <vector>
+
+#include "models/text_pool.h"
 
 class PinyinTable {
  public:
   struct Entry {
     char32_t character = 0;
-    quint32 reading = 0;  // index into the readings
+    TextPool::Handle reading = TextPool::kNone;
   };
 
   PinyinTable() = default;
-  // `entries` in file order, each naming one of `readings`; where a character has
-  // several entries the last one holds, as it would in a JSON object.
-  PinyinTable(std::vector<Entry> entries, QStringList readings);
+  // `entries` in file order; where a character has several entries the last one holds,
+  // as it would in a JSON object.
+  explicit PinyinTable(std::vector<Entry> entries);
 
   // The pinyin with tone marks of a character; none when the table has no entry for it.
   std::optional<QString> readingOf(char32_t character) const;
@@ -32,5 +33,4 @@ class PinyinTable {
 
  private:
   std::vector<Entry> _entries;  // ascending by character, one per character
-  QStringList _readings;
 };
