@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "data/catalog.h"
 #include "services/asset_paths.h"
 #include "services/window_controls.h"
 #include "typeloom_app.h"
@@ -148,7 +149,8 @@ void HostWindow::showRoot(TypeloomApp* root) {
   connect(root, &TypeloomApp::firstFramePainted, this, [this] {
     show();
     const QString catalog = AssetPaths::find(QStringLiteral("data/catalog.json"));
-    qCInfo(lcHost).noquote() << "first frame painted; content from" << QFileInfo(catalog).path();
+    qCInfo(lcHost).noquote() << "first frame painted; content from" << QFileInfo(catalog).path()
+                             << (Catalog::instance().readFromImage() ? "(image)" : "(JSON files)");
   });
   _firstFrameDue = true;
   QTimer::singleShot(0, this, &HostWindow::drawFirstFrame);

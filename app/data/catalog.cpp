@@ -1,14 +1,18 @@
 #include "data/catalog.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string_view>
 
+#include "data/catalog_image.h"
 #include "data/catalog_reader.h"
 #include "services/asset_paths.h"
 #include "services/mapped_file.h"
@@ -136,19 +140,53 @@ Json parseJson(const QByteArray& bytes) {
   return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
 }
 
-// The file from the first root that holds it (the first root names the file in the
-// error when none does), mapped: the shipped content is read-only. Null when it cannot
-// be read.
-std::unique_ptr<MappedFile> readAsset(const QStringList& roots, const char* name,
-                                      std::string* error) {
+// The path of a file below "data/" in the first root that holds it; in the first root
+// when none does, so that the error names the place it was looked for first.
+QString assetPath(const QStringList& roots, const char* name) {
   const QString relative = QStringLiteral("/data/") + QString::fromLatin1(name);
-  QString path = roots.isEmpty() ? relative.mid(1) : roots.first() + relative;
   for (const QString& root : roots) {
-    if (QFileInfo(root + relative).isFile()) {
-      path = root + relative;
-      break;
-    }
+    if (QFileInfo(root + relative).isFile())
+      return root + relative;
   }
+  return roots.isEmpty() ? relative.mid(1) : roots.first() + relative;
+}
+
+// The three files a catalog is read from.
+struct AssetFiles {
+  QString catalog;
+  QString pinyin;
+  QString games;
+
+  explicit AssetFiles(const QStringList& roots)
+      : catalog(assetPath(roots, Catalog::kCatalogFile)),
+        pinyin(assetPath(roots, Catalog::kPinyinFile)),
+        games(assetPath(roots, Catalog::kGameTextbooksFile)) {}
+
+  // What an image made from these files names as its sources: each file's name, size
+  // and modification time in whole seconds (what an archive keeps of it), or "-" for a
+  // file that does not exist.
+  QByteArray sources() const {
+    QByteArray sources;
+    for (const QString* path : {&catalog, &pinyin, &games}) {
+      std::error_code error;
+      const std::filesystem::path file(path->toStdU16String());
+      const auto size = std::filesystem::file_size(file, error);
+      const auto modified = std::filesystem::last_write_time(file, error);
+      sources += QFileInfo(*path).fileName().toUtf8();
+      if (error) {
+        sources += " -\n";
+      } else {
+        const auto seconds = std::chrono::floor<std::chrono::seconds>(modified.time_since_epoch());
+        sources += ' ' + QByteArray::number(quint64(size)) + ' ' +
+                   QByteArray::number(qint64(seconds.count())) + '\n';
+      }
+    }
+    return sources;
+  }
+};
+
+// The file, mapped: the shipped content is read-only. Null when it cannot be read.
+std::unique_ptr<MappedFile> readAsset(const QString& path, std::string* error) {
   auto file = std::make_unique<MappedFile>(path);
   if (!file->isOpen()) {
     if (error)
@@ -199,18 +237,48 @@ CatalogPtr Catalog::load() {
 }
 
 CatalogPtr Catalog::load(const QStringList& assetRoots) {
-  std::string error;
-  const std::unique_ptr<MappedFile> catalog = readAsset(assetRoots, kCatalogFile, &error);
-  if (!catalog)
-    throw CatalogError(QString::fromLatin1(kCatalogFile), error);
-  const std::unique_ptr<MappedFile> pinyin = readAsset(assetRoots, kPinyinFile, &error);
-  if (!pinyin)
-    throw CatalogError(QString::fromLatin1(kPinyinFile), error);
-  const std::unique_ptr<MappedFile> games = readAsset(assetRoots, kGameTextbooksFile, nullptr);
-  CatalogPtr loaded = decode(catalog->bytes(), pinyin->bytes(),
-                             games ? std::optional<QByteArray>(games->bytes()) : std::nullopt);
+  const AssetFiles files(assetRoots);
+  CatalogPtr loaded = _readImage(QFileInfo(files.catalog).dir().filePath(QLatin1String(kImageFile)),
+                                 files.sources());
+  if (!loaded)
+    loaded = _readFiles(files.catalog, files.pinyin, files.games);
   currentInstance() = loaded;
   return loaded;
+}
+
+QByteArray Catalog::buildImage(const QStringList& assetRoots) {
+  const AssetFiles files(assetRoots);
+  return _readFiles(files.catalog, files.pinyin, files.games)->_image(files.sources());
+}
+
+CatalogPtr Catalog::_readImage(const QString& path, const QByteArray& sources) {
+  if (!QFileInfo::exists(path))
+    return nullptr;
+  const MappedFile image(path);
+  // An image made from other files than these is out of date: the files hold.
+  if (!image.isOpen() || catalogimage::sourcesOf(image.bytes()) != sources)
+    return nullptr;
+  try {
+    return _fromImage(image.bytes());
+  } catch (const CatalogImageError& error) {
+    qWarning().noquote() << QDir::toNativeSeparators(path) << "cannot be used:" << error.what()
+                         << "- reading the content files instead";
+    return nullptr;
+  }
+}
+
+CatalogPtr Catalog::_readFiles(const QString& catalogPath, const QString& pinyinPath,
+                               const QString& gamesPath) {
+  std::string error;
+  const std::unique_ptr<MappedFile> catalog = readAsset(catalogPath, &error);
+  if (!catalog)
+    throw CatalogError(QString::fromLatin1(kCatalogFile), error);
+  const std::unique_ptr<MappedFile> pinyin = readAsset(pinyinPath, &error);
+  if (!pinyin)
+    throw CatalogError(QString::fromLatin1(kPinyinFile), error);
+  const std::unique_ptr<MappedFile> games = readAsset(gamesPath, nullptr);
+  return decode(catalog->bytes(), pinyin->bytes(),
+                games ? std::optional<QByteArray>(games->bytes()) : std::nullopt);
 }
 
 CatalogPtr Catalog::decode(const QByteArray& catalogBytes, const QByteArray& pinyinBytes,

@@ -22,6 +22,7 @@
 // nothing needs to be: after start-up the catalog only answers reads on the UI thread.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -65,11 +66,21 @@ class Catalog {
 
   // Reads and decodes the three files from the program's asset roots (AssetPaths::roots)
   // or the given ones, each file from the first root that holds it; sets
-  // instance() and returns the catalog. Throws CatalogError when "catalog.json" or
-  // "pinyin.json" is unreadable or malformed, or when neither "game_textbooks.json" nor
-  // the "game" object of "catalog.json" holds usable game content.
+  // instance() and returns the catalog. Where the root of "catalog.json" also holds a
+  // content image made from exactly these files, the image is read instead. Throws CatalogError
+  // when "catalog.json" or "pinyin.json" is unreadable or malformed, or when neither
+  // "game_textbooks.json" nor the "game" object of "catalog.json" holds usable game content.
   static CatalogPtr load();
   static CatalogPtr load(const QStringList& assetRoots);
+
+  // The content image: the decoded catalog in a binary form that loads without parsing
+  // JSON, made at build time and shipped beside the files ("data/content.image"). It
+  // names the size and modification time of each file it was made from and stands in
+  // for them only while they still match; otherwise the files are read.
+  static constexpr const char* kImageFile = "content.image";
+  // The image of the files in the asset roots, decoded from the JSON files themselves
+  // whatever image lies beside them. Throws CatalogError as load() does.
+  static QByteArray buildImage(const QStringList& assetRoots);
 
   // Decodes file contents without touching instance(). `gameTextbooks` is none when
   // that file could not be read. Throws CatalogError as load() does.
@@ -78,6 +89,9 @@ class Catalog {
 
   // The catalog of the last successful load(); an empty catalog before that.
   static const Catalog& instance();
+
+  // The catalog was read from a content image rather than from the JSON files.
+  bool readFromImage() const { return _readFromImage; }
 
   // All game levels in file order.
   const QList<GameLevelPtr>& levels() const { return _levels; }
@@ -128,6 +142,17 @@ class Catalog {
   Catalog() = default;
 
   static QString _wrapChineseParagraphs(const QString& text);
+  // The image at `path` when it names exactly `sources`; null otherwise, or when it
+  // does not decode (after a warning).
+  static CatalogPtr _readImage(const QString& path, const QByteArray& sources);
+  // Reads and decodes the JSON files; throws CatalogError as load() does.
+  static CatalogPtr _readFiles(const QString& catalogPath, const QString& pinyinPath,
+                               const QString& gamesPath);
+  // The image of this catalog, naming `sources` (see catalog_image.h).
+  QByteArray _image(const QByteArray& sources) const;
+  // The catalog of an image, its sources header left out; throws CatalogImageError
+  // when the bytes are not a whole image of this format.
+  static CatalogPtr _fromImage(QByteArrayView image);
 
   QList<GameLevelPtr> _levels;
   QList<GameTextbookPtr> _chineseTextbooks;
@@ -135,6 +160,7 @@ class Catalog {
   QList<LessonPtr> _lessons;
   QList<PoemPtr> _poems;
   PinyinTable _pinyin;
+  bool _readFromImage = false;
 };
 
 // The typed form of a pinyin text: lower case, tone marks and ü folded ("lǜ" → "lv"),

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 PinyinTable::PinyinTable(std::vector<Entry> entries) : _entries(std::move(entries)) {
-  std::stable_sort(_entries.begin(), _entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.character < b.character; });
+  const auto before = [](const Entry& a, const Entry& b) { return a.character < b.character; };
+  // A content image holds the entries in order already.
+  if (!std::is_sorted(_entries.begin(), _entries.end(), before))
+    std::stable_sort(_entries.begin(), _entries.end(), before);
   // The entries of one character are now together in file order; the last one wins.
   auto kept = _entries.begin();
   for (auto it = _entries.begin(); it != _entries.end(); ++it) {

@@ -30,6 +30,8 @@ class PinyinTable {
   // The characters that have an entry, in ascending order.
   QList<char32_t> characters() const;
   qsizetype size() const { return static_cast<qsizetype>(_entries.size()); }
+  // One entry per character, ascending.
+  const std::vector<Entry>& entries() const { return _entries; }
 
  private:
   std::vector<Entry> _entries;  // ascending by character, one per character

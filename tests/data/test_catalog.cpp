@@ -2,10 +2,13 @@
 
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <climits>
+#include <filesystem>
 #include <optional>
 
 #include "data/catalog.h"
+#include "support/catalog_dump.h"
 #include "support/test_support.h"
 
 namespace {
@@ -133,6 +136,29 @@ void change(Json& document, const QString& pointer, const QString& replacement) 
     document[place] = Json::parse(replacement.toStdString());
   }
 }
+
+// An asset root holding the three content files of the fixtures, with a Chinese game
+// word among the English ones, and the content image made from them.
+struct ImageRoot {
+  QTemporaryDir dir;
+
+  QString file(const char* name) const { return dir.path() + "/data/" + name; }
+
+  bool write() const {
+    Json games = gameJson("file");
+    games["levels"][2]["words"].push_back(Json{{"text", "春天"},
+                                               {"pinyin", "chuntian"},
+                                               {"displayPinyin", "chūn tiān"},
+                                               {"isChinese", true}});
+    Json catalog = catalogJson();
+    catalog["poems"][1]["lines"].push_back("举头望明月，");
+    catalog["game"] = gameJson("fallback");
+    return testsupport::writeFile(file("catalog.json"), bytes(catalog)) &&
+           testsupport::writeFile(file("pinyin.json"), bytes(pinyinJson())) &&
+           testsupport::writeFile(file("game_textbooks.json"), bytes(games)) &&
+           testsupport::writeFile(file("content.image"), Catalog::buildImage({dir.path()}));
+  }
+};
 
 }  // namespace
 
@@ -401,6 +427,82 @@ class CatalogTest : public QObject {
     QCOMPARE(catalog->lessons().size(), 5);
     QCOMPARE(catalog->defaultLevel()->title, QStringLiteral("second"));
     QCOMPARE(&Catalog::instance(), catalog.get());
+  }
+
+  void imageHoldsWhatTheFilesHold() {
+    ImageRoot root;
+    QVERIFY(root.write());
+    const QByteArray image = testsupport::readFile(root.file("content.image"));
+    QVERIFY(QFile::remove(root.file("content.image")));
+    const CatalogPtr fromFiles = Catalog::load({root.dir.path()});
+    QVERIFY(!fromFiles->readFromImage());
+
+    QVERIFY(testsupport::writeFile(root.file("content.image"), image));
+    const CatalogPtr fromImage = Catalog::load({root.dir.path()});
+    QVERIFY(fromImage->readFromImage());
+    QCOMPARE(&Catalog::instance(), fromImage.get());
+    QCOMPARE(testsupport::dumpCatalog(*fromImage), testsupport::dumpCatalog(*fromFiles));
+    // Units read from the image share the pool's texts with everything else.
+    QCOMPARE(fromImage->lessons()[3]->units, fromFiles->lessons()[3]->units);
+  }
+
+  // A file changed after the image was made wins over the image; an image that does
+  // not decode is reported and passed over.
+  void staleOrDamagedImageGivesWayToTheFiles_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("warns");
+    QTest::newRow("catalog rewritten") << "catalog" << false;
+    QTest::newRow("pinyin touched") << "touch" << false;
+    QTest::newRow("game file removed") << "games" << false;
+    QTest::newRow("other version") << "version" << false;
+    QTest::newRow("cut short") << "cut" << true;
+    QTest::newRow("bytes after the end") << "append" << true;
+    QTest::newRow("text index out of range") << "index" << true;
+  }
+  void staleOrDamagedImageGivesWayToTheFiles() {
+    QFETCH(QString, change);
+    QFETCH(bool, warns);
+    ImageRoot root;
+    QVERIFY(root.write());
+    QByteArray image = testsupport::readFile(root.file("content.image"));
+    if (change == "catalog") {
+      Json catalog = catalogJson();
+      catalog["lessons"][0]["title"] = "rewritten";
+      QVERIFY(testsupport::writeFile(root.file("catalog.json"), bytes(catalog)));
+    } else if (change == "touch") {
+      const std::filesystem::path pinyin = root.file("pinyin.json").toStdU16String();
+      std::filesystem::last_write_time(
+          pinyin, std::filesystem::last_write_time(pinyin) + std::chrono::seconds(10));
+    } else if (change == "games") {
+      QVERIFY(QFile::remove(root.file("game_textbooks.json")));
+    } else if (change == "version") {
+      image[4] = char(image[4] + 1);
+    } else if (change == "cut") {
+      image.chop(image.size() / 3);
+    } else if (change == "append") {
+      image.append('\0');
+    } else if (change == "index") {
+      // The first pinyin entry, after the head and the text table, names a text far past
+      // the table.
+      const auto u32At = [&image](qsizetype at) {
+        return qFromLittleEndian<quint32>(image.constData() + at);
+      };
+      qsizetype at = 12 + u32At(8);
+      const quint32 texts = u32At(at);
+      at += 4;
+      for (quint32 i = 0; i < texts; ++i) at += 4 + 2 * qsizetype(u32At(at));
+      qToLittleEndian<quint32>(0xFFFFFF, image.data() + at + 8);
+    }
+    QVERIFY(testsupport::writeFile(root.file("content.image"), image));
+    if (warns)
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("content.image.* cannot be used"));
+
+    const CatalogPtr loaded = Catalog::load({root.dir.path()});
+    QVERIFY(!loaded->readFromImage());
+    if (change == "catalog")
+      QCOMPARE(loaded->lessons()[0]->title, QStringLiteral("rewritten"));
+    if (change == "games")
+      QCOMPARE(loaded->defaultLevel()->title, QStringLiteral("fallback"));
   }
 
   void missingRequiredFileFails_data() {

@@ -7,6 +7,8 @@
 #include <QSet>
 
 #include "data/catalog.h"
+#include "services/asset_paths.h"
+#include "support/catalog_dump.h"
 #include "support/test_support.h"
 
 namespace {
@@ -57,6 +59,14 @@ class ContentTest : public QObject {
     QStandardPaths::setTestModeEnabled(true);
     _catalog = Catalog::load({testsupport::sourceAssetsPath()});
     QVERIFY(_catalog);
+  }
+
+  // The program starts from the content image the build made beside its copy of these
+  // files; it must hold exactly what they hold.
+  void imageOfTheBuildHoldsTheFiles() {
+    const CatalogPtr started = Catalog::load(AssetPaths::roots());
+    QVERIFY(started->readFromImage());
+    QCOMPARE(testsupport::dumpCatalog(*started), testsupport::dumpCatalog(*_catalog));
   }
 
   void hasEnoughOfEveryKind() {

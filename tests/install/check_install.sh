@@ -3,7 +3,7 @@
 # pass their validators without a warning, `cmake --install` into a throw-away DESTDIR
 # lays out the expected tree, the installed program finds its own library and answers
 # --version and --help without a display, and, started offscreen with an empty data
-# folder, it paints its first frame from the installed content.
+# folder, it paints its first frame from the installed content, read from its image.
 # Usage: check_install.sh <build dir> <source dir>
 set -euo pipefail
 
@@ -34,7 +34,8 @@ DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
 root="$work/root/usr"
 for f in bin/typeloom lib/typeloom/libtypeloom_app.so \
     share/typeloom/assets/data/catalog.json share/typeloom/assets/data/pinyin.json \
-    share/typeloom/assets/data/game_textbooks.json share/typeloom/assets/sounds/click.wav \
+    share/typeloom/assets/data/game_textbooks.json share/typeloom/assets/data/content.image \
+    share/typeloom/assets/sounds/click.wav \
     share/typeloom/assets/sounds/error.wav share/typeloom/assets/images/app_logo.png \
     share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml; do
   [ -f "$root/$f" ] || fail "not installed: $f"
@@ -74,7 +75,9 @@ for _ in $(seq 600); do
 done
 grep -q 'first frame painted' "$log" || fail "no first frame within 60 s: $(cat "$log")"
 expected="$(readlink -f "$root/share/typeloom/assets/data")"
-grep -q "content from $expected\$" "$log" || fail "content not taken from the installed tree: $(cat "$log")"
+grep -q "content from $expected " "$log" || fail "content not taken from the installed tree: $(cat "$log")"
+# The install keeps the files' times, so the image made from them still stands in for them.
+grep -q "content from .* (image)\$" "$log" || fail "the installed content image was not used: $(cat "$log")"
 # The content thread starts before the application object: were it to use Qt first, Qt
 # would take it for the main thread, and the window could stop taking input.
 ! grep -q 'not created in the main() thread' "$log" || fail "Qt took another thread for the main one: $(cat "$log")"
