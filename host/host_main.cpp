@@ -13,6 +13,7 @@
 #include "host_window.h"
 #include "main.h"
 #include "services/asset_paths.h"
+#include "theme/app_logo.h"
 #ifdef Q_OS_WIN
 #include "win32/win32_frame.h"
 #else
@@ -123,8 +124,7 @@ int main(int argc, char** argv) {
   // takes it a moment after the window is on screen.
   QObject::connect(&window, &HostWindow::firstFrameShown, &application, [] {
     QApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("io.typeloom.Typeloom"),
-                         QIcon(AssetPaths::find(QStringLiteral("images/app_logo.png")))));
+        QIcon::fromTheme(QStringLiteral("io.typeloom.Typeloom"), QIcon(appLogo())));
   });
 #ifndef Q_OS_WIN
   // Windows reads its dark preference from the registry (the host window does that).

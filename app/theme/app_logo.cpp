@@ -1,5 +1,6 @@
 #include "theme/app_logo.h"
 
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,17 +10,19 @@
 #include "theme/text_styles.h"
 #include "theme/tokens.h"
 
-namespace {
-
-const QPixmap& logoImage() {
+const QPixmap& appLogo() {
   static const QPixmap image = [] {
     const QString path = AssetPaths::find(QStringLiteral("images/app_logo.png"));
-    return path.isEmpty() ? QPixmap() : QPixmap(path);
+    if (path.isEmpty())
+      return QPixmap();
+    // Told the format, the reader decodes the file itself; left to guess, it would
+    // first load every image-format plug-in there is and the libraries they need.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
   }();
   return image;
 }
-
-}  // namespace
 
 void paintAppLogo(QPainter& painter, const QRectF& box, qreal radius) {
   painter.save();
@@ -28,7 +31,7 @@ void paintAppLogo(QPainter& painter, const QRectF& box, qreal radius) {
   QPainterPath clip;
   clip.addRoundedRect(box, radius, radius);
   painter.setClipPath(clip, Qt::IntersectClip);
-  const QPixmap& image = logoImage();
+  const QPixmap& image = appLogo();
   if (!image.isNull()) {
     painter.drawPixmap(box, image, image.rect());
   } else {
