@@ -1,5 +1,6 @@
-// Start-up cost of the content catalog: reading and decoding the shipped asset files,
-// the heap the decoded catalog holds, and turning a long article into a lesson.
+// Start-up cost of the content catalog: loading it as the program does (from the
+// content image the build made), decoding the JSON files themselves, the heap the
+// decoded catalog holds, and turning a long article into a lesson.
 #include <QCoreApplication>
 #include <QFile>
 
@@ -24,6 +25,7 @@ void BM_CatalogLoad(benchmark::State& state) {
   state.counters["lessons"] = static_cast<double>(catalog.lessons().size());
   state.counters["poems"] = static_cast<double>(catalog.poems().size());
   state.counters["pinyin"] = static_cast<double>(catalog.pinyinCharacters().size());
+  state.counters["from_image"] = catalog.readFromImage() ? 1 : 0;
 }
 BENCHMARK(BM_CatalogLoad)->Unit(benchmark::kMillisecond);
 
@@ -44,8 +46,9 @@ std::size_t heapInUse() {
 double firstLoadHeldMB = 0;
 double firstLoadCpuMs = 0;
 
-// What a decoded catalog keeps on the heap once its files and the parser's scratch are
-// gone: the resident cost of the content for the life of the program.
+// Decoding the JSON files themselves, as a start without a matching image does, and
+// what the decoded catalog keeps on the heap once its files and the parser's scratch
+// are gone: the resident cost of the content for the life of the program.
 void BM_CatalogHeap(benchmark::State& state) {
   const QByteArray catalogBytes = assetBytes(Catalog::kCatalogFile);
   const QByteArray pinyinBytes = assetBytes(Catalog::kPinyinFile);
