@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <future>
+#include <optional>
 #include <utility>
 
 #include "host_window.h"
@@ -129,11 +130,15 @@ int main(int argc, char** argv) {
 #ifndef Q_OS_WIN
   // Windows reads its dark preference from the registry (the host window does that).
   // Here the first frame waits briefly for the portal's answer, so a dark desktop does
-  // not see the window open light and then fade to dark.
-  PortalAppearance portal(QDBusConnection::sessionBus());
-  window.holdFirstFrame(kPortalWaitMs);
-  QObject::connect(&portal, &PortalAppearance::settled, &window, &HostWindow::releaseFirstFrame);
-  portal.start();
+  // not see the window open light and then fade to dark. Where no session bus can be
+  // found there is no portal to wait for.
+  std::optional<PortalAppearance> portal;
+  if (sessionBusKnown()) {
+    portal.emplace(QDBusConnection::sessionBus());
+    window.holdFirstFrame(kPortalWaitMs);
+    QObject::connect(&*portal, &PortalAppearance::settled, &window, &HostWindow::releaseFirstFrame);
+    portal->start();
+  }
 #endif
   return typeloomMain(application, window, std::move(content));
 }

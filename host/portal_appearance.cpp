@@ -7,6 +7,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QDebug>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -51,6 +52,13 @@ std::optional<bool> darkOf(const QVariant& value) {
 }
 
 }  // namespace
+
+bool sessionBusKnown() {
+  if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+    return true;
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
 
 PortalAppearance::PortalAppearance(const QDBusConnection& bus, QObject* parent)
     : QObject(parent), _bus(bus) {}

@@ -13,6 +13,12 @@ class QDBusMessage;
 class QDBusPendingCallWatcher;
 class QDBusVariant;
 
+// Whether the session bus can be found without starting one: its address is in the
+// environment, or its standard socket is in the runtime folder. A desktop that runs the
+// portal always provides one of the two; without either, connecting would only have
+// libdbus try to launch a bus of its own, which holds up the start.
+bool sessionBusKnown();
+
 class PortalAppearance final : public QObject {
   Q_OBJECT
 

@@ -1,8 +1,8 @@
 // The desktop's appearance reaching the theme: the settings portal's colour scheme on a
 // private session bus (a fake portal served by this test), in its modern and its older
 // form, answers that leave the choice to the platform, a bus without a portal, a live
-// change, a change signalled by someone who is not the portal; and the desktop's text
-// size from the logical DPI.
+// change, a change signalled by someone who is not the portal; where the session bus is
+// looked for; and the desktop's text size from the logical DPI.
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -181,6 +181,40 @@ class TestPortalAppearance : public QObject {
     QTRY_COMPARE(settled.count(), 1);
     QCOMPARE(SystemAppearance::instance().prefersDark(), std::optional<bool>());
     QVERIFY(!Theme::instance().isDark());  // the platform palette (light offscreen)
+  }
+
+  // The bus is looked for where a desktop puts it; elsewhere the portal is not asked.
+  void sessionBusKnown_data() {
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<bool>("runtimeSocket");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("address in the environment") << QByteArray("unix:path=/run/x") << false << true;
+    QTest::newRow("socket in the runtime folder") << QByteArray() << true << true;
+    QTest::newRow("neither") << QByteArray() << false << false;
+  }
+  void sessionBusKnown() {
+    QFETCH(QByteArray, address);
+    QFETCH(bool, runtimeSocket);
+    QFETCH(bool, known);
+    const auto setVariable = [](const char* name, const QByteArray& value) {
+      if (value.isNull())
+        qunsetenv(name);
+      else
+        qputenv(name, value);
+    };
+    const QByteArray savedAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir runtime;
+    if (runtimeSocket) {
+      QFile socket(runtime.filePath(QStringLiteral("bus")));
+      QVERIFY(socket.open(QIODevice::WriteOnly));
+    }
+    setVariable("DBUS_SESSION_BUS_ADDRESS", address.isEmpty() ? QByteArray() : address);
+    setVariable("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const bool found = ::sessionBusKnown();
+    setVariable("DBUS_SESSION_BUS_ADDRESS", savedAddress);
+    setVariable("XDG_RUNTIME_DIR", savedRuntime);
+    QCOMPARE(found, known);
   }
 
   void portalChangeSwitchesThemeLive() {
