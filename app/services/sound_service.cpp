@@ -1,9 +1,10 @@
 #include "services/sound_service.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
 
 #include "services/asset_paths.h"
 #include "services/clock.h"
@@ -14,33 +15,25 @@ constexpr qint64 kThrottleMs = 24;  // a request this soon after the last sound 
 constexpr double kClickVolume = 0.5;
 constexpr double kErrorVolume = 0.7;
 
-// A low-latency WAV player. Loading is asynchronous; a load error or a missing audio
-// device is reported to the service, which then stays silent.
-class EffectPlayer final : public SoundPlayer {
- public:
-  explicit EffectPlayer(SoundService* service) {
-    QObject::connect(&_effect, &QSoundEffect::statusChanged, service, [this, service] {
-      if (_effect.status() == QSoundEffect::Error) {
-        qWarning().noquote() << "无法加载音效：" + _effect.source().toLocalFile();
-        service->playerFailed();
-      }
-    });
-  }
-
-  void setVolume(double volume) override { _effect.setVolume(static_cast<float>(volume)); }
-  bool setSource(const QString& path) override {
-    if (!QFileInfo(path).isFile()) {
-      return false;
+// The audio back end, a module beside the application library (sound/): next to the
+// program in the build tree and on Windows, in the program's library folder when
+// installed. It is loaded once, when the first lesson prepares the players; null when
+// it cannot be, and the service then stays silent.
+MakeSoundPlayer* audioBackEnd() {
+  static MakeSoundPlayer* const make = []() -> MakeSoundPlayer* {
+    const QString program = QCoreApplication::applicationDirPath();
+    QString error;
+    for (const QString& folder : {program, program + QStringLiteral("/../lib/typeloom")}) {
+      QLibrary module(QDir(folder).filePath(QStringLiteral("typeloom_sound")));
+      if (auto* found = reinterpret_cast<MakeSoundPlayer*>(module.resolve(kMakeSoundPlayer)))
+        return found;  // the module stays loaded for the rest of the run
+      error = module.errorString();
     }
-    _effect.setSource(QUrl::fromLocalFile(path));
-    return _effect.status() != QSoundEffect::Error;
-  }
-  void stop() override { _effect.stop(); }
-  void resume() override { _effect.play(); }
-
- private:
-  QSoundEffect _effect;
-};
+    qWarning().noquote() << "无法加载音频模块：" + error;
+    return nullptr;
+  }();
+  return make;
+}
 
 // The asset root that holds the sounds; when none does, the service stays silent.
 QString defaultAssetsFolder() {
@@ -53,8 +46,9 @@ QString defaultAssetsFolder() {
 SoundService& SoundService::instance() {
   static SoundService* service = [] {
     auto* created = new SoundService(Clock::system(), nullptr, defaultAssetsFolder());
-    created->_makePlayer = [created](const QString&) {
-      return std::make_unique<EffectPlayer>(created);
+    created->_makePlayer = [created](const QString&) -> std::unique_ptr<SoundPlayer> {
+      MakeSoundPlayer* make = audioBackEnd();
+      return make != nullptr ? std::unique_ptr<SoundPlayer>(make(created)) : nullptr;
     };
     return created;  // lives until the process ends
   }();

@@ -27,6 +27,15 @@ class SoundPlayer {
   virtual void resume() = 0;
 };
 
+class SoundService;
+
+// The real players come from the audio back end, a module of its own loaded on first
+// use, so that the audio libraries are mapped only once a lesson wants sound. The
+// module exports this function under the name kMakeSoundPlayer; the caller owns the
+// player.
+using MakeSoundPlayer = SoundPlayer*(SoundService* service);
+inline constexpr char kMakeSoundPlayer[] = "typeloomMakeSoundPlayer";
+
 class SoundService final : public QObject {
   Q_OBJECT
 

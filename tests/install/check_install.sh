@@ -32,7 +32,7 @@ if grep -Eq '^[EW]: ' <<<"$out"; then fail "appstreamcli validate reports: $out"
 # The installed tree.
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
 root="$work/root/usr"
-for f in bin/typeloom lib/typeloom/libtypeloom_app.so \
+for f in bin/typeloom lib/typeloom/libtypeloom_app.so lib/typeloom/libtypeloom_sound.so \
     share/typeloom/assets/data/catalog.json share/typeloom/assets/data/pinyin.json \
     share/typeloom/assets/data/game_textbooks.json share/typeloom/assets/data/content.image \
     share/typeloom/assets/sounds/click.wav \

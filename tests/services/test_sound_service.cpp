@@ -1,4 +1,5 @@
-// Key sounds: preparation, the shared 25 ms throttle, the user's switch, failures.
+// Key sounds: preparation, the shared 25 ms throttle, the user's switch, failures, and
+// the application's audio back end, loaded on first use.
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,6 +136,14 @@ class TestSoundService : public QObject {
     service.playerFailed();
     service.play(true);
     QVERIFY(plays(log).isEmpty());
+  }
+
+  // The application's own service finds its audio back end beside the program and
+  // prepares real players with it.
+  void applicationServiceLoadsItsAudioModule() {
+    SoundService& service = SoundService::instance();
+    service.init();
+    QVERIFY(service.isReady());
   }
 
  private:
