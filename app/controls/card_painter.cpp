@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -22,66 +23,65 @@ int reachFor(qreal blur) {
   return blur > 0 ? static_cast<int>(std::ceil(sigmaFor(blur) * 3)) : 0;
 }
 
-// Separable Gaussian blur of an 8-bit alpha image, in place. Both passes walk whole
-// rows: the vertical one sums the rows around each output row, so it reads memory in
-// order instead of striding down columns. A new shadow is blurred during a paint (the
-// first frame has a dozen of them), so this is on the way to the screen.
+// The radii of three box blurs that, run one after another, come within a few percent
+// of a Gaussian of `sigma`: boxes of two neighbouring odd widths, as many of the
+// narrower as make the variances add up.
+std::array<int, 3> boxRadiiFor(qreal sigma) {
+  int narrow = static_cast<int>(std::floor(std::sqrt(4 * sigma * sigma + 1)));
+  if (narrow % 2 == 0)
+    --narrow;
+  const double narrowCount =
+      (12 * sigma * sigma - 3.0 * narrow * narrow - 12.0 * narrow - 9) / (-4.0 * narrow - 4);
+  const long count = std::clamp(std::lround(narrowCount), 0L, 3L);
+  std::array<int, 3> radii{};
+  for (int i = 0; i < 3; ++i) radii[i] = ((i < count ? narrow : narrow + 2) - 1) / 2;
+  return radii;
+}
+
+// One box blur of `size` values `step` apart, with nothing (zero) beyond the ends: a
+// running sum, so the cost does not grow with the radius.
+void boxBlur(float* values, int size, qsizetype step, int radius, std::vector<float>& scratch) {
+  if (radius <= 0)
+    return;
+  scratch.resize(size);
+  for (int i = 0; i < size; ++i) scratch[i] = values[i * step];
+  const float scale = 1.0F / static_cast<float>(2 * radius + 1);
+  float sum = 0;
+  for (int i = 0; i < std::min(radius, size); ++i) sum += scratch[i];
+  for (int i = 0; i < size; ++i) {
+    if (i + radius < size)
+      sum += scratch[i + radius];
+    values[i * step] = sum * scale;
+    if (i - radius >= 0)
+      sum -= scratch[i - radius];
+  }
+}
+
+// Gaussian blur of an 8-bit alpha image, in place, as three box blurs along each axis.
+// A new shadow is blurred during a paint (the first frame has a dozen of them), so this
+// is on the way to the screen.
 void blurAlpha(QImage& image, qreal sigma) {
   if (sigma <= 0) {
     return;
   }
-  const int radius = static_cast<int>(std::ceil(sigma * 3));
-  std::vector<float> kernel(2 * radius + 1);
-  float sum = 0;
-  for (int i = -radius; i <= radius; ++i) {
-    kernel[i + radius] = std::exp(-(i * i) / static_cast<float>(2 * sigma * sigma));
-    sum += kernel[i + radius];
-  }
-  for (float& k : kernel) {
-    k /= sum;
-  }
   const int w = image.width();
   const int h = image.height();
-  const qsizetype stride = image.bytesPerLine();
-  uchar* const bits = image.bits();
-  const auto toByte = [](float value) {
-    return static_cast<uchar>(std::clamp(std::lround(value), 0L, 255L));
-  };
-
-  std::vector<float> line(w);
+  std::vector<float> values(static_cast<std::size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
-    uchar* row = bits + y * stride;
-    for (int x = 0; x < w; ++x) {
-      float acc = 0;
-      const int from = std::max(-radius, -x);
-      const int to = std::min(radius, w - 1 - x);
-      for (int k = from; k <= to; ++k) {
-        acc += row[x + k] * kernel[k + radius];
-      }
-      line[x] = acc;
-    }
-    for (int x = 0; x < w; ++x) {
-      row[x] = toByte(line[x]);
-    }
+    const uchar* row = image.constScanLine(y);
+    std::copy(row, row + w, values.begin() + static_cast<qsizetype>(y) * w);
   }
-
-  // The vertical pass reads the horizontal result, so it writes to a copy of the rows.
-  const std::vector<uchar> source(bits, bits + h * stride);
+  std::vector<float> scratch;
+  for (const int radius : boxRadiiFor(sigma)) {
+    for (int y = 0; y < h; ++y)
+      boxBlur(values.data() + static_cast<qsizetype>(y) * w, w, 1, radius, scratch);
+    for (int x = 0; x < w; ++x) boxBlur(values.data() + x, h, w, radius, scratch);
+  }
   for (int y = 0; y < h; ++y) {
-    std::fill(line.begin(), line.end(), 0.0F);
-    const int from = std::max(-radius, -y);
-    const int to = std::min(radius, h - 1 - y);
-    for (int k = from; k <= to; ++k) {
-      const uchar* in = source.data() + (y + k) * stride;
-      const float weight = kernel[k + radius];
-      for (int x = 0; x < w; ++x) {
-        line[x] += in[x] * weight;
-      }
-    }
-    uchar* row = bits + y * stride;
-    for (int x = 0; x < w; ++x) {
-      row[x] = toByte(line[x]);
-    }
+    uchar* row = image.scanLine(y);
+    const float* blurred = values.data() + static_cast<qsizetype>(y) * w;
+    for (int x = 0; x < w; ++x)
+      row[x] = static_cast<uchar>(std::clamp(std::lround(blurred[x]), 0L, 255L));
   }
 }
 
