@@ -485,13 +485,16 @@ class CatalogTest : public QObject {
       // The first pinyin entry, after the head and the text table, names a text far past
       // the table.
       const auto u32At = [&image](qsizetype at) {
-        return qFromLittleEndian<quint32>(image.constData() + at);
+        quint32 value = 0;
+        for (int byte = 3; byte >= 0; --byte)
+          value = (value << 8) | quint8(image.at(at + byte));
+        return value;
       };
       qsizetype at = 12 + u32At(8);
       const quint32 texts = u32At(at);
       at += 4;
       for (quint32 i = 0; i < texts; ++i) at += 4 + 2 * qsizetype(u32At(at));
-      qToLittleEndian<quint32>(0xFFFFFF, image.data() + at + 8);
+      image[at + 8 + 2] = char(0xFF);  // text index 0x00FF0000 and more
     }
     QVERIFY(testsupport::writeFile(root.file("content.image"), image));
     if (warns)
