@@ -15,10 +15,14 @@ constexpr qint64 kThrottleMs = 24;  // a request this soon after the last sound 
 constexpr double kClickVolume = 0.5;
 constexpr double kErrorVolume = 0.7;
 
-// The audio back end, a module beside the application library (sound/): next to the
-// program in the build tree and on Windows, in the program's library folder when
-// installed. It is loaded once, when the first lesson prepares the players; null when
-// it cannot be, and the service then stays silent.
+// The asset root that holds the sounds; when none does, the service stays silent.
+QString defaultAssetsFolder() {
+  const QString sounds = AssetPaths::find(QStringLiteral("sounds"));
+  return sounds.isEmpty() ? QString() : QFileInfo(sounds).path();
+}
+
+}  // namespace
+
 MakeSoundPlayer* audioBackEnd() {
   static MakeSoundPlayer* const make = []() -> MakeSoundPlayer* {
     const QString program = QCoreApplication::applicationDirPath();
@@ -34,14 +38,6 @@ MakeSoundPlayer* audioBackEnd() {
   }();
   return make;
 }
-
-// The asset root that holds the sounds; when none does, the service stays silent.
-QString defaultAssetsFolder() {
-  const QString sounds = AssetPaths::find(QStringLiteral("sounds"));
-  return sounds.isEmpty() ? QString() : QFileInfo(sounds).path();
-}
-
-}  // namespace
 
 SoundService& SoundService::instance() {
   static SoundService* service = [] {

@@ -36,6 +36,11 @@ class SoundService;
 using MakeSoundPlayer = SoundPlayer*(SoundService* service);
 inline constexpr char kMakeSoundPlayer[] = "typeloomMakeSoundPlayer";
 
+// The back end's player maker. The module is looked for next to the program (the build
+// tree, Windows) and in the program's library folder (installed), and loaded on the
+// first call; null when it cannot be, and the application's service then stays silent.
+MakeSoundPlayer* audioBackEnd();
+
 class SoundService final : public QObject {
   Q_OBJECT
 

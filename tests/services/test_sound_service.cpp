@@ -138,12 +138,18 @@ class TestSoundService : public QObject {
     QVERIFY(plays(log).isEmpty());
   }
 
-  // The application's own service finds its audio back end beside the program and
-  // prepares real players with it.
-  void applicationServiceLoadsItsAudioModule() {
-    SoundService& service = SoundService::instance();
-    service.init();
-    QVERIFY(service.isReady());
+  // The application's audio back end is found beside the program and makes players.
+  // (No sound is loaded: Qt Multimedia cannot be left in the middle of loading one when
+  // the test ends.)
+  void audioBackEndMakesPlayers() {
+    MakeSoundPlayer* make = audioBackEnd();
+    QVERIFY(make != nullptr);
+    PlayerLog log;
+    ManualClock clock;
+    SoundService service(clock, factory(log), _assets.path());
+    const std::unique_ptr<SoundPlayer> player(make(&service));
+    QVERIFY(player != nullptr);
+    player->setVolume(0.5);
   }
 
  private:
