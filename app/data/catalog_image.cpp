@@ -19,14 +19,8 @@ constexpr quint32 kLineBreakFlag = quint32(1) << 31;
 // written ahead of the records that name them by index.
 class ImageWriter {
  public:
-  void u32(quint32 value) {
-    const quint32 little = qToLittleEndian(value);
-    _body.append(reinterpret_cast<const char*>(&little), sizeof little);
-  }
-  void i64(qint64 value) {
-    const qint64 little = qToLittleEndian(value);
-    _body.append(reinterpret_cast<const char*>(&little), sizeof little);
-  }
+  void u32(quint32 value) { appendLittle(&_body, value); }
+  void i64(qint64 value) { appendLittle(&_body, value); }
   void f64(double value) { i64(std::bit_cast<qint64>(value)); }
   void count(qsizetype size) { u32(static_cast<quint32>(size)); }
   void text(const QString& text) { appendText(&_body, text); }
@@ -61,22 +55,23 @@ class ImageWriter {
 
   QByteArray image(const QByteArray& sources) const {
     QByteArray image(kMagic, sizeof kMagic);
-    appendU32(&image, kVersion);
-    appendU32(&image, static_cast<quint32>(sources.size()));
+    appendLittle(&image, kVersion);
+    appendLittle(&image, static_cast<quint32>(sources.size()));
     image.append(sources);
-    appendU32(&image, static_cast<quint32>(_table.size()));
+    appendLittle(&image, static_cast<quint32>(_table.size()));
     for (const QString& text : _table) appendText(&image, text);
     image.append(_body);
     return image;
   }
 
  private:
-  static void appendU32(QByteArray* bytes, quint32 value) {
-    const quint32 little = qToLittleEndian(value);
+  template <typename Number>
+  static void appendLittle(QByteArray* bytes, Number value) {
+    const Number little = qToLittleEndian(value);
     bytes->append(reinterpret_cast<const char*>(&little), sizeof little);
   }
   static void appendText(QByteArray* bytes, const QString& text) {
-    appendU32(bytes, static_cast<quint32>(text.size()));
+    appendLittle(bytes, static_cast<quint32>(text.size()));
     const qsizetype at = bytes->size();
     bytes->resize(at + text.size() * 2);
     qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes->data() + at);
