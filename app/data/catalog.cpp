@@ -252,14 +252,12 @@ QByteArray Catalog::buildImage(const QStringList& assetRoots) {
 }
 
 CatalogPtr Catalog::_readImage(const QString& path, const QByteArray& sources) {
-  if (!QFileInfo::exists(path))
-    return nullptr;
   const MappedFile image(path);
-  // An image made from other files than these is out of date: the files hold.
-  if (!image.isOpen() || catalogimage::sourcesOf(image.bytes()) != sources)
+  if (!image.isOpen())
     return nullptr;
   try {
-    return _fromImage(image.bytes());
+    // An image made from other files than these is out of date: the files hold.
+    return _fromImage(image.bytes(), sources);
   } catch (const CatalogImageError& error) {
     qWarning().noquote() << QDir::toNativeSeparators(path) << "cannot be used:" << error.what()
                          << "- reading the content files instead";

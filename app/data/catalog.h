@@ -150,9 +150,9 @@ class Catalog {
                                const QString& gamesPath);
   // The image of this catalog, naming `sources` (see catalog_image.h).
   QByteArray _image(const QByteArray& sources) const;
-  // The catalog of an image, its sources header left out; throws CatalogImageError
-  // when the bytes are not a whole image of this format.
-  static CatalogPtr _fromImage(QByteArrayView image);
+  // The catalog of an image of this format that names exactly `sources`; null for any
+  // other image. Throws CatalogImageError when the rest of the bytes do not decode.
+  static CatalogPtr _fromImage(QByteArrayView image, QByteArrayView sources);
 
   QList<GameLevelPtr> _levels;
   QList<GameTextbookPtr> _chineseTextbooks;

@@ -165,29 +165,17 @@ class ImageReader {
   std::vector<TextPool::Handle> _handles;
 };
 
-// Reads the head of an image up to and with the sources, and returns these.
-QByteArray readHead(ImageReader& reader) {
+// Reads the head of an image up to and with the sources; false when it is not an image
+// of this version or names other sources.
+bool readHead(ImageReader& reader, QByteArrayView sources) {
   if (std::memcmp(reader.take(sizeof kMagic), kMagic, sizeof kMagic) != 0 ||
       reader.u32() != kVersion)
-    throw CatalogImageError("not a content image of this version");
+    return false;
   const qsizetype size = reader.count(1);
-  return QByteArray(reader.take(size), size);
+  return QByteArrayView(reader.take(size), size) == sources;
 }
 
 }  // namespace
-
-namespace catalogimage {
-
-QByteArray sourcesOf(QByteArrayView image) {
-  ImageReader reader(image);
-  try {
-    return readHead(reader);
-  } catch (const CatalogImageError&) {
-    return {};
-  }
-}
-
-}  // namespace catalogimage
 
 QByteArray Catalog::_image(const QByteArray& sources) const {
   ImageWriter writer;
@@ -250,9 +238,14 @@ QByteArray Catalog::_image(const QByteArray& sources) const {
   return writer.image(sources);
 }
 
-CatalogPtr Catalog::_fromImage(QByteArrayView image) {
+CatalogPtr Catalog::_fromImage(QByteArrayView image, QByteArrayView sources) {
   ImageReader reader(image);
-  readHead(reader);
+  try {
+    if (!readHead(reader, sources))
+      return nullptr;
+  } catch (const CatalogImageError&) {
+    return nullptr;  // too short to be an image
+  }
   reader.readTextTable();
 
   auto catalog = std::shared_ptr<Catalog>(new Catalog);

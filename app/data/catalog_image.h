@@ -15,9 +15,6 @@
 // names its levels by their index among the game levels. The fields of a record follow
 // in the order of their declaration; catalog_image.cpp reads and writes them.
 
-#include <QByteArray>
-#include <QByteArrayView>
-
 #include <stdexcept>
 
 // The bytes are not a whole content image of this version.
@@ -25,11 +22,3 @@ class CatalogImageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-namespace catalogimage {
-
-// The sources the image names; empty when `image` does not start as an image of this
-// version does.
-QByteArray sourcesOf(QByteArrayView image);
-
-}  // namespace catalogimage
