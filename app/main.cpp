@@ -69,7 +69,9 @@ int typeloomMain(QApplication& application, RootHost& host, std::future<CatalogP
   // Listing the system's fonts and loading the icon font is a good part of the first
   // frame's work; the font database is thread-safe, so it happens beside the reads.
   std::future<void> fonts = std::async(std::launch::async, [] {
-    iconFontFamily();  // adding a font empties the family list: add it first
+    // Adding fonts empties the family list: add them first.
+    iconFontFamily();
+    addInterfaceFaces();
     QFontDatabase::families();
   });
   prepareToolkit(application);

@@ -1,10 +1,13 @@
 #include "theme/text_styles.h"
 
+#include <QDebug>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
 
+#include "services/asset_paths.h"
 #include "theme/text_scaler.h"
 
 namespace {
@@ -23,9 +26,24 @@ QFont::Weight toWeight(int weight) {
 
 }  // namespace
 
+void addInterfaceFaces() {
+  for (const char* file : {"TypeloomSans-Regular.otf", "TypeloomSans-Bold.otf",
+                           "TypeloomSansExtra-Regular.otf", "TypeloomSansExtra-Bold.otf"}) {
+    const QString path = AssetPaths::find(QStringLiteral("fonts/") + QLatin1String(file));
+    // A file path (not a resource) is opened in place, not copied into memory.
+    if (!path.isEmpty() && QFontDatabase::addApplicationFont(path) < 0) {
+      qWarning().noquote() << "无法加载界面字体" << path;
+    }
+  }
+}
+
 const QStringList& interfaceFontStack() {
-  static const QStringList stack{QStringLiteral("PingFang SC"), QStringLiteral("Microsoft YaHei"),
-                                 QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Segoe UI"),
+  static const QStringList stack{QStringLiteral("PingFang SC"),
+                                 QStringLiteral("Microsoft YaHei"),
+                                 QStringLiteral("Typeloom Sans"),
+                                 QStringLiteral("Typeloom Sans Extra"),
+                                 QStringLiteral("Noto Sans CJK SC"),
+                                 QStringLiteral("Segoe UI"),
                                  QStringLiteral("Arial")};
   return stack;
 }

@@ -37,6 +37,12 @@ QFont fontFromStack(const QStringList& families, qreal size, int weight = 400);
 void setPixelSizeF(QFont& font, qreal pixels);
 qreal pixelSizeF(const QFont& font);
 
+// Adds the interface faces the build cuts from Noto Sans CJK SC (assets "fonts/"): the
+// program's own texts in a small face, the content's characters in a second one. The
+// interface stack names them before the full face, which still serves every other
+// character, and which is all there is where they are missing.
+void addInterfaceFaces();
+
 // The family stacks, passed to the font lookup unchanged.
 const QStringList& interfaceFontStack();
 const QStringList& monoFontStack();

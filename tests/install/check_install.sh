@@ -35,6 +35,9 @@ root="$work/root/usr"
 for f in bin/typeloom lib/typeloom/libtypeloom_app.so lib/typeloom/libtypeloom_sound.so \
     share/typeloom/assets/data/catalog.json share/typeloom/assets/data/pinyin.json \
     share/typeloom/assets/data/game_textbooks.json share/typeloom/assets/data/content.image \
+    share/typeloom/assets/fonts/TypeloomSans-Regular.otf \
+    share/typeloom/assets/fonts/TypeloomSansExtra-Bold.otf \
+    share/typeloom/assets/fonts/LICENSE-fonts.txt \
     share/typeloom/assets/sounds/click.wav \
     share/typeloom/assets/sounds/error.wav share/typeloom/assets/images/app_logo.png \
     share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml; do

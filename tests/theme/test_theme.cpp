@@ -1,5 +1,7 @@
 // Theme tokens, palettes, the process-wide theme and its appearance modes, text styles,
 // text scalers and the icon font.
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QRawFont>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -164,6 +166,33 @@ class TestTheme : public QObject {
     QCOMPARE(qRound(pixelSizeF(hand)), 40);
     QVERIFY(hand.italic());
     QCOMPARE(hand.families().first(), QStringLiteral("Andika"));
+  }
+
+  // The program's own texts come from the small interface face, the content's characters
+  // from the second, and anything else from the full face behind them.
+  void interfaceFacesServeTheStack() {
+    addInterfaceFaces();
+    QCOMPARE(QFontInfo(appText(12)).family(), QStringLiteral("Typeloom Sans"));
+    QCOMPARE(QFontInfo(appText(12, {.weight = 700})).styleName(), QStringLiteral("Bold"));
+    const struct {
+      char32_t character;
+      QString face;
+    } cases[] = {{U'A', QStringLiteral("Typeloom Sans")},
+                 {U'练', QStringLiteral("Typeloom Sans")},
+                 {U'鹅', QStringLiteral("Typeloom Sans Extra")},
+                 {U'龘', QStringLiteral("Noto Sans CJK SC")}};
+    for (const auto& [character, face] : cases) {
+      QString servedBy;
+      for (const QString& family : interfaceFontStack()) {
+        QFont single(family);
+        single.setStyleStrategy(QFont::NoFontMerging);
+        if (QFontInfo(single).family() == family && QFontMetrics(single).inFontUcs4(character)) {
+          servedBy = family;
+          break;
+        }
+      }
+      QCOMPARE(servedBy, face);
+    }
   }
 
   void interfaceScalerArithmetic() {
