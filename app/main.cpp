@@ -47,15 +47,13 @@ int showStartupFailure(const CatalogError& error) {
   return 1;
 }
 
-// Start-up parses some megabytes of JSON; the heap keeps the freed pages unless asked
-// to give them back.
+}  // namespace
+
 void returnFreedMemory() {
 #ifdef __GLIBC__
   malloc_trim(0);
 #endif
 }
-
-}  // namespace
 
 std::future<CatalogPtr> startContentLoad(const QStringList& assetRoots) {
   return std::async(std::launch::async, [assetRoots] { return Catalog::load(assetRoots); });
@@ -89,10 +87,8 @@ int typeloomMain(QApplication& application, RootHost& host, std::future<CatalogP
   sound.setEnabled(store.soundEnabled());
 
   QPointer<TypeloomApp> root = new TypeloomApp(store);
-  QObject::connect(root, &TypeloomApp::firstFramePainted, root, [] {
-    WindowControls::instance().initialize();
-    returnFreedMemory();
-  });
+  QObject::connect(root, &TypeloomApp::firstFramePainted, root,
+                   [] { WindowControls::instance().initialize(); });
   host.showRoot(root);
   const int code = application.exec();
   // The views go before the store they read.

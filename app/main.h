@@ -30,6 +30,10 @@ class RootHost {
 // connects to the display.
 std::future<CatalogPtr> startContentLoad(const QStringList& assetRoots);
 
+// Start-up leaves freed memory scattered through the heap, which keeps its pages unless
+// asked to give them back; the host asks once the window is on screen with its icon.
+void returnFreedMemory();
+
 // `content` is the read started by startContentLoad; when none was started, the read
 // starts here, from the program's asset roots.
 int typeloomMain(QApplication& application, RootHost& host,

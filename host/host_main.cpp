@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
   QObject::connect(&window, &HostWindow::firstFrameShown, &application, [] {
     QApplication::setWindowIcon(
         QIcon::fromTheme(QStringLiteral("io.typeloom.Typeloom"), QIcon(appLogo())));
+    returnFreedMemory();
   });
 #ifndef Q_OS_WIN
   // Windows reads its dark preference from the registry (the host window does that).
