@@ -4,7 +4,7 @@
 Material Icons holds some 2,000 icons and the ligature tables that spell them by name,
 350 kB that the program would copy into memory and hand to FreeType at start-up. The
 program names its icons by code point in app/theme/icons.cpp (`iconGlyph`); the font it
-embeds keeps those glyphs and nothing else.
+embeds keeps those glyphs and nothing else, under a family name of its own.
 
 usage: make_icon_font.py ICON_FONT ICONS_CPP OUT
 """
@@ -15,6 +15,12 @@ import sys
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
+
+from font_names import rename
+
+# The system's font package installs Material Icons too (also as WOFF2, which FreeType
+# would decompress): the embedded face must not share its name.
+FAMILY = "Typeloom Icons"
 
 
 def main():
@@ -36,6 +42,7 @@ def main():
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=sorted(code_points))
     subsetter.subset(font)
+    rename(font, FAMILY, "Regular")
     partial = out_path + ".part"
     font.save(partial)
     os.replace(partial, out_path)

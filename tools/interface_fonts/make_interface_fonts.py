@@ -23,7 +23,6 @@ usage: make_interface_fonts.py --regular TTC --bold TTC --sources DIR... --conte
 
 import argparse
 import hashlib
-import json
 import os
 import pathlib
 import sys
@@ -31,6 +30,8 @@ from concurrent.futures import ProcessPoolExecutor
 
 from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
+
+from font_names import rename
 
 SOURCE_FAMILY = "Noto Sans CJK SC"
 FAMILY = "Typeloom Sans"
@@ -74,18 +75,6 @@ def face_index(collection_path):
         if font["name"].getDebugName(1) == SOURCE_FAMILY:
             return index
     raise SystemExit(f"{collection_path}: no face named {SOURCE_FAMILY}")
-
-
-def rename(font, family, style):
-    postscript = family.replace(" ", "") + "-" + style
-    names = {1: family, 3: postscript, 4: f"{family} {style}", 6: postscript, 16: family}
-    table = font["name"]
-    for record in list(table.names):
-        if record.nameID in names:
-            table.setName(names[record.nameID], record.nameID, record.platformID,
-                          record.platEncID, record.langID)
-    if "CFF " in font:
-        font["CFF "].cff.fontNames = [postscript]
 
 
 def make_face(job):
@@ -155,7 +144,9 @@ def main():
     extra = (characters_of(args.content) | gb2312_level1()) - interface
 
     key = hashlib.sha256()
-    key.update(pathlib.Path(__file__).read_bytes())
+    here = pathlib.Path(__file__).parent
+    for script in (pathlib.Path(__file__), here / "font_names.py"):
+        key.update(script.read_bytes())
     for text in (interface, extra):
         key.update("".join(sorted(text)).encode("utf-8") + b"\0")
     for path in (args.regular, args.bold):
