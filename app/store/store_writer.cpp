@@ -86,10 +86,14 @@ void StoreWriter::waitForPendingWrites() {
 
 void StoreWriter::removeLeftoverSaveFolders(const QString& folder) {
   const QDir dir(folder);
-  const QStringList leftovers =
-      dir.entryList({kSavePrefix + QLatin1Char('*')},
-                    QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-  for (const QString& name : leftovers) QDir(dir.filePath(name)).removeRecursively();
+  // Compared by hand: a name filter is a wildcard pattern, compiled as a regular
+  // expression at every start-up.
+  const QStringList folders =
+      dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+  for (const QString& name : folders) {
+    if (name.startsWith(kSavePrefix))
+      QDir(dir.filePath(name)).removeRecursively();
+  }
 }
 
 void StoreWriter::_run() {
