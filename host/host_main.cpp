@@ -111,6 +111,9 @@ int main(int argc, char** argv) {
     case Request::run:
       break;
   }
+#ifndef Q_OS_WIN
+  const bool sessionBus = findSessionBus();
+#endif
   // Qt takes the first thread that uses its objects for the main thread; this one
   // claims that before the content is read on a thread of its own.
   QThread::currentThread();
@@ -134,7 +137,7 @@ int main(int argc, char** argv) {
   // not see the window open light and then fade to dark. Where no session bus can be
   // found there is no portal to wait for.
   std::optional<PortalAppearance> portal;
-  if (sessionBusKnown()) {
+  if (sessionBus) {
     portal.emplace(QDBusConnection::sessionBus());
     window.holdFirstFrame(kPortalWaitMs);
     QObject::connect(&*portal, &PortalAppearance::settled, &window, &HostWindow::releaseFirstFrame);

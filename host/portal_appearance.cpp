@@ -53,11 +53,14 @@ std::optional<bool> darkOf(const QVariant& value) {
 
 }  // namespace
 
-bool sessionBusKnown() {
+bool findSessionBus() {
   if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
     return true;
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+  if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
+    return true;
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  return false;
 }
 
 PortalAppearance::PortalAppearance(const QDBusConnection& bus, QObject* parent)

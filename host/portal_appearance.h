@@ -15,9 +15,12 @@ class QDBusVariant;
 
 // Whether the session bus can be found without starting one: its address is in the
 // environment, or its standard socket is in the runtime folder. A desktop that runs the
-// portal always provides one of the two; without either, connecting would only have
-// libdbus try to launch a bus of its own, which holds up the start.
-bool sessionBusKnown();
+// portal always provides one of the two. Without either, connecting would only have
+// libdbus fork to launch a bus of its own, and Qt's accessibility bridge connects while
+// the first window is built: the environment then says there is no bus
+// (DBUS_SESSION_BUS_ADDRESS "disabled:"), and every connection fails at once. Changes
+// the environment, so it runs before any other thread starts.
+bool findSessionBus();
 
 class PortalAppearance final : public QObject {
   Q_OBJECT

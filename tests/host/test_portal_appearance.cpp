@@ -184,18 +184,20 @@ class TestPortalAppearance : public QObject {
   }
 
   // The bus is looked for where a desktop puts it; elsewhere the portal is not asked.
-  void sessionBusKnown_data() {
+  void findSessionBus_data() {
     QTest::addColumn<QByteArray>("address");
     QTest::addColumn<bool>("runtimeSocket");
-    QTest::addColumn<bool>("known");
+    QTest::addColumn<bool>("found");
     QTest::newRow("address in the environment") << QByteArray("unix:path=/run/x") << false << true;
     QTest::newRow("socket in the runtime folder") << QByteArray() << true << true;
     QTest::newRow("neither") << QByteArray() << false << false;
   }
-  void sessionBusKnown() {
+  // Where no bus can be found, the environment says so, and the address stays as it was
+  // where one can.
+  void findSessionBus() {
     QFETCH(QByteArray, address);
     QFETCH(bool, runtimeSocket);
-    QFETCH(bool, known);
+    QFETCH(bool, found);
     const auto setVariable = [](const char* name, const QByteArray& value) {
       if (value.isNull())
         qunsetenv(name);
@@ -211,10 +213,12 @@ class TestPortalAppearance : public QObject {
     }
     setVariable("DBUS_SESSION_BUS_ADDRESS", address.isEmpty() ? QByteArray() : address);
     setVariable("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    const bool found = ::sessionBusKnown();
+    const bool bus = ::findSessionBus();
+    const QByteArray addressAfter = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     setVariable("DBUS_SESSION_BUS_ADDRESS", savedAddress);
     setVariable("XDG_RUNTIME_DIR", savedRuntime);
-    QCOMPARE(found, known);
+    QCOMPARE(bus, found);
+    QCOMPARE(addressAfter, found ? address : QByteArray("disabled:"));
   }
 
   void portalChangeSwitchesThemeLive() {
