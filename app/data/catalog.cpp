@@ -168,12 +168,13 @@ struct AssetFiles {
   QByteArray sources() const {
     QByteArray sources;
     for (const QString* path : {&catalog, &pinyin, &games}) {
-      std::error_code error;
       const std::filesystem::path file(path->toStdU16String());
-      const auto size = std::filesystem::file_size(file, error);
-      const auto modified = std::filesystem::last_write_time(file, error);
+      std::error_code sizeError;
+      std::error_code timeError;
+      const auto size = std::filesystem::file_size(file, sizeError);
+      const auto modified = std::filesystem::last_write_time(file, timeError);
       sources += QFileInfo(*path).fileName().toUtf8();
-      if (error) {
+      if (sizeError || timeError) {
         sources += " -\n";
       } else {
         const auto seconds = std::chrono::floor<std::chrono::seconds>(modified.time_since_epoch());
