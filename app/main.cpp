@@ -64,8 +64,9 @@ int typeloomMain(QApplication& application, RootHost& host, std::future<CatalogP
   // checks its settings against the content: both are read at once.
   if (!content.valid())
     content = startContentLoad(AssetPaths::roots());
-  // Listing the system's fonts and loading the icon font is a good part of the first
-  // frame's work; the font database is thread-safe, so it happens beside the reads.
+  // Listing the system's fonts and adding the program's own (icons, interface faces) is
+  // a good part of the first frame's work; the font database is thread-safe, so it
+  // happens beside the reads.
   std::future<void> fonts = std::async(std::launch::async, [] {
     // Adding fonts empties the family list: add them first.
     iconFontFamily();

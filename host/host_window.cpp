@@ -148,8 +148,11 @@ void HostWindow::showRoot(TypeloomApp* root) {
   // (layouts settled); the window then appears and paints with everything in place.
   connect(root, &TypeloomApp::firstFramePainted, this, [this] {
     show();
-    const QString catalog = AssetPaths::find(QStringLiteral("data/catalog.json"));
-    qCInfo(lcHost).noquote() << "first frame painted; content from" << QFileInfo(catalog).path()
+    // The look-up runs only when the message is wanted.
+    const auto contentFolder = [] {
+      return QFileInfo(AssetPaths::find(QStringLiteral("data/catalog.json"))).path();
+    };
+    qCInfo(lcHost).noquote() << "first frame painted; content from" << contentFolder()
                              << (Catalog::instance().readFromImage() ? "(image)" : "(JSON files)");
   });
   _firstFrameDue = true;

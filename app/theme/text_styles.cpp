@@ -27,11 +27,14 @@ QFont::Weight toWeight(int weight) {
 }  // namespace
 
 void addInterfaceFaces() {
+  const QString folder = AssetPaths::find(QStringLiteral("fonts"));
+  if (folder.isEmpty())
+    return;
   for (const char* file : {"TypeloomSans-Regular.otf", "TypeloomSans-Bold.otf",
                            "TypeloomSansExtra-Regular.otf", "TypeloomSansExtra-Bold.otf"}) {
-    const QString path = AssetPaths::find(QStringLiteral("fonts/") + QLatin1String(file));
+    const QString path = folder + QLatin1Char('/') + QLatin1String(file);
     // A file path (not a resource) is opened in place, not copied into memory.
-    if (!path.isEmpty() && QFontDatabase::addApplicationFont(path) < 0) {
+    if (QFontDatabase::addApplicationFont(path) < 0) {
       qWarning().noquote() << "无法加载界面字体" << path;
     }
   }
