@@ -110,8 +110,8 @@ def open_font_license(copyright_path):
     return ""
 
 
-def license_text(regular_path, copyright_path):
-    font = TTFont(regular_path, fontNumber=face_index(regular_path), lazy=True)
+def license_text(regular_path, index, copyright_path):
+    font = TTFont(regular_path, fontNumber=index, lazy=True)
     names = font["name"]
     lines = [
         f"{FAMILY} and {EXTRA_FAMILY} are subsets of {SOURCE_FAMILY}",
@@ -171,7 +171,7 @@ def main():
         with ProcessPoolExecutor(max_workers=min(len(jobs), os.cpu_count() or 1)) as pool:
             for made in pool.map(make_face, jobs):
                 print(f"made {made}")
-        (out / "LICENSE-fonts.txt").write_text(license_text(args.regular, args.license), encoding="utf-8")
+        (out / "LICENSE-fonts.txt").write_text(license_text(args.regular, indexes[args.regular], args.license), encoding="utf-8")
     stamp.write_text(digest + "\n")
     return 0
 
