@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <chrono>
 #include <climits>
@@ -486,7 +485,10 @@ class CatalogTest : public QObject {
       // The first pinyin entry, after the head and the text table, names a text far past
       // the table.
       const auto u32At = [&image](qsizetype at) {
-        return qFromLittleEndian<quint32>(image.constData() + at);
+        quint32 value = 0;
+        for (int byte = 3; byte >= 0; --byte)
+          value = (value << 8) | quint8(image.at(at + byte));
+        return value;
       };
       qsizetype at = 12 + u32At(8);
       const quint32 texts = u32At(at);
