@@ -7,13 +7,61 @@
 
 using namespace jsonfields;
 
+namespace {
+
+// Decimal digits without a sign or leading zeros that fit in 64 bits: the form the
+// program writes. Anything else stays a text, so that an id reads back as it was given.
+template <typename Char>
+std::optional<qint64> canonicalNumber(const Char* digits, qsizetype length) {
+  constexpr qsizetype kMostDigits = 18;
+  if (length == 0 || length > kMostDigits || (digits[0] == '0' && length > 1))
+    return std::nullopt;
+  qint64 number = 0;
+  for (qsizetype i = 0; i < length; ++i) {
+    if (digits[i] < '0' || digits[i] > '9')
+      return std::nullopt;
+    number = number * 10 + (digits[i] - '0');
+  }
+  return number;
+}
+
+}  // namespace
+
+RecordId::RecordId(QStringView text) {
+  if (const std::optional<qint64> number = canonicalNumber(text.utf16(), text.size()))
+    _value = *number;
+  else
+    _value = -qint64(TextPool::intern(text));
+}
+
+RecordId RecordId::fromUtf8(std::string_view text) {
+  const auto size = static_cast<qsizetype>(text.size());
+  if (const std::optional<qint64> number = canonicalNumber(text.data(), size))
+    return fromNumber(*number);
+  return RecordId(QString::fromUtf8(text.data(), size));
+}
+
+RecordId RecordId::fromNumber(qint64 number) {
+  if (number < 0)
+    return RecordId(QString::number(number));
+  RecordId id;
+  id._value = number;
+  return id;
+}
+
+QString RecordId::toString() const {
+  if (_value >= 0)
+    return QString::number(_value);
+  return TextPool::text(static_cast<TextPool::Handle>(-_value));
+}
+
 PracticeRecord PracticeRecord::make(const Clock& clock, PracticeMode mode, QString lessonID,
                                     QString lessonTitle, double elapsedSeconds, qint64 characters,
                                     qint64 correctKeys, qint64 wrongKeys,
                                     std::optional<qint64> score) {
   PracticeRecord record;
   const qint64 now = clock.nowMicros();
-  record.id = QString::number(now);
+  record.id = RecordId::fromNumber(now);
   record.date = now;
   record.mode = mode;
   record.lessonID = std::move(lessonID);
@@ -31,7 +79,7 @@ PracticeRecord PracticeRecord::make(const Clock& clock, PracticeMode mode, QStri
 PracticeRecord PracticeRecord::fromJson(const Json& object) {
   requireObject(object, "record");
   PracticeRecord record;
-  record.id = requireString(object, "id");
+  record.id = RecordId(requireString(object, "id"));
   record.date = requireMoment(object, "date");
   const QString modeName = requireString(object, "mode");
   const std::optional<PracticeMode> mode = practiceModeFromName(modeName);
@@ -53,7 +101,7 @@ PracticeRecord PracticeRecord::fromJson(const Json& object) {
 
 Json PracticeRecord::toJson() const {
   Json json = Json::object();
-  json["id"] = toStd(id);
+  json["id"] = toStd(id.toString());
   json["date"] = toStd(formatMoment(date));
   json["mode"] = toStd(name(mode));
   json["lessonID"] = toStd(lessonID);

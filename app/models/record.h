@@ -5,16 +5,43 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
+#include <string_view>
 
 #include "models/json_fields.h"
 #include "models/practice_mode.h"
+#include "models/text_pool.h"
 
 class Clock;
 
+// A record's id. The program makes it from the creation moment, in microseconds since
+// the epoch, in decimal, and such an id is held as that number: ten thousand records then
+// hold no string each. Any other text a records file gives (an id edited by hand) is kept
+// exactly, in the text pool.
+class RecordId {
+ public:
+  // The empty id.
+  RecordId() = default;
+  explicit RecordId(QStringView text);
+  // From the id's UTF-8 bytes as a file holds them; they must be valid UTF-8.
+  static RecordId fromUtf8(std::string_view text);
+  static RecordId fromNumber(qint64 number);
+
+  QString toString() const;
+
+  // Equal ids have equal texts, and the other way round.
+  bool operator==(const RecordId&) const = default;
+
+ private:
+  // At least 0: the id is this number in decimal, without leading zeros. Below 0: the
+  // negated pool handle of the id's text, which is then any other text.
+  qint64 _value = -qint64(TextPool::kEmpty);
+};
+
 struct PracticeRecord {
-  QString id;       // the creation moment in microseconds since the epoch, in decimal
+  RecordId id;      // the creation moment in microseconds since the epoch, in decimal
   qint64 date = 0;  // the creation moment, microseconds since the epoch (stored as local time)
   PracticeMode mode = PracticeMode::keyboard;
   QString lessonID;

@@ -293,7 +293,7 @@ class PlainScanner {
         std::string_view bytes;
         if (!readString(bytes))
           return false;
-        record.id = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        record.id = RecordId::fromUtf8(bytes);
         return true;
       }
       case kDate:

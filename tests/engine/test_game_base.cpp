@@ -456,7 +456,7 @@ class GameBaseTest : public QObject {
     engine.finish();
 
     const PracticeRecord record = engine.makeRecord();
-    QCOMPARE(record.id, QString::number(clock.nowMicros()));
+    QCOMPARE(record.id.toString(), QString::number(clock.nowMicros()));
     QCOMPARE(record.date, clock.nowMicros());
     QCOMPARE(record.mode, PracticeMode::game);
     QCOMPARE(record.lessonID, QStringLiteral("game-tiles-zh-3a-1"));

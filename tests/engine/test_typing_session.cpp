@@ -508,7 +508,7 @@ class TypingSessionTest : public QObject {
     feed(session, keys.mid(1));
     QVERIFY(session.finished());
     const PracticeRecord record = session.makeRecord();
-    QCOMPARE(record.id, QStringLiteral("1765800003123456"));
+    QCOMPARE(record.id.toString(), QStringLiteral("1765800003123456"));
     QCOMPARE(record.date, qint64(1'765'800'003'123'456));
     QCOMPARE(record.mode, lesson->mode);
     QCOMPARE(record.lessonID, QStringLiteral("lesson-7"));

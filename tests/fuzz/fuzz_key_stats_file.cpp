@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   PracticeRecord latest;
   latest.date = localMoment(QDate(9999, 12, 31), QTime(23, 59, 59, 999), 999);
-  latest.id = QString::number(latest.date);
+  latest.id = RecordId::fromNumber(latest.date);
   latest.lessonID = QStringLiteral("kb-home");
   latest.lessonTitle = QStringLiteral("基准键位");
   // Keys a file is likely to hold, so that adding meets what was read.

@@ -123,7 +123,7 @@ class ModelsTest : public QObject {
     ManualClock clock(1'765'800'000'123'456);
     const PracticeRecord r = PracticeRecord::make(clock, PracticeMode::words, "w1", "Words",
                                                   elapsed, characters, correct, wrong);
-    QCOMPARE(r.id, QStringLiteral("1765800000123456"));
+    QCOMPARE(r.id.toString(), QStringLiteral("1765800000123456"));
     QCOMPARE(r.date, clock.nowMicros());
     QTEST(r.duration, "duration");
     QTEST(r.speed, "speed");
@@ -134,7 +134,7 @@ class ModelsTest : public QObject {
 
   void recordJsonIsExact() {
     PracticeRecord r;
-    r.id = "1765800000123456";
+    r.id = RecordId::fromNumber(1765800000123456);
     r.date = localMoment(QDate(2026, 12, 15), QTime(8, 0, 0, 123), 456);
     r.mode = PracticeMode::chinese;
     r.lessonID = "zh-1";
@@ -179,7 +179,7 @@ class ModelsTest : public QObject {
     QFETCH(QString, key);
     QFETCH(QString, value);
     PracticeRecord r;
-    r.id = "1";
+    r.id = RecordId::fromNumber(1);
     Json json = r.toJson();
     json[key.toStdString()] = Json::parse(value.toStdString());
     QVERIFY_THROWS_EXCEPTION(JsonFieldError, PracticeRecord::fromJson(json));

@@ -25,7 +25,7 @@ QString bodyFor(int round, int step) {
 PracticeRecord recordFor(int round, int step) {
   PracticeRecord record;
   record.date = momentOf(round, step);
-  record.id = QString::number(record.date);
+  record.id = RecordId::fromNumber(record.date);
   record.mode = step % 3 == 0 ? PracticeMode::game : PracticeMode::chinese;
   record.lessonID = QStringLiteral("lesson-%1").arg(step % 11);
   record.lessonTitle = QStringLiteral("课文 %1").arg(step % 11);

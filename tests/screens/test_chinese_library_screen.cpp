@@ -72,7 +72,7 @@ QByteArray smallCatalog() {
 
 PracticeRecord record(PracticeMode mode, const QString& lessonID, double speed, qint64 id) {
   PracticeRecord r;
-  r.id = QString::number(id);
+  r.id = RecordId::fromNumber(id);
   r.date = id;
   r.mode = mode;
   r.lessonID = lessonID;

@@ -33,7 +33,7 @@ qint64 localAt(int hour, int minute) {
 PracticeRecord recordAt(qint64 date, PracticeMode mode, double speed, double accuracy,
                         std::optional<qint64> score = std::nullopt) {
   PracticeRecord record;
-  record.id = QString::number(date);
+  record.id = RecordId::fromNumber(date);
   record.date = date;
   record.mode = mode;
   record.lessonID = QStringLiteral("lesson-%1").arg(date);

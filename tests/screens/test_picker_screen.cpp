@@ -22,7 +22,7 @@ namespace {
 PracticeRecord recordOf(PracticeMode mode, const QString& lessonID, double speed) {
   static qint64 next = 1'765'800'000'000'000;
   PracticeRecord record;
-  record.id = QString::number(++next);
+  record.id = RecordId::fromNumber(++next);
   record.date = next;
   record.mode = mode;
   record.lessonID = lessonID;

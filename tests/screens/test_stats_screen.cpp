@@ -26,7 +26,7 @@ namespace {
 PracticeRecord recordAt(qint64 date, PracticeMode mode, double speed,
                         std::optional<qint64> score = std::nullopt) {
   PracticeRecord record;
-  record.id = QString::number(date);
+  record.id = RecordId::fromNumber(date);
   record.date = date;
   record.mode = mode;
   record.lessonID = QStringLiteral("lesson");

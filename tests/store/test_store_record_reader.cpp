@@ -231,6 +231,38 @@ class StoreRecordReaderTest : public QObject {
     QCOMPARE(errorOf([&bytes] { readRecords(bytes); }), general);
   }
 
+  // The program writes ids as numbers and holds them so; any other id must still read
+  // back, and be written again, exactly as the file gave it.
+  void idsReadBackAsGiven_data() {
+    QTest::addColumn<QByteArray>("json");  // the id as the file holds it
+    QTest::addColumn<QString>("text");
+    QTest::newRow("as the program writes it") << QByteArray(R"("1797321600000000")")
+                                              << QStringLiteral("1797321600000000");
+    QTest::newRow("zero") << QByteArray(R"("0")") << QStringLiteral("0");
+    QTest::newRow("eighteen digits")
+        << QByteArray(R"("999999999999999999")") << QStringLiteral("999999999999999999");
+    QTest::newRow("nineteen digits")
+        << QByteArray(R"("1000000000000000000")") << QStringLiteral("1000000000000000000");
+    QTest::newRow("leading zeros") << QByteArray(R"("007")") << QStringLiteral("007");
+    QTest::newRow("signed") << QByteArray(R"("-5")") << QStringLiteral("-5");
+    QTest::newRow("empty") << QByteArray(R"("")") << QString();
+    QTest::newRow("words") << QByteArray(R"("记录-1")") << QStringLiteral("记录-1");
+    QTest::newRow("full-width digits") << QByteArray(R"("１２")") << QStringLiteral("１２");
+    QTest::newRow("escaped digit") << QByteArray(R"("\u0031")") << QStringLiteral("1");
+  }
+  void idsReadBackAsGiven() {
+    QFETCH(QByteArray, json);
+    QFETCH(QString, text);
+    const QByteArray bytes = file({element({{"id", json}}), element({{"id", R"("x")"}})});
+    const RecordList records = readRecords(bytes);
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records[0].id.toString(), text);
+    QCOMPARE(QString::fromStdString(records[0].toJson()["id"].get<std::string>()), text);
+    QCOMPARE(records[0].id == records[1].id, false);
+    QCOMPARE(readRecordsGeneric(bytes)[0].id, records[0].id);
+    QCOMPARE(RecordId(text), records[0].id);
+  }
+
   void equalLessonTextsShareOneString_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("plain") << file({element(), element({{"id", R"("2")"}})});

@@ -22,7 +22,7 @@ qint64 at(int dayOffset, int hour, int minute) {
 PracticeRecord recordAt(qint64 date, PracticeMode mode, const QString& lesson, double speed,
                         double accuracy, double duration, std::optional<qint64> score = {}) {
   PracticeRecord r;
-  r.id = QString::number(date);
+  r.id = RecordId::fromNumber(date);
   r.date = date;
   r.mode = mode;
   r.lessonID = lesson;
