@@ -127,8 +127,11 @@ int main(int argc, char** argv) {
   // Looking the icon up in the icon themes takes a good part of a frame; the task bar
   // takes it a moment after the window is on screen.
   QObject::connect(&window, &HostWindow::firstFrameShown, &application, [] {
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("io.typeloom.Typeloom"), QIcon(appLogo())));
+    // The logo file only where no icon is installed.
+    QIcon icon = QIcon::fromTheme(QStringLiteral("io.typeloom.Typeloom"));
+    if (icon.isNull())
+      icon = QIcon(appLogo());
+    QApplication::setWindowIcon(icon);
     returnFreedMemory();
   });
 #ifndef Q_OS_WIN

@@ -8,7 +8,10 @@
 
 class QPainter;
 
-// The logo image, decoded once; null when the file is missing.
-const QPixmap& appLogo();
+// The logo image as the file holds it, decoded on each call (the window icon takes it
+// once); null when the file is missing.
+QPixmap appLogo();
 
+// Draws the logo filling `box`, its corners rounded by `radius`. The logo is scaled and
+// rounded once for each size it is drawn at, and only that is kept.
 void paintAppLogo(QPainter& painter, const QRectF& box, qreal radius);
