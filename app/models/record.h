@@ -40,12 +40,33 @@ class RecordId {
   qint64 _value = -qint64(TextPool::kEmpty);
 };
 
+// A text many records repeat, a lesson's id or title: each distinct one is held once, in
+// the text pool, and a record keeps its handle. Reads as the QString it stands for.
+class SharedText {
+ public:
+  // The empty text.
+  SharedText() = default;
+  SharedText(QStringView text) : _handle(TextPool::intern(text)) {}
+  SharedText(const QString& text) : SharedText(QStringView(text)) {}
+
+  const QString& text() const { return TextPool::text(_handle); }
+  operator const QString&() const { return text(); }
+
+  bool operator==(const SharedText&) const = default;
+  friend bool operator==(const SharedText& shared, const QString& text) {
+    return shared.text() == text;
+  }
+
+ private:
+  TextPool::Handle _handle = TextPool::kEmpty;
+};
+
 struct PracticeRecord {
   RecordId id;      // the creation moment in microseconds since the epoch, in decimal
   qint64 date = 0;  // the creation moment, microseconds since the epoch (stored as local time)
   PracticeMode mode = PracticeMode::keyboard;
-  QString lessonID;
-  QString lessonTitle;
+  SharedText lessonID;
+  SharedText lessonTitle;
   double speed = 0;     // characters per minute
   double accuracy = 0;  // percent of correct keystrokes
   double duration = 1;  // seconds, at least 1

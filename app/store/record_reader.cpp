@@ -1,7 +1,5 @@
 #include "store/record_reader.h"
 
-#include <QSet>
-
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -276,7 +274,8 @@ class PlainScanner {
     return names;
   }
 
-  bool readSharedText(QString& text) {
+  // A file repeats a few lesson texts many times over; each is decoded once.
+  bool readSharedText(SharedText& text) {
     std::string_view bytes;
     if (!readString(bytes))
       return false;
@@ -357,26 +356,15 @@ class PlainScanner {
   const char* _at = nullptr;
   const char* _end = nullptr;
   // Keyed by the bytes in the file, which outlive the scan.
-  std::unordered_map<std::string_view, QString> _texts;
+  std::unordered_map<std::string_view, SharedText> _texts;
 };
-
-void shareLessonTexts(RecordList& records) {
-  QSet<QString> texts;
-  const auto shared = [&texts](QString& text) { text = *texts.insert(text); };
-  for (PracticeRecord& record : records) {
-    shared(record.lessonID);
-    shared(record.lessonTitle);
-  }
-}
 
 }  // namespace
 
 RecordList readRecords(const QByteArray& bytes) {
   if (std::optional<RecordList> records = recordreader::readPlainRecords(bytes))
     return std::move(*records);
-  RecordList records = recordreader::readRecordsGeneric(bytes);
-  shareLessonTexts(records);
-  return records;
+  return recordreader::readRecordsGeneric(bytes);
 }
 
 namespace recordreader {

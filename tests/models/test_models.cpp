@@ -137,8 +137,8 @@ class ModelsTest : public QObject {
     r.id = RecordId::fromNumber(1765800000123456);
     r.date = localMoment(QDate(2026, 12, 15), QTime(8, 0, 0, 123), 456);
     r.mode = PracticeMode::chinese;
-    r.lessonID = "zh-1";
-    r.lessonTitle = "春";
+    r.lessonID = QStringLiteral("zh-1");
+    r.lessonTitle = QStringLiteral("春");
     r.speed = 42.5;
     r.accuracy = 100;
     r.duration = 60;

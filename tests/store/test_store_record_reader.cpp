@@ -274,8 +274,8 @@ class StoreRecordReaderTest : public QObject {
     QFETCH(QByteArray, bytes);
     const RecordList records = readRecords(bytes);
     QCOMPARE(records.size(), 2);
-    QCOMPARE(records[0].lessonTitle.constData(), records[1].lessonTitle.constData());
-    QCOMPARE(records[0].lessonID.constData(), records[1].lessonID.constData());
+    QCOMPARE(records[0].lessonTitle.text().constData(), records[1].lessonTitle.text().constData());
+    QCOMPARE(records[0].lessonID.text().constData(), records[1].lessonID.text().constData());
   }
 };
 
