@@ -240,7 +240,8 @@ CatalogPtr Catalog::load() {
 CatalogPtr Catalog::load(const QStringList& assetRoots) {
   const AssetFiles files(assetRoots);
   CatalogPtr loaded = _readImage(QFileInfo(files.catalog).dir().filePath(QLatin1String(kImageFile)),
-                                 files.sources());
+                                 files.sources(),
+                                 [files] { return _readFiles(files.catalog, files.pinyin, files.games); });
   if (!loaded)
     loaded = _readFiles(files.catalog, files.pinyin, files.games);
   currentInstance() = loaded;
@@ -252,18 +253,33 @@ QByteArray Catalog::buildImage(const QStringList& assetRoots) {
   return _readFiles(files.catalog, files.pinyin, files.games)->_image(files.sources());
 }
 
-CatalogPtr Catalog::_readImage(const QString& path, const QByteArray& sources) {
-  const MappedFile image(path);
-  if (!image.isOpen())
+CatalogPtr Catalog::_readImage(const QString& path, const QByteArray& sources,
+                               std::function<CatalogPtr()> readFiles) {
+  auto image = std::make_unique<MappedFile>(path);
+  if (!image->isOpen())
     return nullptr;
+  std::shared_ptr<Catalog> catalog;
   try {
     // An image made from other files than these is out of date: the files hold.
-    return _fromImage(image.bytes(), sources);
+    catalog = _fromImage(image->bytes(), sources);
   } catch (const CatalogImageError& error) {
     qWarning().noquote() << QDir::toNativeSeparators(path) << "cannot be used:" << error.what()
                          << "- reading the content files instead";
     return nullptr;
   }
+  if (catalog) {
+    PoemSection& poems = *catalog->_poemSection;
+    poems.bytes = image->section(poems.offset, poems.size);
+    image->releaseWhole();
+    poems.file = std::move(image);
+    poems.readFiles = std::move(readFiles);
+  }
+  return catalog;
+}
+
+const QList<PoemPtr>& Catalog::poems() const {
+  std::call_once(_poemsDecoded, [this] { _decodePoems(); });
+  return _poems;
 }
 
 CatalogPtr Catalog::_readFiles(const QString& catalogPath, const QString& pinyinPath,
@@ -329,6 +345,7 @@ CatalogPtr Catalog::decode(const QByteArray& catalogBytes, const QByteArray& pin
 
   catalog->_lessons = std::move(document.lessons);
   catalog->_poems = std::move(document.poems);
+  catalog->_poemCount = catalog->_poems.size();
   return catalog;
 }
 
@@ -415,7 +432,7 @@ LessonPtr Catalog::baseLesson(PracticeMode mode, const QString& id) const {
 }
 
 PoemPtr Catalog::poemByLessonID(const QString& lessonID) const {
-  for (const PoemPtr& poem : _poems) {
+  for (const PoemPtr& poem : poems()) {
     if (poem->lessonID == lessonID)
       return poem;
   }
@@ -447,10 +464,11 @@ LessonPtr Catalog::nextLesson(const LessonData& lesson, const ArticleList& artic
     }
   }
   if (const PoemPtr poem = poemByLessonID(lesson.id)) {
-    for (qsizetype i = 0; i < _poems.size(); ++i) {
-      if (_poems[i]->id == poem->id) {
-        if (i + 1 < _poems.size())
-          return _poems[i + 1]->asLesson();
+    const QList<PoemPtr>& poems = this->poems();
+    for (qsizetype i = 0; i < poems.size(); ++i) {
+      if (poems[i]->id == poem->id) {
+        if (i + 1 < poems.size())
+          return poems[i + 1]->asLesson();
         break;
       }
     }

@@ -27,7 +27,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -98,9 +100,11 @@ class Catalog {
   // The game textbooks of each script, in textbook order (grade, term, title).
   const QList<GameTextbookPtr>& chineseTextbooks() const { return _chineseTextbooks; }
   const QList<GameTextbookPtr>& englishTextbooks() const { return _englishTextbooks; }
-  // All lessons and poems in file order.
+  // All lessons and poems in file order. Read from the content image, the poems are
+  // decoded when first asked for: the home screen needs only their number.
   const QList<LessonPtr>& lessons() const { return _lessons; }
-  const QList<PoemPtr>& poems() const { return _poems; }
+  const QList<PoemPtr>& poems() const;
+  qsizetype poemCount() const { return _poemCount; }
   // The pinyin with tone marks of one character; none when the table has no entry.
   std::optional<QString> pinyinOf(char32_t character) const { return _pinyin.readingOf(character); }
   // The characters of the pinyin table, in ascending order.
@@ -144,7 +148,8 @@ class Catalog {
   static QString _wrapChineseParagraphs(const QString& text);
   // The image at `path` when it names exactly `sources`; null otherwise, or when it
   // does not decode (after a warning).
-  static CatalogPtr _readImage(const QString& path, const QByteArray& sources);
+  static CatalogPtr _readImage(const QString& path, const QByteArray& sources,
+                               std::function<CatalogPtr()> readFiles);
   // Reads and decodes the JSON files; throws CatalogError as load() does.
   static CatalogPtr _readFiles(const QString& catalogPath, const QString& pinyinPath,
                                const QString& gamesPath);
@@ -152,13 +157,21 @@ class Catalog {
   QByteArray _image(const QByteArray& sources) const;
   // The catalog of an image of this format that names exactly `sources`; null for any
   // other image. Throws CatalogImageError when the rest of the bytes do not decode.
-  static CatalogPtr _fromImage(QByteArrayView image, QByteArrayView sources);
+  static std::shared_ptr<Catalog> _fromImage(QByteArrayView image, QByteArrayView sources);
+
+  // Where the poems of an image are, until they are decoded (see catalog_image.cpp).
+  struct PoemSection;
+  // Decodes the poems from their section; on damage, reads them from the files.
+  void _decodePoems() const;
 
   QList<GameLevelPtr> _levels;
   QList<GameTextbookPtr> _chineseTextbooks;
   QList<GameTextbookPtr> _englishTextbooks;
   QList<LessonPtr> _lessons;
-  QList<PoemPtr> _poems;
+  mutable QList<PoemPtr> _poems;
+  qsizetype _poemCount = 0;
+  mutable std::shared_ptr<PoemSection> _poemSection;  // set while the poems wait in an image
+  mutable std::once_flag _poemsDecoded;
   PinyinTable _pinyin;
   bool _readFromImage = false;
 };

@@ -1,10 +1,12 @@
 #include "data/catalog_image.h"
 
+#include <QDebug>
 #include <QHash>
 #include <QtEndian>
 
 #include <bit>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "data/catalog.h"
@@ -12,7 +14,7 @@
 namespace {
 
 constexpr char kMagic[4] = {'T', 'L', 'C', 'I'};
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
 constexpr quint32 kLineBreakFlag = quint32(1) << 31;
 
 // Builds the image in memory. The unit texts and readings go to a table of their own,
@@ -23,6 +25,15 @@ class ImageWriter {
   void i64(qint64 value) { appendLittle(&_body, value); }
   void f64(double value) { i64(std::bit_cast<qint64>(value)); }
   void count(qsizetype size) { u32(static_cast<quint32>(size)); }
+  // Starts a section that a reader may pass over: its size in bytes goes first.
+  qsizetype beginSection() {
+    u32(0);
+    return _body.size();
+  }
+  void endSection(qsizetype start) {
+    const quint32 size = qToLittleEndian(static_cast<quint32>(_body.size() - start));
+    std::memcpy(_body.data() + start - sizeof size, &size, sizeof size);
+  }
   void text(const QString& text) { appendText(&_body, text); }
   void texts(const QStringList& texts) {
     count(texts.size());
@@ -85,8 +96,9 @@ class ImageWriter {
 // Reads an image front to back; every read checks that the bytes hold it.
 class ImageReader {
  public:
-  explicit ImageReader(QByteArrayView bytes)
-      : _at(bytes.data()), _end(bytes.data() + bytes.size()) {}
+  explicit ImageReader(QByteArrayView bytes, std::vector<TextPool::Handle> handles = {})
+      : _begin(bytes.data()), _at(_begin), _end(_begin + bytes.size()),
+        _handles(std::move(handles)) {}
 
   const char* take(qsizetype size) {
     if (size < 0 || size > _end - _at)
@@ -129,6 +141,7 @@ class ImageReader {
     return static_cast<Enum>(value);
   }
   bool atEnd() const { return _at == _end; }
+  qsizetype offset() const { return _at - _begin; }
 
   // The table of unit texts, each interned into the pool once.
   void readTextTable() {
@@ -137,6 +150,7 @@ class ImageReader {
     _handles.reserve(size + 2);
     for (qsizetype i = 0; i < size; ++i) _handles.push_back(TextPool::intern(text()));
   }
+  const std::vector<TextPool::Handle>& handles() const { return _handles; }
   TextPool::Handle handle(quint32 index) const {
     if (index >= _handles.size())
       throw CatalogImageError("a text index is out of range");
@@ -160,10 +174,23 @@ class ImageReader {
   }
 
  private:
+  const char* _begin;
   const char* _at;
   const char* _end;
   std::vector<TextPool::Handle> _handles;
 };
+
+PoemPtr readPoem(ImageReader& reader) {
+  PoemData read;
+  for (QString* text :
+       {&read.id, &read.lessonID, &read.title, &read.author, &read.dynasty, &read.form})
+    *text = reader.text();
+  read.difficulty = reader.i64();
+  read.lines = reader.texts();
+  read.text = reader.text();
+  read.units = reader.units();
+  return std::make_shared<const PoemData>(std::move(read));
+}
 
 // Reads the head of an image up to and with the sources; false when it is not an image
 // of this version or names other sources.
@@ -194,8 +221,11 @@ QByteArray Catalog::_image(const QByteArray& sources) const {
     writer.text(lesson->text);
     writer.units(lesson->units);
   }
-  writer.count(_poems.size());
-  for (const PoemPtr& poem : _poems) {
+  // The poems are decoded when first asked for: a reader passes over their section.
+  const QList<PoemPtr>& poems = this->poems();
+  writer.count(poems.size());
+  const qsizetype poemSection = writer.beginSection();
+  for (const PoemPtr& poem : poems) {
     for (const QString* text :
          {&poem->id, &poem->lessonID, &poem->title, &poem->author, &poem->dynasty, &poem->form})
       writer.text(*text);
@@ -204,6 +234,7 @@ QByteArray Catalog::_image(const QByteArray& sources) const {
     writer.text(poem->text);
     writer.units(poem->units);
   }
+  writer.endSection(poemSection);
   QHash<const GameLevel*, quint32> levelIndex;
   writer.count(_levels.size());
   for (const GameLevelPtr& level : _levels) {
@@ -238,7 +269,7 @@ QByteArray Catalog::_image(const QByteArray& sources) const {
   return writer.image(sources);
 }
 
-CatalogPtr Catalog::_fromImage(QByteArrayView image, QByteArrayView sources) {
+std::shared_ptr<Catalog> Catalog::_fromImage(QByteArrayView image, QByteArrayView sources) {
   ImageReader reader(image);
   try {
     if (!readHead(reader, sources))
@@ -269,18 +300,11 @@ CatalogPtr Catalog::_fromImage(QByteArrayView image, QByteArrayView sources) {
                                                 std::move(subtitle), difficulty, std::move(text),
                                                 reader.units());
   }
-  catalog->_poems.resize(reader.count(4));
-  for (PoemPtr& poem : catalog->_poems) {
-    PoemData read;
-    for (QString* text :
-         {&read.id, &read.lessonID, &read.title, &read.author, &read.dynasty, &read.form})
-      *text = reader.text();
-    read.difficulty = reader.i64();
-    read.lines = reader.texts();
-    read.text = reader.text();
-    read.units = reader.units();
-    poem = std::make_shared<const PoemData>(std::move(read));
-  }
+  catalog->_poemCount = reader.count(4);
+  auto poems = std::make_shared<PoemSection>();
+  poems->size = reader.count(1);
+  poems->offset = reader.offset();
+  reader.take(poems->size);
   catalog->_levels.resize(reader.count(4));
   for (GameLevelPtr& level : catalog->_levels) {
     GameLevel read;
@@ -321,5 +345,30 @@ CatalogPtr Catalog::_fromImage(QByteArrayView image, QByteArrayView sources) {
   }
   if (!reader.atEnd())
     throw CatalogImageError("bytes follow the end of the image");
+  poems->handles = reader.handles();
+  catalog->_poemSection = std::move(poems);
   return catalog;
+}
+
+void Catalog::_decodePoems() const {
+  const std::shared_ptr<PoemSection> section = std::exchange(_poemSection, nullptr);
+  if (!section)
+    return;  // decoded with the rest
+  try {
+    ImageReader reader(section->bytes, section->handles);
+    QList<PoemPtr> poems(_poemCount);
+    for (PoemPtr& poem : poems) poem = readPoem(reader);
+    if (!reader.atEnd())
+      throw CatalogImageError("bytes follow the last poem");
+    _poems = std::move(poems);
+    return;
+  } catch (const CatalogImageError& error) {
+    qWarning().noquote() << "The poems of the content image cannot be used:" << error.what()
+                         << "- reading the content files instead";
+  }
+  try {
+    _poems = section->readFiles()->poems();
+  } catch (const CatalogError& error) {
+    qWarning().noquote() << "No poems:" << error.what();
+  }
 }

@@ -7,18 +7,40 @@
 //                                         index 0 is "none", 1 the empty text, the
 //                                         listed texts follow from 2
 //   u32 n, n × (u32, u32)                 the pinyin table: code point, text index
-//   u32 n, n lessons      u32 n, n poems      u32 n, n game levels
+//   u32 n, n lessons      u32 n, u32 size, n poems (size bytes)      u32 n, n game levels
 //   u32 n, n Chinese textbooks                u32 n, n English textbooks
+//
+// The poems' size lets a reader pass over them: they are decoded when first asked for.
 //
 // A text is u32 n and n UTF-16 code units. A list of units is u32 n and n × 3 u32: the
 // text indices of c (with the line-break flag in its top bit), req and py. A textbook
 // names its levels by their index among the game levels. The fields of a record follow
 // in the order of their declaration; catalog_image.cpp reads and writes them.
 
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <vector>
+
+#include "data/catalog.h"
+#include "models/text_pool.h"
+#include "services/mapped_file.h"
 
 // The bytes are not a whole content image of this version.
 class CatalogImageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// The poems of an image that was read, until they are first asked for. Only the
+// section's own mapping stays, and nothing of it is read before then.
+struct Catalog::PoemSection {
+  qsizetype offset = 0;  // in the image
+  qsizetype size = 0;
+  QByteArray bytes;
+  std::unique_ptr<MappedFile> file;       // owns the mapping behind `bytes`
+  std::vector<TextPool::Handle> handles;  // the image's texts, by index
+  std::function<CatalogPtr()> readFiles;  // where the poems come from if these are damaged
 };

@@ -207,7 +207,7 @@ QString homeModeMeta(PracticeMode mode, const Catalog& catalog, qsizetype articl
   const QString lessons = QString::number(catalog.lessonsFor(mode).size()) + QStringLiteral(" 课");
   switch (mode) {
     case PracticeMode::chinese: {
-      QString meta = lessons + QStringLiteral(" · ") + QString::number(catalog.poems().size()) +
+      QString meta = lessons + QStringLiteral(" · ") + QString::number(catalog.poemCount()) +
                      QStringLiteral(" 首诗词");
       if (articleCount > 0) {
         meta += QStringLiteral(" · ") + QString::number(articleCount) + QStringLiteral(" 篇文章");
@@ -301,7 +301,7 @@ QWidget* HomeScreen::makeStatTiles() {
 QLayout* HomeScreen::makeModesHeader() {
   const AppStore& store = AppScope::of(this);
   const Catalog& catalog = Catalog::instance();
-  const qsizetype items = catalog.lessons().size() + catalog.poems().size() +
+  const qsizetype items = catalog.lessons().size() + catalog.poemCount() +
                           store.articles().size() + store.writingEntries().size();
   QWidget* parent = _page->column();
   return makeSectionHeader(QStringLiteral("选择练习模式"), 16,

@@ -15,7 +15,27 @@ MappedFile::MappedFile(const QString& path) : _file(path) {
     madvise(mapped, static_cast<size_t>(size), MADV_POPULATE_READ);
 #endif
     _bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size);
+    _whole = mapped;
   } else {
     _bytes = _file.readAll();
+  }
+}
+
+QByteArray MappedFile::section(qint64 offset, qint64 size) {
+  if (!_file.isOpen() || offset < 0 || size <= 0 || size > _file.size() - offset)
+    return {};
+  if (const uchar* mapped = _file.map(offset, size))
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size);
+  if (!_file.seek(offset))
+    return {};
+  QByteArray bytes = _file.read(size);
+  return bytes.size() == size ? bytes : QByteArray();
+}
+
+void MappedFile::releaseWhole() {
+  _bytes = QByteArray();
+  if (_whole != nullptr) {
+    _file.unmap(_whole);
+    _whole = nullptr;
   }
 }

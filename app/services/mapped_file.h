@@ -23,7 +23,14 @@ class MappedFile {
   QString errorString() const { return _file.errorString(); }
   const QByteArray& bytes() const { return _bytes; }
 
+  // Part of the file, mapped on its own and not read ahead (read where the file cannot
+  // be mapped); empty when that fails.
+  QByteArray section(qint64 offset, qint64 size);
+  // Gives up the whole file's bytes; sections stay.
+  void releaseWhole();
+
  private:
-  QFile _file;  // owns the mapping
+  QFile _file;  // owns the mappings
   QByteArray _bytes;
+  uchar* _whole = nullptr;  // the mapping behind _bytes, if any
 };

@@ -441,6 +441,7 @@ class CatalogTest : public QObject {
     const CatalogPtr fromImage = Catalog::load({root.dir.path()});
     QVERIFY(fromImage->readFromImage());
     QCOMPARE(&Catalog::instance(), fromImage.get());
+    QCOMPARE(fromImage->poemCount(), fromFiles->poems().size());
     QCOMPARE(testsupport::dumpCatalog(*fromImage), testsupport::dumpCatalog(*fromFiles));
     // Units read from the image share the pool's texts with everything else.
     QCOMPARE(fromImage->lessons()[3]->units, fromFiles->lessons()[3]->units);
@@ -506,6 +507,31 @@ class CatalogTest : public QObject {
       QCOMPARE(loaded->lessons()[0]->title, QStringLiteral("rewritten"));
     if (change == "games")
       QCOMPARE(loaded->defaultLevel()->title, QStringLiteral("fallback"));
+  }
+
+  // The poems wait in the image until they are asked for. Damage among them then gives
+  // way to the files, with a warning, as damage anywhere else does at start-up.
+  void damagedPoemsGiveWayToTheFiles() {
+    ImageRoot root;
+    QVERIFY(root.write());
+    QByteArray image = testsupport::readFile(root.file("content.image"));
+    const QString line = QStringLiteral("举头望明月，");
+    QByteArray utf16;
+    for (const QChar unit : line) utf16.append(char(unit.cell())).append(char(unit.row()));
+    const qsizetype at = image.indexOf(utf16);
+    QVERIFY(at >= 4);
+    image[at - 1] = char(0x7F);  // the line's length, now far past the end of the image
+    QVERIFY(testsupport::writeFile(root.file("content.image"), image));
+
+    const CatalogPtr loaded = Catalog::load({root.dir.path()});
+    QVERIFY(loaded->readFromImage());
+    QCOMPARE(loaded->poemCount(), 3);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("poems of the content image cannot be used"));
+    QCOMPARE(loaded->poems().size(), 3);
+    QCOMPARE(loaded->poems()[1]->lines.last(), line);
+    QCOMPARE(loaded->resolveLesson(PracticeMode::chinese, QStringLiteral("poem-b"), {})->title,
+             loaded->poems()[1]->title);
   }
 
   void missingRequiredFileFails_data() {
