@@ -49,6 +49,12 @@ int showStartupFailure(const CatalogError& error) {
 
 }  // namespace
 
+void limitHeapArenas() {
+#ifdef __GLIBC__
+  mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 void returnFreedMemory() {
 #ifdef __GLIBC__
   malloc_trim(0);

@@ -30,6 +30,11 @@ class RootHost {
 // connects to the display.
 std::future<CatalogPtr> startContentLoad(const QStringList& assetRoots);
 
+// Called before any thread starts. The allocator would give each thread that allocates
+// an arena of its own, each keeping freed pages of its own; the program's few worker
+// threads share one arena instead.
+void limitHeapArenas();
+
 // Start-up leaves freed memory scattered through the heap, which keeps its pages unless
 // asked to give them back; the host asks once the window is on screen with its icon.
 void returnFreedMemory();

@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     case Request::run:
       break;
   }
+  limitHeapArenas();
 #ifndef Q_OS_WIN
   const bool sessionBus = findSessionBus();
 #endif
