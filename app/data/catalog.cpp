@@ -268,13 +268,20 @@ CatalogPtr Catalog::_readImage(const QString& path, const QByteArray& sources,
     return nullptr;
   }
   if (catalog) {
-    PoemSection& poems = *catalog->_poemSection;
-    poems.bytes = image->section(poems.offset, poems.size);
-    image->releaseWhole();
-    poems.file = std::move(image);
-    poems.readFiles = std::move(readFiles);
+    const std::shared_ptr<MappedFile> file(std::move(image));
+    for (LaterSection* section : {catalog->_pinyinSection.get(), catalog->_poemSection.get()}) {
+      section->bytes = file->section(section->offset, section->size);
+      section->file = file;
+      section->readFiles = readFiles;
+    }
+    file->releaseWhole();
   }
   return catalog;
+}
+
+const PinyinTable& Catalog::pinyin() const {
+  std::call_once(_pinyinDecoded, [this] { _decodePinyin(); });
+  return _pinyin;
 }
 
 const QList<PoemPtr>& Catalog::poems() const {
@@ -514,7 +521,7 @@ LessonPtr Catalog::lessonFromArticle(const CustomArticle& article) const {
     std::optional<QString> req;
     std::optional<QString> py;
     if (isChineseCharacter(c)) {
-      py = _pinyin.readingOf(c);
+      py = pinyin().readingOf(c);
       if (py)
         req = normalizePinyin(*py);
     } else if (isAsciiLetterOrDigit(c)) {

@@ -106,9 +106,9 @@ class Catalog {
   const QList<PoemPtr>& poems() const;
   qsizetype poemCount() const { return _poemCount; }
   // The pinyin with tone marks of one character; none when the table has no entry.
-  std::optional<QString> pinyinOf(char32_t character) const { return _pinyin.readingOf(character); }
+  std::optional<QString> pinyinOf(char32_t character) const { return pinyin().readingOf(character); }
   // The characters of the pinyin table, in ascending order.
-  QList<char32_t> pinyinCharacters() const { return _pinyin.characters(); }
+  QList<char32_t> pinyinCharacters() const { return pinyin().characters(); }
 
   // The textbook with this id among the Chinese textbooks, then the English ones.
   GameTextbookPtr textbook(const QString& id) const;
@@ -159,9 +159,12 @@ class Catalog {
   // other image. Throws CatalogImageError when the rest of the bytes do not decode.
   static std::shared_ptr<Catalog> _fromImage(QByteArrayView image, QByteArrayView sources);
 
-  // Where the poems of an image are, until they are decoded (see catalog_image.cpp).
-  struct PoemSection;
-  // Decodes the poems from their section; on damage, reads them from the files.
+  // A part of an image that waits until it is first asked for (see catalog_image.h).
+  struct LaterSection;
+  // Read from an image, the pinyin table and the poems are decoded when first asked for:
+  // the home screen needs neither. On damage, they are read from the files instead.
+  const PinyinTable& pinyin() const;
+  void _decodePinyin() const;
   void _decodePoems() const;
 
   QList<GameLevelPtr> _levels;
@@ -170,9 +173,11 @@ class Catalog {
   QList<LessonPtr> _lessons;
   mutable QList<PoemPtr> _poems;
   qsizetype _poemCount = 0;
-  mutable std::shared_ptr<PoemSection> _poemSection;  // set while the poems wait in an image
+  mutable std::shared_ptr<LaterSection> _poemSection;  // set while the poems wait in an image
   mutable std::once_flag _poemsDecoded;
-  PinyinTable _pinyin;
+  mutable PinyinTable _pinyin;
+  mutable std::shared_ptr<LaterSection> _pinyinSection;  // likewise the pinyin table
+  mutable std::once_flag _pinyinDecoded;
   bool _readFromImage = false;
 };
 

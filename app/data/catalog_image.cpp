@@ -206,8 +206,9 @@ bool readHead(ImageReader& reader, QByteArrayView sources) {
 
 QByteArray Catalog::_image(const QByteArray& sources) const {
   ImageWriter writer;
-  writer.count(_pinyin.size());
-  for (const PinyinTable::Entry& entry : _pinyin.entries()) {
+  const PinyinTable& pinyin = this->pinyin();
+  writer.count(pinyin.size());
+  for (const PinyinTable::Entry& entry : pinyin.entries()) {
     writer.u32(entry.character);
     writer.u32(writer.textIndex(&TextPool::text(entry.reading)));
   }
@@ -281,12 +282,10 @@ std::shared_ptr<Catalog> Catalog::_fromImage(QByteArrayView image, QByteArrayVie
 
   auto catalog = std::shared_ptr<Catalog>(new Catalog);
   catalog->_readFromImage = true;
-  std::vector<PinyinTable::Entry> entries(reader.count(8));
-  for (PinyinTable::Entry& entry : entries) {
-    entry.character = reader.u32();
-    entry.reading = reader.handle(reader.u32());
-  }
-  catalog->_pinyin = PinyinTable(std::move(entries));
+  auto pinyin = std::make_shared<LaterSection>();
+  pinyin->offset = reader.offset();
+  reader.take(reader.count(8) * 8);
+  pinyin->size = reader.offset() - pinyin->offset;
 
   catalog->_lessons.resize(reader.count(4));
   for (LessonPtr& lesson : catalog->_lessons) {
@@ -301,7 +300,7 @@ std::shared_ptr<Catalog> Catalog::_fromImage(QByteArrayView image, QByteArrayVie
                                                 reader.units());
   }
   catalog->_poemCount = reader.count(4);
-  auto poems = std::make_shared<PoemSection>();
+  auto poems = std::make_shared<LaterSection>();
   poems->size = reader.count(1);
   poems->offset = reader.offset();
   reader.take(poems->size);
@@ -345,17 +344,46 @@ std::shared_ptr<Catalog> Catalog::_fromImage(QByteArrayView image, QByteArrayVie
   }
   if (!reader.atEnd())
     throw CatalogImageError("bytes follow the end of the image");
-  poems->handles = reader.handles();
+  const auto handles = std::make_shared<const std::vector<TextPool::Handle>>(reader.handles());
+  pinyin->handles = handles;
+  poems->handles = handles;
+  catalog->_pinyinSection = std::move(pinyin);
   catalog->_poemSection = std::move(poems);
   return catalog;
 }
 
-void Catalog::_decodePoems() const {
-  const std::shared_ptr<PoemSection> section = std::exchange(_poemSection, nullptr);
+void Catalog::_decodePinyin() const {
+  const std::shared_ptr<LaterSection> section = std::exchange(_pinyinSection, nullptr);
   if (!section)
     return;  // decoded with the rest
   try {
-    ImageReader reader(section->bytes, section->handles);
+    ImageReader reader(section->bytes, *section->handles);
+    std::vector<PinyinTable::Entry> entries(reader.count(8));
+    for (PinyinTable::Entry& entry : entries) {
+      entry.character = reader.u32();
+      entry.reading = reader.handle(reader.u32());
+    }
+    if (!reader.atEnd())
+      throw CatalogImageError("bytes follow the pinyin table");
+    _pinyin = PinyinTable(std::move(entries));
+    return;
+  } catch (const CatalogImageError& error) {
+    qWarning().noquote() << "The pinyin table of the content image cannot be used:"
+                         << error.what() << "- reading the content files instead";
+  }
+  try {
+    _pinyin = section->readFiles()->pinyin();
+  } catch (const CatalogError& error) {
+    qWarning().noquote() << "No pinyin table:" << error.what();
+  }
+}
+
+void Catalog::_decodePoems() const {
+  const std::shared_ptr<LaterSection> section = std::exchange(_poemSection, nullptr);
+  if (!section)
+    return;  // decoded with the rest
+  try {
+    ImageReader reader(section->bytes, *section->handles);
     QList<PoemPtr> poems(_poemCount);
     for (PoemPtr& poem : poems) poem = readPoem(reader);
     if (!reader.atEnd())

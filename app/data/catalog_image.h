@@ -10,7 +10,8 @@
 //   u32 n, n lessons      u32 n, u32 size, n poems (size bytes)      u32 n, n game levels
 //   u32 n, n Chinese textbooks                u32 n, n English textbooks
 //
-// The poems' size lets a reader pass over them: they are decoded when first asked for.
+// The poems' size lets a reader pass over them: they, and the pinyin table, are decoded
+// when first asked for.
 //
 // A text is u32 n and n UTF-16 code units. A list of units is u32 n and n × 3 u32: the
 // text indices of c (with the line-break flag in its top bit), req and py. A textbook
@@ -34,13 +35,13 @@ class CatalogImageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The poems of an image that was read, until they are first asked for. Only the
-// section's own mapping stays, and nothing of it is read before then.
-struct Catalog::PoemSection {
+// A part of an image that was read, until it is first asked for. Only the part's own
+// mapping stays, and nothing of it is read before then.
+struct Catalog::LaterSection {
   qsizetype offset = 0;  // in the image
   qsizetype size = 0;
   QByteArray bytes;
-  std::unique_ptr<MappedFile> file;       // owns the mapping behind `bytes`
-  std::vector<TextPool::Handle> handles;  // the image's texts, by index
-  std::function<CatalogPtr()> readFiles;  // where the poems come from if these are damaged
+  std::shared_ptr<MappedFile> file;  // owns the mapping behind `bytes`
+  std::shared_ptr<const std::vector<TextPool::Handle>> handles;  // the image's texts
+  std::function<CatalogPtr()> readFiles;  // where the part comes from if it is damaged
 };

@@ -160,6 +160,21 @@ struct ImageRoot {
   }
 };
 
+quint32 u32At(const QByteArray& image, qsizetype at) {
+  quint32 value = 0;
+  for (int byte = 3; byte >= 0; --byte) value = (value << 8) | quint8(image.at(at + byte));
+  return value;
+}
+
+// Where the pinyin table of a content image begins: after the head and the text table.
+qsizetype pinyinTableAt(const QByteArray& image) {
+  qsizetype at = 12 + u32At(image, 8);
+  const quint32 texts = u32At(image, at);
+  at += 4;
+  for (quint32 i = 0; i < texts; ++i) at += 4 + 2 * qsizetype(u32At(image, at));
+  return at;
+}
+
 }  // namespace
 
 class CatalogTest : public QObject {
@@ -458,7 +473,7 @@ class CatalogTest : public QObject {
     QTest::newRow("other version") << "version" << false;
     QTest::newRow("cut short") << "cut" << true;
     QTest::newRow("bytes after the end") << "append" << true;
-    QTest::newRow("text index out of range") << "index" << true;
+    QTest::newRow("text index of a lesson unit out of range") << "index" << true;
   }
   void staleOrDamagedImageGivesWayToTheFiles() {
     QFETCH(QString, change);
@@ -483,19 +498,19 @@ class CatalogTest : public QObject {
     } else if (change == "append") {
       image.append('\0');
     } else if (change == "index") {
-      // The first pinyin entry, after the head and the text table, names a text far past
-      // the table.
-      const auto u32At = [&image](qsizetype at) {
-        quint32 value = 0;
-        for (int byte = 3; byte >= 0; --byte)
-          value = (value << 8) | quint8(image.at(at + byte));
-        return value;
-      };
-      qsizetype at = 12 + u32At(8);
-      const quint32 texts = u32At(at);
-      at += 4;
-      for (quint32 i = 0; i < texts; ++i) at += 4 + 2 * qsizetype(u32At(at));
-      image[at + 8 + 2] = char(0xFF);  // text index 0x00FF0000 and more
+      // The first unit of the first lesson, past the pinyin table, names a text far past
+      // the text table.
+      qsizetype at = pinyinTableAt(image);
+      at += 4 + 8 * qsizetype(u32At(image, at)) + 4;
+      const auto passText = [&] { at += 4 + 2 * qsizetype(u32At(image, at)); };
+      passText();  // id
+      at += 4;     // mode
+      passText();  // title
+      passText();  // subtitle
+      at += 8;     // difficulty
+      passText();  // text
+      QVERIFY(u32At(image, at) > 0);
+      image[at + 4 + 2] = char(0xFF);  // text index 0x00FF0000 and more
     }
     QVERIFY(testsupport::writeFile(root.file("content.image"), image));
     if (warns)
@@ -509,29 +524,41 @@ class CatalogTest : public QObject {
       QCOMPARE(loaded->defaultLevel()->title, QStringLiteral("fallback"));
   }
 
-  // The poems wait in the image until they are asked for. Damage among them then gives
-  // way to the files, with a warning, as damage anywhere else does at start-up.
-  void damagedPoemsGiveWayToTheFiles() {
+  // The pinyin table and the poems wait in the image until they are asked for. Damage
+  // in them then gives way to the files, with a warning, as damage anywhere else does at
+  // start-up.
+  void damagedLaterPartsGiveWayToTheFiles_data() {
+    QTest::addColumn<QString>("part");
+    QTest::newRow("pinyin table") << "pinyin table";
+    QTest::newRow("poems") << "poems";
+  }
+  void damagedLaterPartsGiveWayToTheFiles() {
+    QFETCH(QString, part);
     ImageRoot root;
     QVERIFY(root.write());
     QByteArray image = testsupport::readFile(root.file("content.image"));
     const QString line = QStringLiteral("举头望明月，");
-    QByteArray utf16;
-    for (const QChar unit : line) utf16.append(char(unit.cell())).append(char(unit.row()));
-    const qsizetype at = image.indexOf(utf16);
-    QVERIFY(at >= 4);
-    image[at - 1] = char(0x7F);  // the line's length, now far past the end of the image
+    if (part == "poems") {
+      QByteArray utf16;
+      for (const QChar unit : line) utf16.append(char(unit.cell())).append(char(unit.row()));
+      const qsizetype at = image.indexOf(utf16);
+      QVERIFY(at >= 4);
+      image[at - 1] = char(0x7F);  // the line's length, now far past the end of the image
+    } else {
+      image[pinyinTableAt(image) + 4 + 4 + 2] = char(0xFF);  // the first reading's index
+    }
     QVERIFY(testsupport::writeFile(root.file("content.image"), image));
 
     const CatalogPtr loaded = Catalog::load({root.dir.path()});
     QVERIFY(loaded->readFromImage());
     QCOMPARE(loaded->poemCount(), 3);
     QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression("poems of the content image cannot be used"));
+                         QRegularExpression(part + " of the content image cannot be used"));
     QCOMPARE(loaded->poems().size(), 3);
     QCOMPARE(loaded->poems()[1]->lines.last(), line);
     QCOMPARE(loaded->resolveLesson(PracticeMode::chinese, QStringLiteral("poem-b"), {})->title,
              loaded->poems()[1]->title);
+    QCOMPARE(loaded->pinyinOf(U'绿'), std::optional<QString>(QStringLiteral("lǜ")));
   }
 
   void missingRequiredFileFails_data() {
