@@ -166,6 +166,11 @@ class Catalog {
   const PinyinTable& pinyin() const;
   void _decodePinyin() const;
   void _decodePoems() const;
+  // Decodes a part that waited in an image with `read`; takes it from the content files
+  // with `fromFiles` when the part turns out damaged (after a warning).
+  template <typename Part, typename Read, typename FromFiles>
+  static Part _decodeLater(const LaterSection& section, const char* name, Read read,
+                           FromFiles fromFiles);
 
   QList<GameLevelPtr> _levels;
   QList<GameTextbookPtr> _chineseTextbooks;

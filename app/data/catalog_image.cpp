@@ -352,51 +352,52 @@ std::shared_ptr<Catalog> Catalog::_fromImage(QByteArrayView image, QByteArrayVie
   return catalog;
 }
 
+template <typename Part, typename Read, typename FromFiles>
+Part Catalog::_decodeLater(const LaterSection& section, const char* name, Read read,
+                           FromFiles fromFiles) {
+  try {
+    ImageReader reader(section.bytes, *section.handles);
+    Part part = read(reader);
+    if (!reader.atEnd())
+      throw CatalogImageError("bytes follow its end");
+    return part;
+  } catch (const CatalogImageError& error) {
+    qWarning().noquote() << "The" << name << "of the content image cannot be used:" << error.what()
+                         << "- reading the content files instead";
+  }
+  try {
+    return fromFiles(*section.readFiles());
+  } catch (const CatalogError& error) {
+    qWarning().noquote() << "No" << name << "to be had:" << error.what();
+  }
+  return Part();
+}
+
 void Catalog::_decodePinyin() const {
   const std::shared_ptr<LaterSection> section = std::exchange(_pinyinSection, nullptr);
   if (!section)
     return;  // decoded with the rest
-  try {
-    ImageReader reader(section->bytes, *section->handles);
+  const auto read = [](ImageReader& reader) {
     std::vector<PinyinTable::Entry> entries(reader.count(8));
     for (PinyinTable::Entry& entry : entries) {
       entry.character = reader.u32();
       entry.reading = reader.handle(reader.u32());
     }
-    if (!reader.atEnd())
-      throw CatalogImageError("bytes follow the pinyin table");
-    _pinyin = PinyinTable(std::move(entries));
-    return;
-  } catch (const CatalogImageError& error) {
-    qWarning().noquote() << "The pinyin table of the content image cannot be used:"
-                         << error.what() << "- reading the content files instead";
-  }
-  try {
-    _pinyin = section->readFiles()->pinyin();
-  } catch (const CatalogError& error) {
-    qWarning().noquote() << "No pinyin table:" << error.what();
-  }
+    return PinyinTable(std::move(entries));
+  };
+  _pinyin = _decodeLater<PinyinTable>(*section, "pinyin table", read,
+                                      [](const Catalog& files) { return files.pinyin(); });
 }
 
 void Catalog::_decodePoems() const {
   const std::shared_ptr<LaterSection> section = std::exchange(_poemSection, nullptr);
   if (!section)
     return;  // decoded with the rest
-  try {
-    ImageReader reader(section->bytes, *section->handles);
-    QList<PoemPtr> poems(_poemCount);
+  const auto read = [count = _poemCount](ImageReader& reader) {
+    QList<PoemPtr> poems(count);
     for (PoemPtr& poem : poems) poem = readPoem(reader);
-    if (!reader.atEnd())
-      throw CatalogImageError("bytes follow the last poem");
-    _poems = std::move(poems);
-    return;
-  } catch (const CatalogImageError& error) {
-    qWarning().noquote() << "The poems of the content image cannot be used:" << error.what()
-                         << "- reading the content files instead";
-  }
-  try {
-    _poems = section->readFiles()->poems();
-  } catch (const CatalogError& error) {
-    qWarning().noquote() << "No poems:" << error.what();
-  }
+    return poems;
+  };
+  _poems = _decodeLater<QList<PoemPtr>>(*section, "poems", read,
+                                        [](const Catalog& files) { return files.poems(); });
 }
