@@ -1,7 +1,9 @@
 // Theme tokens, palettes, the process-wide theme and its appearance modes, text styles,
-// text scalers and the icon font.
+// text scalers, the icon font and the logo.
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -10,6 +12,7 @@
 
 #include "support/test_support.h"
 #include "theme.h"
+#include "theme/app_logo.h"
 #include "theme/app_palette.h"
 #include "theme/icons.h"
 #include "theme/text_scaler.h"
@@ -237,6 +240,36 @@ class TestTheme : public QObject {
       const QChar glyph = iconGlyph(static_cast<Icon>(i));
       QVERIFY2(raw.supportsCharacter(glyph), qPrintable(QString::number(i)));
     }
+  }
+
+  // The logo fills its box at the device's pixel ratio, its corners rounded away, and
+  // looks the same when drawn again from the size it was made at.
+  void logoFillsItsBoxWithRoundedCorners_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("2x") << 2.0;
+  }
+  void logoFillsItsBoxWithRoundedCorners() {
+    QFETCH(qreal, ratio);
+    QVERIFY(!appLogo().isNull());
+    const auto draw = [ratio] {
+      QImage canvas(QSize(40, 40) * ratio, QImage::Format_ARGB32_Premultiplied);
+      canvas.setDevicePixelRatio(ratio);
+      canvas.fill(Qt::transparent);
+      QPainter painter(&canvas);
+      paintAppLogo(painter, QRectF(3, 3, 34, 34), 9);
+      return canvas;
+    };
+    const QImage first = draw();
+    const auto alphaAt = [&first, ratio](qreal x, qreal y) {
+      return qAlpha(first.pixel(qRound(x * ratio), qRound(y * ratio)));
+    };
+    QCOMPARE(alphaAt(3.2, 3.2), 0);      // a rounded corner
+    QCOMPARE(alphaAt(1, 20), 0);         // outside the box
+    QCOMPARE(alphaAt(20, 3.2), 255);     // the middle of an edge
+    QCOMPARE(alphaAt(36.4, 20), 255);
+    QCOMPARE(alphaAt(20, 20), 255);
+    QCOMPARE(draw(), first);
   }
 };
 
