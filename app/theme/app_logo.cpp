@@ -30,21 +30,23 @@ QImage readLogo(const QString& path, QSize scaledSize = {}) {
 }
 
 struct RoundedLogo {
-  QSize pixels;
-  qreal radius = 0;  // in device pixels
-  QPixmap pixmap;    // null when the file is missing
+  QSizeF box;
+  qreal radius = 0;
+  qreal ratio = 1;
+  QPixmap pixmap;  // at the device's pixels per point; null when the file is missing
 };
 
 // The chrome draws the logo at two or three sizes; a paint is then one plain copy, and
 // no smooth scale or rounded clip over a large source runs again.
-const QPixmap& roundedLogo(QSize pixels, qreal radius) {
+const QPixmap& roundedLogo(QSizeF box, qreal radius, qreal ratio) {
   static std::vector<RoundedLogo> made;
   for (const RoundedLogo& logo : made) {
-    if (logo.pixels == pixels && logo.radius == radius)
+    if (logo.box == box && logo.radius == radius && logo.ratio == ratio)
       return logo.pixmap;
   }
   QPixmap pixmap;
-  const QString path = logoPath();
+  const QSize pixels(qRound(box.width() * ratio), qRound(box.height() * ratio));
+  const QString path = pixels.isEmpty() ? QString() : logoPath();
   if (!path.isEmpty()) {
     const QImage scaled = readLogo(path, pixels);
     if (!scaled.isNull()) {
@@ -54,12 +56,14 @@ const QPixmap& roundedLogo(QSize pixels, qreal radius) {
       painter.setRenderHint(QPainter::Antialiasing);
       painter.setPen(Qt::NoPen);
       painter.setBrush(scaled);
-      painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(pixels)), radius, radius);
+      painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(pixels)), radius * ratio,
+                              radius * ratio);
       painter.end();
       pixmap = QPixmap::fromImage(std::move(rounded));
+      pixmap.setDevicePixelRatio(ratio);
     }
   }
-  made.push_back({pixels, radius, std::move(pixmap)});
+  made.push_back({box, radius, ratio, std::move(pixmap)});
   return made.back().pixmap;
 }
 
@@ -71,11 +75,9 @@ QPixmap appLogo() {
 }
 
 void paintAppLogo(QPainter& painter, const QRectF& box, qreal radius) {
-  const qreal ratio = painter.device()->devicePixelRatioF();
-  const QSize pixels(qRound(box.width() * ratio), qRound(box.height() * ratio));
-  QPixmap logo = pixels.isEmpty() ? QPixmap() : roundedLogo(pixels, radius * ratio);
+  const QPixmap& logo =
+      roundedLogo(box.size(), radius, painter.device()->devicePixelRatioF());
   if (!logo.isNull()) {
-    logo.setDevicePixelRatio(ratio);
     painter.drawPixmap(box.topLeft(), logo);
     return;
   }
