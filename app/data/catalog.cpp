@@ -255,7 +255,8 @@ QByteArray Catalog::buildImage(const QStringList& assetRoots) {
 
 CatalogPtr Catalog::_readImage(const QString& path, const QByteArray& sources,
                                std::function<CatalogPtr()> readFiles) {
-  auto image = std::make_unique<MappedFile>(path);
+  // The pinyin table and the poems are passed over: only the rest is read now.
+  auto image = std::make_unique<MappedFile>(path, MappedFile::ReadAhead::none);
   if (!image->isOpen())
     return nullptr;
   std::shared_ptr<Catalog> catalog;

@@ -14,7 +14,11 @@
 
 class MappedFile {
  public:
-  explicit MappedFile(const QString& path);
+  // Whether the whole mapping is read in at once: right for a parser that reads every
+  // byte, wasted on one that passes over parts (sections() maps those later).
+  enum class ReadAhead { whole, none };
+
+  explicit MappedFile(const QString& path, ReadAhead readAhead = ReadAhead::whole);
   MappedFile(const MappedFile&) = delete;
   MappedFile& operator=(const MappedFile&) = delete;
 
