@@ -148,6 +148,10 @@ void HostWindow::showRoot(TypeloomApp* root) {
   // (layouts settled); the window then appears and paints with everything in place.
   connect(root, &TypeloomApp::firstFramePainted, this, [this] {
     show();
+    // Showing posts each widget a request to repaint itself, which would arrive after
+    // the window's first exposure and paint the whole frame a second time. Taken now,
+    // they only mark what that first exposure paints anyway.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     // The look-up runs only when the message is wanted.
     const auto contentFolder = [] {
       return QFileInfo(AssetPaths::find(QStringLiteral("data/catalog.json"))).path();

@@ -2,7 +2,7 @@
 // maximised window restores it under the pointer and then moves it; a press that does
 // not move leaves it maximised; a double click toggles maximising. And the window stays
 // hidden until the application has drawn its first frame, also when a setting holds it,
-// and says once when that frame is on screen.
+// paints that frame once, and says once when it is on screen.
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +15,19 @@
 #include "store/app_store.h"
 #include "support/test_support.h"
 #include "typeloom_app.h"
+
+// Counts the paints of the widgets it watches that reach the screen (their window shown).
+class OnScreenPaints : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && static_cast<QWidget*>(watched)->window()->isVisible())
+      ++count;
+    return false;
+  }
+};
 
 class TestHostWindow : public QObject {
   Q_OBJECT
@@ -39,6 +52,8 @@ class TestHostWindow : public QObject {
     bool visibleAtFirstFrame = true;
     connect(root, &TypeloomApp::firstFramePainted, this,
             [&] { visibleAtFirstFrame = window.isVisible(); });
+    OnScreenPaints onScreenPaints;
+    root->installEventFilter(&onScreenPaints);
     int shownSignals = 0;
     bool exposedWhenShown = false;
     connect(&window, &HostWindow::firstFrameShown, this, [&] {
@@ -62,6 +77,10 @@ class TestHostWindow : public QObject {
     QCOMPARE(window.windowOpacity(), 1.0);  // never shown see-through
     QTRY_COMPARE(shownSignals, 1);
     QVERIFY(exposedWhenShown);
+    for (int i = 0; i < 5; ++i) {
+      QCoreApplication::processEvents();
+    }
+    QCOMPARE(onScreenPaints.count, 1);  // the first frame is painted once
     window.hide();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
