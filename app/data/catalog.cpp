@@ -239,11 +239,13 @@ CatalogPtr Catalog::load() {
 
 CatalogPtr Catalog::load(const QStringList& assetRoots) {
   const AssetFiles files(assetRoots);
-  CatalogPtr loaded = _readImage(QFileInfo(files.catalog).dir().filePath(QLatin1String(kImageFile)),
-                                 files.sources(),
-                                 [files] { return _readFiles(files.catalog, files.pinyin, files.games); });
+  // The files hold where the image is missing or out of date, and for a part of it that
+  // turns out damaged when first read.
+  const auto readFiles = [files] { return _readFiles(files.catalog, files.pinyin, files.games); };
+  const QString image = QFileInfo(files.catalog).dir().filePath(QLatin1String(kImageFile));
+  CatalogPtr loaded = _readImage(image, files.sources(), readFiles);
   if (!loaded)
-    loaded = _readFiles(files.catalog, files.pinyin, files.games);
+    loaded = readFiles();
   currentInstance() = loaded;
   return loaded;
 }
