@@ -5,7 +5,7 @@
 #include <QToolTip>
 
 #include "app_scope.h"
-#include "controls/unsaved_close_question.h"
+#include "controls/shell/unsaved_close_question.h"
 #include "screens/root_shell.h"
 #include "services/system_appearance.h"
 #include "store/app_store.h"

@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "controls/card_painter.h"
+#include "controls/common/card_painter.h"
 #include "support/bench_support.h"
 
 namespace {

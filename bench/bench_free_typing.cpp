@@ -12,7 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "controls/writing_area.h"
+#include "controls/writing/writing_area.h"
 #include "models/grid_typography.h"
 #include "models/writing_paper.h"
 #include "support/bench_support.h"

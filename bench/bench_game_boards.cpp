@@ -15,11 +15,11 @@
 #include <ctime>
 #include <memory>
 
-#include "controls/falling_board.h"
-#include "controls/game_stage.h"
-#include "controls/mole_board.h"
-#include "controls/speed_board.h"
-#include "controls/tile_board.h"
+#include "controls/games/falling_board.h"
+#include "controls/games/game_stage.h"
+#include "controls/games/mole_board.h"
+#include "controls/games/speed_board.h"
+#include "controls/games/tile_board.h"
 #include "data/catalog.h"
 #include "engine/game_engine.h"
 #include "engine/mole_engine.h"

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "app_scope.h"
-#include "controls/dynasty_chip.h"
-#include "controls/library_search_field.h"
+#include "controls/library/dynasty_chip.h"
+#include "controls/library/library_search_field.h"
 #include "data/catalog.h"
 #include "screens/chinese_library_screen.h"
 #include "services/clock.h"

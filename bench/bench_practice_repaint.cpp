@@ -12,7 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app_scope.h"
-#include "controls/keyboard_focus.h"
+#include "controls/practice/keyboard_focus.h"
 #include "data/catalog.h"
 #include "engine/typing_session.h"
 #include "screens/practice_screen.h"

@@ -6,12 +6,12 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "controls/gradient_badge.h"
-#include "controls/icon_view.h"
-#include "controls/primary_button.h"
-#include "controls/secondary_button.h"
-#include "controls/text_field_box.h"
-#include "controls/text_line.h"
+#include "controls/common/gradient_badge.h"
+#include "controls/common/icon_view.h"
+#include "controls/common/primary_button.h"
+#include "controls/common/secondary_button.h"
+#include "controls/common/text_field_box.h"
+#include "controls/common/text_line.h"
 #include "models/practice_mode.h"
 #include "theme/app_palette.h"
 #include "theme/text_styles.h"

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "controls/modal_dialog.h"
+#include "controls/common/modal_dialog.h"
 #include "models/article.h"
 
 class PrimaryButton;

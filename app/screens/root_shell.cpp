@@ -14,10 +14,10 @@
 #include <memory>
 
 #include "app_scope.h"
-#include "controls/app_title_bar.h"
-#include "controls/save_banner.h"
-#include "controls/sidebar.h"
-#include "controls/update_dialog.h"
+#include "controls/shell/app_title_bar.h"
+#include "controls/shell/save_banner.h"
+#include "controls/shell/sidebar.h"
+#include "controls/updates/update_dialog.h"
 #include "data/catalog.h"
 #include "data/weak_key_drill.h"
 #include "screens/chinese_library_screen.h"

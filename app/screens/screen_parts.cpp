@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "controls/accessible_role.h"
-#include "controls/app_card.h"
-#include "controls/recent_row.h"
-#include "controls/text_line.h"
+#include "controls/common/accessible_role.h"
+#include "controls/common/app_card.h"
+#include "controls/home/recent_row.h"
+#include "controls/common/text_line.h"
 #include "theme/app_palette.h"
 
 namespace {

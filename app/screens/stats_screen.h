@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "controls/key_heatmap.h"
+#include "controls/stats/key_heatmap.h"
 
 class QLayout;
 class QVBoxLayout;

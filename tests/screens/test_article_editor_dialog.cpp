@@ -10,9 +10,9 @@
 #include <QTextLayout>
 #include <QTimer>
 
-#include "controls/primary_button.h"
-#include "controls/secondary_button.h"
-#include "controls/text_line.h"
+#include "controls/common/primary_button.h"
+#include "controls/common/secondary_button.h"
+#include "controls/common/text_line.h"
 #include "screens/article_editor_dialog.h"
 #include "support/test_support.h"
 #include "theme/tokens.h"

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "app_scope.h"
-#include "controls/writing_area.h"
-#include "controls/writing_choice_chip.h"
-#include "controls/writing_entry_tile.h"
+#include "controls/writing/writing_area.h"
+#include "controls/writing/writing_choice_chip.h"
+#include "controls/writing/writing_entry_tile.h"
 #include "models/moment.h"
 #include "models/writing_paper.h"
 #include "screens/free_typing_screen.h"

@@ -5,11 +5,11 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "controls/mode_card.h"
-#include "controls/pill.h"
-#include "controls/recent_row.h"
-#include "controls/responsive_grid.h"
-#include "controls/stat_tile.h"
+#include "controls/home/mode_card.h"
+#include "controls/common/pill.h"
+#include "controls/home/recent_row.h"
+#include "controls/common/responsive_grid.h"
+#include "controls/stats/stat_tile.h"
 #include "data/catalog.h"
 #include "models/moment.h"
 #include "routes.h"

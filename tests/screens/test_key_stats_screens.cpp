@@ -9,13 +9,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "controls/key_heatmap.h"
-#include "controls/keyboard_focus.h"
-#include "controls/overlay_panel.h"
-#include "controls/segmented_control.h"
-#include "controls/tap_button.h"
-#include "controls/text_label.h"
-#include "controls/weak_keys_card.h"
+#include "controls/stats/key_heatmap.h"
+#include "controls/practice/keyboard_focus.h"
+#include "controls/practice/overlay_panel.h"
+#include "controls/common/segmented_control.h"
+#include "controls/common/tap_button.h"
+#include "controls/common/text_label.h"
+#include "controls/stats/weak_keys_card.h"
 #include "data/catalog.h"
 #include "data/weak_key_drill.h"
 #include "engine/key_tally.h"

@@ -3,10 +3,10 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "controls/capsule_button.h"
-#include "controls/lesson_card.h"
-#include "controls/responsive_grid.h"
-#include "controls/text_line.h"
+#include "controls/common/capsule_button.h"
+#include "controls/home/lesson_card.h"
+#include "controls/common/responsive_grid.h"
+#include "controls/common/text_line.h"
 #include "data/catalog.h"
 #include "routes.h"
 #include "screens/picker_screen.h"

@@ -7,14 +7,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "controls/header_stat.h"
-#include "controls/icon_btn.h"
-#include "controls/keyboard_focus.h"
-#include "controls/overlay_panel.h"
-#include "controls/primary_button.h"
-#include "controls/prompt_bar.h"
-#include "controls/secondary_button.h"
-#include "controls/virtual_keyboard.h"
+#include "controls/practice/header_stat.h"
+#include "controls/common/icon_btn.h"
+#include "controls/practice/keyboard_focus.h"
+#include "controls/practice/overlay_panel.h"
+#include "controls/common/primary_button.h"
+#include "controls/practice/prompt_bar.h"
+#include "controls/common/secondary_button.h"
+#include "controls/practice/virtual_keyboard.h"
 #include "data/catalog.h"
 #include "engine/typing_session.h"
 #include "screens/practice_screen.h"

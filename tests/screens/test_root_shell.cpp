@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QVariantAnimation>
 
-#include "controls/app_title_bar.h"
-#include "controls/sidebar.h"
-#include "controls/sidebar_item.h"
+#include "controls/shell/app_title_bar.h"
+#include "controls/shell/sidebar.h"
+#include "controls/shell/sidebar_item.h"
 #include "data/catalog.h"
 #include "routes.h"
 #include "screens/chinese_library_screen.h"

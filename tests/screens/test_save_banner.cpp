@@ -12,11 +12,11 @@
 
 #include <memory>
 
-#include "controls/app_title_bar.h"
-#include "controls/primary_button.h"
-#include "controls/secondary_button.h"
-#include "controls/save_banner.h"
-#include "controls/unsaved_close_question.h"
+#include "controls/shell/app_title_bar.h"
+#include "controls/common/primary_button.h"
+#include "controls/common/secondary_button.h"
+#include "controls/shell/save_banner.h"
+#include "controls/shell/unsaved_close_question.h"
 #include "data/catalog.h"
 #include "screens/root_shell.h"
 #include "services/clock.h"

@@ -1,0 +1,40 @@
+#include "controls/common/secondary_button.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+#include "controls/common/card_painter.h"
+#include "theme/app_palette.h"
+#include "theme/text_styles.h"
+
+SecondaryButton::SecondaryButton(const QString& label, QWidget* parent) : TapButton(parent) {
+  setText(label);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void SecondaryButton::setLabel(const QString& label) {
+  setText(label);
+  updateGeometry();
+  update();
+}
+
+QSize SecondaryButton::sizeHint() const {
+  const QFontMetricsF metrics(appText(this, 13, {.weight = 600}));
+  const qreal height = std::max<qreal>(42, metrics.height() + 18);
+  return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text()) + 44)),
+          static_cast<int>(std::ceil(height))};
+}
+
+void SecondaryButton::paintEvent(QPaintEvent* /*event*/) {
+  const AppPalette& palette = AppPalette::of(this);
+  QPainter painter(this);
+  painter.setOpacity(faceOpacity());
+  const QRectF box = rect();
+  paintRoundedBox(painter, box, box.height() / 2, palette.subtle, palette.border);
+  painter.setFont(appText(this, 13, {.weight = 600}));
+  painter.setPen(palette.text);
+  painter.drawText(box, Qt::AlignCenter, text());
+  paintFocusRing(painter, box, box.height() / 2);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The quieter companion of PrimaryButton: a capsule in the soft fill with a border and
+// a label in the text colour. Without an action it is drawn at 45 % and ignores clicks.
+
+#include "controls/common/tap_button.h"
+
+class SecondaryButton final : public TapButton {
+  Q_OBJECT
+
+ public:
+  explicit SecondaryButton(const QString& label, QWidget* parent = nullptr);
+
+  void setLabel(const QString& label);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};

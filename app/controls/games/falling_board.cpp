@@ -1,0 +1,170 @@
+#include "controls/games/falling_board.h"
+
+#include <QEasingCurve>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "controls/games/game_board_paint.h"
+#include "controls/games/pinyin_run_text.h"
+#include "engine/game_engine.h"
+#include "theme/app_palette.h"
+#include "theme/tokens.h"
+
+namespace {
+
+constexpr qreal kPaddingX = 14;
+constexpr qreal kPaddingY = 7;
+constexpr qreal kDot = 5;
+constexpr qreal kDotGap = 8;
+constexpr qreal kDash = 7;
+constexpr qreal kLineInset = 18;
+constexpr qreal kDangerLineY = 0.945;
+constexpr qreal kCapsuleBottom = 16;
+
+}  // namespace
+
+struct FallingBoard::WordFonts {
+  QFont chinese;
+  QFont latin;
+};
+
+FallingBoard::FallingBoard(GameEngine& engine, QWidget* parent)
+    : GameBoard(engine, QStringLiteral("落字成词棋盘"), parent), _engine(engine) {}
+
+FallingBoard::WordFonts FallingBoard::wordFonts() const {
+  return {boardFont(this, 25, 600), boardFont(this, 20, 600, true)};
+}
+
+QSizeF FallingBoard::wordSize(const FallingWord& word, const WordFonts& fonts) const {
+  const QFont& font = word.isChinese ? fonts.chinese : fonts.latin;
+  const QFontMetricsF metrics(font);
+  qreal width = metrics.horizontalAdvance(word.text);
+  qreal height = metrics.height();
+  if (word.isChinese) {
+    const QSizeF pinyin = PinyinRunText(word.displayPinyin, 0, false, 13).size(this);
+    width = std::max(width, pinyin.width());
+    height += pinyin.height();
+  }
+  return {width + kDot + kDotGap + 2 * kPaddingX, height + 2 * kPaddingY};
+}
+
+QRectF FallingBoard::wordBox(const FallingWord& word) const {
+  const QSizeF box = wordSize(word, wordFonts());
+  const QPointF centre(word.x * width(), word.y * height());
+  return {centre - QPointF(box.width() / 2, box.height() / 2), box};
+}
+
+qreal FallingBoard::burstProgress(int burstID) const {
+  const auto start = _burstStarts.constFind(burstID);
+  if (start == _burstStarts.cend())
+    return 0;
+  return std::clamp((_engine.elapsed() - *start) / kBurstSeconds, 0.0, 1.0);
+}
+
+void FallingBoard::trackBursts() {
+  QHash<int, double> starts;
+  for (const WordBurst& burst : _engine.bursts())
+    starts.insert(burst.id, _burstStarts.value(burst.id, _engine.elapsed()));
+  _burstStarts = std::move(starts);
+}
+
+void FallingBoard::paintBoard(QPainter& painter) {
+  trackBursts();
+  const WordFonts fonts = wordFonts();
+  for (const FallingWord& word : _engine.fallingWords()) paintWord(painter, word, fonts);
+  const QEasingCurve ease(QEasingCurve::OutCubic);
+  for (const WordBurst& burst : _engine.bursts())
+    paintBurst(painter, burst, ease.valueForProgress(burstProgress(burst.id)));
+  paintDangerLine(painter);
+  if (_engine.state() == GameState::playing) {
+    const std::optional<FallingWord> active = _engine.activeWord();
+    capsule(QStringLiteral("输入词语的拼音"), QStringLiteral("输入单词的首字母"),
+            active ? std::optional(active->text) : std::nullopt,
+            active ? std::optional(active->displayPinyin) : std::nullopt)
+        .paintAbove(painter, width() / 2.0, height() - kCapsuleBottom, this);
+  }
+}
+
+void FallingBoard::paintWord(QPainter& painter, const FallingWord& word,
+                             const WordFonts& fonts) const {
+  const QSizeF size = wordSize(word, fonts);
+  const QRectF box(
+      QPointF(word.x * width() - size.width() / 2, word.y * height() - size.height() / 2), size);
+  const bool danger = word.y > kDangerY;
+  const QColor red = ThemeTokens::red();
+  paintCapsule(painter, box, danger ? withOpacity(red, 0.22) : withOpacity(Qt::black, 0.35),
+               danger ? withOpacity(red, 0.70) : withOpacity(Qt::white, 0.12));
+  const auto active = _engine.activeID();
+  const int typed = active && *active == word.id ? static_cast<int>(_engine.input().size()) : 0;
+
+  const QFont& font = word.isChinese ? fonts.chinese : fonts.latin;
+  const QFontMetricsF metrics(font);
+  const qreal contentLeft = box.left() + kPaddingX + kDot + kDotGap;
+  const qreal textTop = box.top() + kPaddingY;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(seedColor(word.seed, 0.55, 0.95));
+  painter.drawEllipse(QPointF(box.left() + kPaddingX + kDot / 2, textTop + metrics.height() / 2),
+                      kDot / 2, kDot / 2);
+  const qreal contentWidth = box.width() - 2 * kPaddingX - kDot - kDotGap;
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  const qreal textWidth = metrics.horizontalAdvance(word.text);
+  painter.drawText(
+      QPointF(contentLeft + (contentWidth - textWidth) / 2, textTop + metrics.ascent()), word.text);
+  if (word.isChinese) {
+    const PinyinRunText pinyin(word.displayPinyin, typed, typed > 0, 13);
+    const qreal pinyinWidth = pinyin.size(this).width();
+    pinyin.paint(
+        painter,
+        QPointF(contentLeft + (contentWidth - pinyinWidth) / 2, textTop + metrics.height()), this);
+  }
+}
+
+void FallingBoard::paintBurst(QPainter& painter, const WordBurst& burst, qreal t) const {
+  const qreal opacity = std::clamp(1.0 - t, 0.0, 1.0);
+  if (opacity <= 0)
+    return;
+  const QPointF centre(burst.x * width(), burst.y * height());
+  painter.save();
+  painter.setOpacity(opacity);
+  const qreal ring = 15 * (0.5 + 2.1 * t);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(withOpacity(seedColor(burst.seed, 0.55, 1.0), 0.75), 2));
+  painter.drawEllipse(centre, ring, ring);
+
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(seedColor(burst.seed, 0.62, 1.0));
+  const qreal distance = 4 + 50 * t;
+  const qreal shrink = 1 - 0.7 * t;
+  for (int k = 0; k < 12; ++k) {
+    const qreal angle = k * std::numbers::pi / 6.0;
+    const qreal radius = (k % 2 == 0 ? 3.0 : 2.0) * shrink;
+    painter.drawEllipse(centre + QPointF(std::cos(angle), std::sin(angle)) * distance, radius,
+                        radius);
+  }
+  paintCenteredLine(painter, boardFont(this, 16, 700), ThemeTokens::yellow(),
+                    QStringLiteral("+") + QString::number(burst.points), centre.x(),
+                    centre.y() - 12 - 34 * t);
+  painter.restore();
+}
+
+void FallingBoard::paintDangerLine(QPainter& painter) const {
+  QPen pen(withOpacity(ThemeTokens::red(), 0.35), 1);
+  pen.setDashPattern({kDash, kDash});
+  pen.setCapStyle(Qt::FlatCap);
+  painter.setPen(pen);
+  const qreal y = std::round(kDangerLineY * height()) + 0.5;
+  painter.drawLine(QPointF(kLineInset, y), QPointF(width() - kLineInset, y));
+}
+
+QString FallingBoard::describe() const {
+  QStringList words;
+  for (const FallingWord& word : _engine.fallingWords()) words.append(word.text);
+  if (words.isEmpty())
+    return QStringLiteral("棋盘上没有词语");
+  return QStringLiteral("下落中的词语：") + words.join(QStringLiteral("、")) + typedSummary();
+}

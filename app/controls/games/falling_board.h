@@ -1,0 +1,49 @@
+#pragma once
+// The falling-words board: every word drops as a capsule coloured from its seed at the
+// engine's fractions of the board, red once it is in the danger zone; a cleared word
+// bursts into a ring, particles and its points; a dashed red line marks the bottom; the
+// typing capsule sits at the foot while a run is playing. A burst's animation is keyed
+// by its id and timed by game time, so repainting never restarts it and a paused game
+// freezes it.
+
+#include <QHash>
+
+#include "controls/games/game_board.h"
+
+class GameEngine;
+struct FallingWord;
+struct WordBurst;
+
+class FallingBoard final : public GameBoard {
+  Q_OBJECT
+
+ public:
+  explicit FallingBoard(GameEngine& engine, QWidget* parent = nullptr);
+
+  QString describe() const override;
+
+  // Where a word's capsule is drawn on a board of the current size.
+  QRectF wordBox(const FallingWord& word) const;
+  // The burst's animation progress 0 … 1 at the engine's current game time; 0 for a
+  // burst not yet shown.
+  qreal burstProgress(int burstID) const;
+
+  static constexpr qreal kDangerY = 0.78;
+  static constexpr double kBurstSeconds = 0.58;
+
+ protected:
+  void paintBoard(QPainter& painter) override;
+
+ private:
+  struct WordFonts;
+  WordFonts wordFonts() const;
+  QSizeF wordSize(const FallingWord& word, const WordFonts& fonts) const;
+  void paintWord(QPainter& painter, const FallingWord& word, const WordFonts& fonts) const;
+  void paintBurst(QPainter& painter, const WordBurst& burst, qreal t) const;
+  void paintDangerLine(QPainter& painter) const;
+  // Remembers when each burst was first shown and forgets those that are gone.
+  void trackBursts();
+
+  const GameEngine& _engine;
+  QHash<int, double> _burstStarts;
+};

@@ -1,0 +1,133 @@
+#include "controls/games/game_stage.h"
+
+#include <QLinearGradient>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include "theme/app_palette.h"
+#include "theme/tokens.h"
+
+namespace {
+
+const QColor kTopLeft(0x0B, 0x12, 0x26);
+const QColor kBottomRight(0x1B, 0x12, 0x33);
+constexpr qreal kGridStep = 48;
+
+// The border sits above the board (which may paint up to the edge), so it is its own
+// transparent layer that the stage raises over the board.
+class StageFrame final : public QWidget {
+ public:
+  explicit StageFrame(GameStage* stage) : QWidget(stage), _stage(stage) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool flash = _stage->flash();
+    const qreal width = flash ? 2 : 1;
+    painter.setPen(
+        QPen(flash ? withOpacity(ThemeTokens::red(), 0.6) : withOpacity(Qt::white, 0.08), width));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    painter.drawRoundedRect(box, GameStage::kRadius - width / 2, GameStage::kRadius - width / 2);
+  }
+
+ private:
+  GameStage* _stage;
+};
+
+// A soft disc: full strength in the middle, fading out towards its rim.
+void paintGlow(QPainter& painter, const QRectF& box, const QColor& color) {
+  QRadialGradient gradient(box.center(), box.width() / 2);
+  gradient.setColorAt(0, color);
+  gradient.setColorAt(0.45, color);
+  gradient.setColorAt(1, withOpacity(color, 0));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(gradient);
+  painter.drawEllipse(box);
+}
+
+void paintGrid(QPainter& painter, const QSizeF& size) {
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(withOpacity(Qt::white, 0.032), 1));
+  for (qreal x = 0; x <= size.width(); x += kGridStep)
+    painter.drawLine(QPointF(x, 0), QPointF(x, size.height()));
+  for (qreal y = 0; y <= size.height(); y += kGridStep)
+    painter.drawLine(QPointF(0, y), QPointF(size.width(), y));
+}
+
+}  // namespace
+
+GameStage::GameStage(QWidget* parent) : QWidget(parent) {
+  setAccessibleName(QStringLiteral("游戏区域"));
+  _frame = new StageFrame(this);
+}
+
+void GameStage::setBoard(QWidget* board) {
+  if (_board == board)
+    return;
+  if (_board != nullptr)
+    _board->deleteLater();
+  _board = board;
+  if (_board != nullptr) {
+    _board->setParent(this);
+    _board->setGeometry(rect());
+    _board->show();
+  }
+  _frame->raise();
+}
+
+void GameStage::setFlash(bool flash) {
+  if (flash == _flash)
+    return;
+  _flash = flash;
+  _frame->update();
+}
+
+QPainterPath GameStage::outline(const QSizeF& size) {
+  QPainterPath path;
+  path.addRoundedRect(QRectF(QPointF(0, 0), size), kRadius, kRadius);
+  return path;
+}
+
+void GameStage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (_board != nullptr)
+    _board->setGeometry(rect());
+  _frame->setGeometry(rect());
+  _background = QPixmap();
+}
+
+void GameStage::paintEvent(QPaintEvent* event) {
+  if (_background.isNull() || _backgroundSkin != ThemeTokens::activeSkinID())
+    renderBackground();
+  QPainter painter(this);
+  const QRect damaged = event->rect();
+  const qreal ratio = _background.devicePixelRatio();
+  painter.drawPixmap(QRectF(damaged), _background,
+                     QRectF(QPointF(damaged.topLeft()) * ratio, QSizeF(damaged.size()) * ratio));
+}
+
+void GameStage::renderBackground() {
+  const qreal ratio = devicePixelRatioF();
+  _background = QPixmap((QSizeF(size()) * ratio).toSize());
+  _background.setDevicePixelRatio(ratio);
+  _background.fill(Qt::transparent);
+  _backgroundSkin = ThemeTokens::activeSkinID();
+  const QSizeF box = size();
+  QPainter painter(&_background);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setClipPath(outline(box));
+  QLinearGradient gradient(QPointF(0, 0), QPointF(box.width(), box.height()));
+  gradient.setColorAt(0, kTopLeft);
+  gradient.setColorAt(1, kBottomRight);
+  painter.fillRect(QRectF(QPointF(0, 0), box), gradient);
+  paintGlow(painter, QRectF(-160, -160, 420, 420), withOpacity(ThemeTokens::pink(), 0.16));
+  paintGlow(painter, QRectF(box.width() + 180 - 460, box.height() + 180 - 460, 460, 460),
+            withOpacity(ThemeTokens::accent(), 0.16));
+  paintGrid(painter, box);
+}

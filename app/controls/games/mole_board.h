@@ -1,0 +1,37 @@
+#pragma once
+// The whack-a-mole board: nine holes in three rows of three, a word card standing on
+// each hole that has a mole, with a bar of the time it has left coloured by urgency
+// (teal, orange, red); the targeted mole glows teal. The typing capsule sits below.
+
+#include "controls/games/game_board.h"
+
+class MoleEngine;
+struct MoleWord;
+
+class MoleBoard final : public GameBoard {
+  Q_OBJECT
+
+ public:
+  explicit MoleBoard(MoleEngine& engine, QWidget* parent = nullptr);
+
+  QString describe() const override;
+
+  // The cell of hole 0 … 8 on a board of the current size.
+  QRectF cellRect(int hole) const;
+  // The colour of a mole's time bar at `progress` (time left ÷ lifetime).
+  static QColor urgencyColor(double progress);
+
+ protected:
+  void paintBoard(QPainter& painter) override;
+
+ private:
+  void paintSlot(QPainter& painter, const QRectF& cell, const MoleWord* mole, bool active) const;
+  // Paints the card standing on the hole of `cell`, as tall as its content needs.
+  void paintCard(QPainter& painter, const QRectF& cell, const MoleWord& mole, bool active) const;
+  qreal capsuleBand() const;
+
+  // The band under the field, measured once per paint rather than once per cell.
+  qreal _band = 0;
+
+  const MoleEngine& _engine;
+};

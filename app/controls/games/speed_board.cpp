@@ -1,0 +1,162 @@
+#include "controls/games/speed_board.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <algorithm>
+
+#include "controls/games/game_board_paint.h"
+#include "controls/games/pinyin_run_text.h"
+#include "controls/games/typed_letter_text.h"
+#include "engine/speed_run_engine.h"
+#include "theme/app_palette.h"
+#include "theme/tokens.h"
+
+namespace {
+
+constexpr qreal kCardMinWidth = 320;
+constexpr qreal kCardRadius = 24;
+constexpr qreal kCardPaddingX = 36;
+constexpr qreal kCardPaddingY = 26;
+constexpr qreal kCaptionGap = 12;
+constexpr qreal kCapsuleGap = 22;
+constexpr qreal kUpcomingGap = 28;
+constexpr qreal kChipPaddingX = 12;
+constexpr qreal kChipGap = 8;
+
+QFont captionFont(const QWidget* context) {
+  QFont font = boardFont(context, 13, 500);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, 1.6);
+  return font;
+}
+
+}  // namespace
+
+SpeedBoard::SpeedBoard(SpeedRunEngine& engine, QWidget* parent)
+    : GameBoard(engine, QStringLiteral("极速冲浪棋盘"), parent), _engine(engine) {}
+
+QSizeF SpeedBoard::cardSize(const GameWord& word) const {
+  QSizeF content;
+  if (word.isChinese) {
+    const QFontMetricsF metrics(boardFont(this, 58, 700));
+    const QSizeF pinyin = PinyinRunText(word.displayPinyin, 0, false, 22).size(this);
+    content = QSizeF(std::max(metrics.horizontalAdvance(word.text), pinyin.width()),
+                     metrics.height() + pinyin.height());
+  } else {
+    content = TypedLetterText(word.text, 0, 50).size(this);
+  }
+  return {std::max(kCardMinWidth, content.width() + 2 * kCardPaddingX),
+          content.height() + 2 * kCardPaddingY};
+}
+
+void SpeedBoard::paintCard(QPainter& painter, const QRectF& box, const GameWord& word) const {
+  // The soft pink glow under the card.
+  const QPointF glowCentre(box.center().x(), box.bottom());
+  QRadialGradient glow(glowCentre, box.width() * 0.6);
+  glow.setColorAt(0, withOpacity(ThemeTokens::pink(), 0.28));
+  glow.setColorAt(1, withOpacity(ThemeTokens::pink(), 0.0));
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(glow);
+  painter.drawEllipse(glowCentre, box.width() * 0.6, box.height() * 0.35);
+  painter.restore();
+  paintBoardBox(painter, box, kCardRadius, withOpacity(Qt::black, 0.32),
+                withOpacity(Qt::white, 0.08));
+
+  const int typed = static_cast<int>(_engine.input().size());
+  if (word.isChinese) {
+    const QFont font = boardFont(this, 58, 700);
+    const PinyinRunText pinyin(word.displayPinyin, typed, typed > 0, 22);
+    const QSizeF pinyinSize = pinyin.size(this);
+    const qreal textHeight = QFontMetricsF(font).height();
+    const qreal top = box.center().y() - (textHeight + pinyinSize.height()) / 2;
+    paintCenteredLine(painter, font, Qt::white, word.text, box.center().x(), top);
+    pinyin.paint(painter, QPointF(box.center().x() - pinyinSize.width() / 2, top + textHeight),
+                 this);
+  } else {
+    const TypedLetterText letters(word.text, typed, 50);
+    const QSizeF size = letters.size(this);
+    letters.paint(painter, box.center() - QPointF(size.width() / 2, size.height() / 2), this);
+  }
+}
+
+qreal SpeedBoard::upcomingHeight() const {
+  if (_engine.upcoming().isEmpty())
+    return 0;
+  return kUpcomingGap + QFontMetricsF(boardFont(this, 13.5, 600)).height() + 12;
+}
+
+void SpeedBoard::paintUpcoming(QPainter& painter, qreal top) const {
+  const QList<GameWord> upcoming = _engine.upcoming();
+  const QFont caption = captionFont(this);
+  const QString label = QStringLiteral("即将出现");
+  const QFont chinese = boardFont(this, 13.5, 600);
+  const QFont latin = boardFont(this, 13.5, 600, true);
+  const qreal chipHeight = QFontMetricsF(chinese).height() + 12;
+  qreal total = textWidth(caption, label);
+  for (const GameWord& word : upcoming)
+    total += kChipGap + textWidth(word.isChinese ? chinese : latin, word.text) + 2 * kChipPaddingX;
+  qreal x = width() / 2.0 - total / 2;
+  const QFontMetricsF captionMetrics(caption);
+  painter.setFont(caption);
+  painter.setPen(withOpacity(Qt::white, 0.35));
+  painter.drawText(
+      QPointF(x, top + (chipHeight - captionMetrics.height()) / 2 + captionMetrics.ascent()),
+      label);
+  x += textWidth(caption, label);
+  for (const GameWord& word : upcoming) {
+    const QFont& font = word.isChinese ? chinese : latin;
+    const qreal chipWidth = textWidth(font, word.text) + 2 * kChipPaddingX;
+    const QRectF chip(x + kChipGap, top, chipWidth, chipHeight);
+    paintCapsule(painter, chip, withOpacity(Qt::white, 0.06), withOpacity(Qt::white, 0.10));
+    painter.setFont(font);
+    painter.setPen(withOpacity(Qt::white, 0.55));
+    painter.drawText(chip, Qt::AlignCenter, word.text);
+    x += kChipGap + chipWidth;
+  }
+}
+
+void SpeedBoard::paintBoard(QPainter& painter) {
+  const std::optional<GameWord>& current = _engine.current();
+  if (!current) {
+    paintCenteredLine(painter, boardFont(this, 15, 500), withOpacity(Qt::white, 0.54),
+                      QStringLiteral("准备中…"), width() / 2.0,
+                      height() / 2.0 - QFontMetricsF(boardFont(this, 15, 500)).height() / 2);
+    return;
+  }
+  const QFont caption = captionFont(this);
+  const qreal captionHeight = QFontMetricsF(caption).height();
+  const QSizeF card = cardSize(*current);
+  const BufferCapsule buffer =
+      capsule(QStringLiteral("输入拼音，拼完自动换词"),
+              QStringLiteral("输入完整单词，拼完自动换词"), current->text, current->displayPinyin);
+  const QSizeF bufferSize = buffer.size(this);
+  const qreal total = captionHeight + kCaptionGap + card.height() + kCapsuleGap +
+                      bufferSize.height() + upcomingHeight();
+  qreal top = std::max(12.0, (height() - total) / 2);
+  const qreal centreX = width() / 2.0;
+
+  paintCenteredLine(painter, caption, withOpacity(Qt::white, 0.35), QStringLiteral("当前词语"),
+                    centreX, top);
+  top += captionHeight + kCaptionGap;
+  paintCard(painter, QRectF(centreX - card.width() / 2, top, card.width(), card.height()),
+            *current);
+  top += card.height() + kCapsuleGap;
+  buffer.paint(painter, QPointF(centreX - bufferSize.width() / 2, top), this);
+  top += bufferSize.height();
+  if (!_engine.upcoming().isEmpty())
+    paintUpcoming(painter, top + kUpcomingGap);
+}
+
+QString SpeedBoard::describe() const {
+  const std::optional<GameWord>& current = _engine.current();
+  if (!current)
+    return QStringLiteral("准备中");
+  QStringList next;
+  for (const GameWord& word : _engine.upcoming()) next.append(word.text);
+  QString summary = QStringLiteral("当前词语：") + current->text + typedSummary();
+  if (!next.isEmpty())
+    summary += QStringLiteral(" · 即将出现：") + next.join(QStringLiteral("、"));
+  return summary;
+}

@@ -1,0 +1,66 @@
+#include "controls/practice/four_line_grid_painter.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <QTextLine>
+
+#include <algorithm>
+
+std::pair<qreal, qreal> FourLineGridPainter::characterSpan(const QTextLayout& layout, int index) {
+  const QTextLine line = layout.lineAt(0);
+  const qreal left = line.cursorToX(index);
+  const qreal right = line.cursorToX(index + 1);
+  return {std::min(left, right), std::max(left, right)};
+}
+
+void FourLineGridPainter::paint(QPainter& painter, const QPointF& origin, qreal width) const {
+  if (text == nullptr || text->lineCount() == 0) {
+    return;
+  }
+  const QTextLine line = text->lineAt(0);
+  const qreal w = std::max(width, line.naturalTextWidth());
+  const qreal c = bandHeight(lineHeight);
+  painter.save();
+  painter.translate(origin);
+  painter.setRenderHint(QPainter::Antialiasing);
+
+  const auto rule = [&](qreal y, const QColor& color, qreal penWidth) {
+    painter.setPen(QPen(color, penWidth));
+    painter.drawLine(QPointF(0, y), QPointF(w, y));
+  };
+  rule(0.5, outerLineColor, 1.2);
+  rule(c + 0.5, innerLineColor, 1.0);
+  rule(2 * c + 0.5, innerLineColor, 1.0);
+  rule(3 * c + 0.5, outerLineColor, 1.2);
+
+  const QPointF textOrigin(0, textTop(lineHeight, line.ascent()));
+  if (cursorIndex && *cursorIndex >= 0 && *cursorIndex < text->text().size()) {
+    const auto [left, right] = characterSpan(*text, *cursorIndex);
+    const QRectF box(left - 1.5, 0, right - left + 3, lineHeight);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(cursorFill);
+    painter.drawRoundedRect(box, 4, 4);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(cursorStroke, 1.4));
+    painter.drawRoundedRect(box, 4, 4);
+  }
+
+  // Glyph runs of the laid-out line: drawing a range never shapes the text again.
+  for (const QTextLayout::FormatRange& range : colors) {
+    painter.setPen(range.format.foreground().color());
+    for (const QGlyphRun& run : text->glyphRuns(range.start, range.length)) {
+      painter.drawGlyphRun(textOrigin, run);
+    }
+  }
+
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(dotColor);
+  for (const int index : spaceIndexes) {
+    if (index < 0 || index >= text->text().size()) {
+      continue;
+    }
+    const auto [left, right] = characterSpan(*text, index);
+    painter.drawEllipse(QPointF((left + right) / 2, 1.45 * c), 1.4, 1.4);
+  }
+  painter.restore();
+}

@@ -1,0 +1,60 @@
+#include "controls/practice/practice_progress_bar.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <algorithm>
+
+#include "theme/app_palette.h"
+#include "theme/tokens.h"
+
+PracticeProgressBar::PracticeProgressBar(QWidget* parent) : QWidget(parent) {
+  setFixedHeight(5);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setAccessibleName(QStringLiteral("练习进度"));
+  _animation = new QVariantAnimation(this);
+  _animation->setDuration(220);
+  _animation->setEasingCurve(QEasingCurve::OutCubic);
+  connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    _shown = value.toDouble();
+    update();
+  });
+}
+
+void PracticeProgressBar::setProgress(double progress) {
+  progress = std::clamp(progress, 0.0, 1.0);
+  if (progress == _target) {
+    return;
+  }
+  _target = progress;
+  setAccessibleDescription(QString::number(qRound(progress * 100)) + QStringLiteral("%"));
+  _animation->stop();
+  if (!isVisible()) {
+    _shown = progress;
+    update();
+    return;
+  }
+  _animation->setStartValue(_shown);
+  _animation->setEndValue(progress);
+  _animation->start();
+}
+
+void PracticeProgressBar::paintEvent(QPaintEvent* /*event*/) {
+  const AppPalette& palette = AppPalette::of(this);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF track = rect();
+  const qreal radius = track.height() / 2;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(withOpacity(palette.border, 0.8));
+  painter.drawRoundedRect(track, radius, radius);
+  if (_shown <= 0) {
+    return;
+  }
+  const QRectF fill(track.left(), track.top(), track.width() * _shown, track.height());
+  QLinearGradient gradient(fill.topLeft(), fill.topRight());
+  gradient.setColorAt(0, ThemeTokens::accent());
+  gradient.setColorAt(1, ThemeTokens::indigo());
+  painter.setBrush(gradient);
+  painter.drawRoundedRect(fill, radius, radius);
+}

@@ -1,0 +1,245 @@
+#include "controls/practice/prompt_bar.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "controls/common/card_painter.h"
+#include "controls/practice/tian_zi_ge_painter.h"
+#include "engine/typing_session.h"
+#include "models/keyboard_variant.h"
+#include "theme/app_palette.h"
+#include "theme/text_styles.h"
+#include "theme/tokens.h"
+
+namespace {
+
+constexpr qreal kRadius = 15;
+constexpr qreal kPadX = 16;
+constexpr qreal kPadY = 12;
+constexpr qreal kCapSide = 42;
+
+bool startsWithChineseCharacter(const QString& text) {
+  if (text.isEmpty()) {
+    return false;
+  }
+  const char32_t first = text.toUcs4().value(0);
+  return (first >= 0x4E00 && first <= 0x9FFF) || (first >= 0x3400 && first <= 0x4DBF);
+}
+
+bool hasNonAscii(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 127; });
+}
+
+BoxShadow softShadow() {
+  return {QColor(0, 0, 0, qRound(255 * 0.035)), 12, QPointF(0, 4)};
+}
+
+}  // namespace
+
+PromptBar::PromptBar(const TypingSession& session, QWidget* parent)
+    : QWidget(parent), _session(session) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  refresh();
+}
+
+const PromptBar::Fonts& PromptBar::fonts() const {
+  if (!_fonts) {
+    _fonts = Fonts{appText(this, 10), appText(this, 13, {.weight = 600}),
+                   appText(this, 17, {.weight = 600, .mono = true}), appText(this, 11, {.weight = 500}),
+                   appText(this, 19, {.weight = 700})};
+  }
+  return *_fonts;
+}
+
+bool PromptBar::event(QEvent* event) {
+  if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange) {
+    _fonts.reset();
+    updateGeometry();
+  }
+  return QWidget::event(event);
+}
+
+bool PromptBar::isChinese() const {
+  return _session.lesson().mode == PracticeMode::chinese;
+}
+
+void PromptBar::setFontName(const QString& fontName) {
+  if (fontName != _fontName) {
+    _fontName = fontName;
+    update();
+  }
+}
+
+QString PromptBar::keyCapLabel() const {
+  return _keyCap;
+}
+
+QString PromptBar::caption() const {
+  return _caption;
+}
+
+void PromptBar::refresh() {
+  const PracticeUnit* unit = _session.currentUnit();
+  const bool finished = _session.finished();
+  QString keyCap;
+  if (finished) {
+    keyCap = QStringLiteral("✓");
+  } else if (unit == nullptr) {
+    keyCap = QStringLiteral(" ");
+  } else if (unit->c() == QStringLiteral(" ")) {
+    keyCap = QStringLiteral("␣");
+  } else {
+    keyCap = unit->c();
+  }
+
+  QString caption;
+  QString typed;
+  QString rest;
+  QString hint;
+  if (isChinese()) {
+    caption = (unit == nullptr || hasNonAscii(unit->c())) ? QStringLiteral("当前字的拼音")
+                                                          : QStringLiteral("当前输入");
+    const QString req = unit != nullptr && unit->req() ? *unit->req() : QString();
+    const qsizetype k = std::min(_session.pinyinBuffer().size(), req.size());
+    typed = req.left(k);
+    rest = req.mid(k);
+  } else {
+    caption = QStringLiteral("下一个按键");
+    if (unit == nullptr) {
+      rest = QStringLiteral(" ");
+    } else {
+      rest = unit->c() == QStringLiteral(" ") ? QStringLiteral("空格") : unit->c();
+    }
+    const auto fingerHint = unit != nullptr ? KeyboardLayout::hint(unit->c()) : std::nullopt;
+    hint = fingerHint.value_or(QStringLiteral("保持节奏"));
+  }
+  const QString progressCaption = isChinese() ? QStringLiteral("已完成") : QStringLiteral("进度");
+  const QString progress = QString::number(_session.typedCount()) + QStringLiteral(" / ") +
+                           QString::number(_session.lesson().characterCount()) +
+                           (isChinese() ? QStringLiteral(" 字") : QStringLiteral(" 字符"));
+  const bool flash = _session.errorFlash();
+  if (keyCap == _keyCap && caption == _caption && typed == _typed && rest == _rest &&
+      hint == _hint && progress == _progress && flash == _flash && finished == _finished &&
+      progressCaption == _progressCaption) {
+    return;
+  }
+  _keyCap = keyCap;
+  _caption = caption;
+  _typed = typed;
+  _rest = rest;
+  _hint = hint;
+  _progressCaption = progressCaption;
+  _progress = progress;
+  _flash = flash;
+  _finished = finished;
+  setAccessibleName(caption + QStringLiteral("：") + typed + rest);
+  setAccessibleDescription(hint.isEmpty() ? progress : hint + QStringLiteral("；") + progress);
+  update();
+}
+
+QSize PromptBar::sizeHint() const {
+  const qreal captionHeight = QFontMetricsF(fonts().caption).height();
+  const qreal promptHeight = QFontMetricsF(fonts().prompt).height();
+  const qreal content = std::max(kCapSide, captionHeight + 2 + promptHeight);
+  return {600, static_cast<int>(std::ceil(content + 2 * kPadY))};
+}
+
+QSize PromptBar::minimumSizeHint() const {
+  return {300, sizeHint().height()};
+}
+
+void PromptBar::paintEvent(QPaintEvent* /*event*/) {
+  const AppPalette& palette = AppPalette::of(this);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  paintCard(painter, box, kRadius, palette.card,
+            _flash ? withOpacity(ThemeTokens::red(), 0.55) : palette.border, softShadow());
+
+  const QRectF inner = QRectF(rect()).adjusted(kPadX, kPadY, -kPadX, -kPadY);
+  const qreal capSide = std::max(kCapSide, std::min(inner.height(), 56.0));
+  const QRectF cap(inner.left(), inner.center().y() - capSide / 2, capSide, capSide);
+  paintKeyCap(painter, cap);
+
+  // The progress on the right.
+  const QFont& captionFont = fonts().caption;
+  const QFont& valueFont = fonts().value;
+  const qreal captionHeight = QFontMetricsF(captionFont).height();
+  const qreal progressWidth = std::max(QFontMetricsF(valueFont).horizontalAdvance(_progress),
+                                       QFontMetricsF(captionFont).horizontalAdvance(_progressCaption));
+  const QRectF progressBox(inner.right() - progressWidth, inner.top(), progressWidth, inner.height());
+  const QFont& promptFont = fonts().prompt;
+  const qreal promptHeight = QFontMetricsF(promptFont).height();
+  const qreal blockTop = inner.center().y() - (captionHeight + 2 + promptHeight) / 2;
+  painter.setFont(captionFont);
+  painter.setPen(palette.textFaint);
+  painter.drawText(QRectF(progressBox.left(), blockTop, progressWidth, captionHeight),
+                   Qt::AlignRight | Qt::AlignVCenter, _progressCaption);
+  painter.setFont(valueFont);
+  painter.setPen(palette.text);
+  painter.drawText(QRectF(progressBox.left(), blockTop + captionHeight + 2, progressWidth, promptHeight),
+                   Qt::AlignRight | Qt::AlignVCenter, _progress);
+
+  // The prompt between them.
+  const qreal left = cap.right() + 14;
+  const qreal right = progressBox.left() - 16;
+  painter.setFont(captionFont);
+  painter.setPen(palette.textFaint);
+  painter.drawText(QRectF(left, blockTop, right - left, captionHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                   _caption);
+  const qreal promptTop = blockTop + captionHeight + 2;
+  const QFontMetricsF promptMetrics(promptFont);
+  painter.setFont(promptFont);
+  qreal x = left;
+  if (!_typed.isEmpty()) {
+    painter.setPen(ThemeTokens::accent());
+    painter.drawText(QRectF(x, promptTop, right - x, promptHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     _typed);
+    x += promptMetrics.horizontalAdvance(_typed);
+  }
+  painter.setPen(isChinese() ? palette.textMuted : palette.text);
+  painter.drawText(QRectF(x, promptTop, right - x, promptHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                   _rest);
+  x += promptMetrics.horizontalAdvance(_rest);
+  if (!_hint.isEmpty()) {
+    const QFont& hintFont = fonts().hint;
+    painter.setFont(hintFont);
+    painter.setPen(palette.textMuted);
+    const qreal hintLeft = x + 12;
+    painter.drawText(QRectF(hintLeft, promptTop, std::max(0.0, right - hintLeft), promptHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(hintFont).elidedText(_hint, Qt::ElideRight,
+                                                        std::max(0.0, right - hintLeft)));
+  }
+}
+
+void PromptBar::paintKeyCap(QPainter& painter, const QRectF& box) const {
+  const AppPalette& palette = AppPalette::of(this);
+  const QColor accent = ThemeTokens::accent();
+  const QRectF cap = box.adjusted(0.5, 0.5, -0.5, -0.5);
+  if (_finished) {
+    painter.setPen(QPen(palette.border, 1));
+    painter.setBrush(palette.subtle);
+  } else {
+    painter.setPen(QPen(withOpacity(accent, 0.5), 1));
+    painter.setBrush(withOpacity(accent, 0.12));
+  }
+  painter.drawRoundedRect(cap, 10, 10);
+  const QColor labelColor = _finished ? palette.text : accent;
+  if (isChinese() && startsWithChineseCharacter(_keyCap)) {
+    const QRectF grid(box.center().x() - 16, box.center().y() - 16, 32, 32);
+    TianZiGePainter{withOpacity(accent, 0.55), withOpacity(accent, 0.28), std::nullopt, 1}.paint(
+        painter, grid);
+    painter.setFont(kaiText(25, _fontName));
+    painter.setPen(labelColor);
+    painter.drawText(grid, Qt::AlignCenter | Qt::TextDontClip, _keyCap);
+    return;
+  }
+  painter.setFont(isChinese() ? kaiText(19, _fontName, 700) : fonts().keyCap);
+  painter.setPen(labelColor);
+  painter.drawText(box, Qt::AlignCenter, _keyCap);
+}

@@ -1,0 +1,526 @@
+#include "controls/practice/typing_text_view.h"
+
+#include <QEasingCurve>
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLine>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+#include "controls/common/card_painter.h"
+#include "controls/practice/four_line_grid_painter.h"
+#include "controls/practice/tian_zi_ge_painter.h"
+#include "engine/typing_session.h"
+#include "theme/app_palette.h"
+#include "theme/text_styles.h"
+#include "theme/tokens.h"
+
+namespace {
+
+constexpr qreal kPanelRadius = 18;
+constexpr qreal kPad = 22;  // the text's inner margin on every side of the panel
+constexpr int kScrollMs = 220;
+
+enum class UnitState { current, done, automatic, pending };
+
+bool isChineseCharacter(const QString& text) {
+  if (text.isEmpty()) {
+    return false;
+  }
+  const char32_t first = text.toUcs4().value(0);
+  return (first >= 0x4E00 && first <= 0x9FFF) || (first >= 0x3400 && first <= 0x4DBF);
+}
+
+BoxShadow panelShadow() {
+  return {QColor(0, 0, 0, qRound(255 * 0.04)), 14, QPointF(0, 6)};
+}
+
+}  // namespace
+
+TextMetrics TextMetrics::compute(bool chinese, const TextDisplay& display, qreal width,
+                                 qreal widestLine) {
+  TextMetrics m;
+  const qreal s = std::clamp(display.textScale, 0.75, 1.6);
+  const qreal share = std::clamp(display.textWidth, 0.55, 1.0);
+  m.scale = s;
+  m.panelWidth = std::min(width, std::max(240.0, share * width));
+  m.available = std::max(0.0, m.panelWidth - 2 * kPad);
+  if (chinese) {
+    const qreal n = std::max(1.0, widestLine);
+    m.cellWidth = std::min(35 * s, std::max(6.0, m.available / n));
+    m.cellHeight = display.showPinyin ? 59 * s : 44 * s;
+    m.lineSpacing = 10 * s;
+    m.squareSide = std::min(m.cellWidth, 38 * s);
+    m.chineseFontSize = std::min(30 * s, 0.84 * m.squareSide);
+    m.otherFontSize = 28 * s;
+  } else {
+    const qreal widest = std::max(1.0, widestLine);
+    m.fitFactor = widest > m.available ? std::clamp(m.available / widest, 0.4, 1.0) : 1.0;
+    m.handFontSize = 23 * s * m.fitFactor;
+    m.cellHeight = 37 * s;
+    m.lineSpacing = 26 * s;
+  }
+  return m;
+}
+
+TypingTextView::TypingTextView(const TypingSession& session, QWidget* parent)
+    : QWidget(parent), _session(session) {
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  setFocusPolicy(Qt::NoFocus);
+  setAccessibleName(QStringLiteral("练习文本"));
+  _scrollAnimation = new QVariantAnimation(this);
+  _scrollAnimation->setDuration(kScrollMs);
+  _scrollAnimation->setEasingCurve(QEasingCurve::InOutCubic);
+  connect(_scrollAnimation, &QVariantAnimation::valueChanged, this,
+          [this](const QVariant& value) { setScroll(value.toReal()); });
+  connect(&session, &TypingSession::changed, this, &TypingTextView::sessionChanged);
+  _shownIndex = session.index();
+  _shownFlash = session.errorFlash();
+  _shownFinished = session.finished();
+  _scrolledLine = session.currentLineID();
+  relayout();
+}
+
+TypingTextView::~TypingTextView() = default;
+
+bool TypingTextView::isChinese() const {
+  return _session.lesson().mode == PracticeMode::chinese;
+}
+
+void TypingTextView::setDisplay(const TextDisplay& display) {
+  if (display == _display) {
+    return;
+  }
+  _display = display;
+  relayout();
+  scrollToCurrentLine(false);
+  update();
+}
+
+QRectF TypingTextView::panelRect() const {
+  const qreal left = (width() - _metrics.panelWidth) / 2;
+  return {left, 0, _metrics.panelWidth, qreal(height())};
+}
+
+qreal TypingTextView::lineExtent() const {
+  if (isChinese()) {
+    return _metrics.lineSpacing + _metrics.cellHeight;
+  }
+  return _metrics.lineSpacing + (_englishLineHeight > 0 ? _englishLineHeight : _metrics.cellHeight);
+}
+
+qreal TypingTextView::maxScroll() const {
+  return std::max(0.0, _contentHeight - height());
+}
+
+qreal TypingTextView::scrollTargetFor(int line) const {
+  const qreal extent = lineExtent();
+  return std::clamp(line * extent - height() / 2.0 + extent / 2, 0.0, maxScroll());
+}
+
+bool TypingTextView::isScrolling() const {
+  return _scrollAnimation->state() == QAbstractAnimation::Running;
+}
+
+qreal TypingTextView::contentTop() const {
+  return kPad - _scroll;
+}
+
+void TypingTextView::relayout() {
+  const LessonData& lesson = _session.lesson();
+  const QList<LessonLine>& lines = lesson.lines();
+  const bool chinese = isChinese();
+  qreal widest = 0;
+  if (chinese) {
+    for (const LessonLine& line : lines) {
+      widest = std::max<qreal>(widest, line.units.size());
+    }
+  } else {
+    const QFontMetricsF base(handText(23 * std::clamp(_display.textScale, 0.75, 1.6)));
+    for (const LessonLine& line : lines) {
+      widest = std::max(widest, base.horizontalAdvance(line.text()));
+    }
+  }
+  _metrics = TextMetrics::compute(chinese, _display, width(), widest);
+  const QRectF panel = panelRect();
+  if (chinese) {
+    const QString fontName = name(_display.font);
+    _chineseFont = kaiText(_metrics.chineseFontSize, fontName);
+    _otherFont = kaiText(_metrics.otherFontSize, fontName);
+    _pinyinFont = fontFromStack(interfaceFontStack(), 10.5 * _metrics.scale, 500);
+    _englishLineHeight = 0;
+  } else {
+    _handFont = handText(_metrics.handFontSize);
+    _englishLineHeight = _metrics.handFontSize * 1.45;
+  }
+
+  _rows.clear();
+  _rows.reserve(lines.size());
+  _unitRow.assign(lesson.units.size(), -1);
+  const qreal rowHeight = chinese ? _metrics.cellHeight : _englishLineHeight;
+  qreal top = 0;
+  for (const LessonLine& line : lines) {
+    Row row;
+    row.line = line.id;
+    row.top = top;
+    row.first = line.start;
+    row.count = static_cast<int>(line.units.size());
+    if (chinese) {
+      row.left = panel.left() + (panel.width() - row.count * _metrics.cellWidth) / 2;
+    } else {
+      row.left = panel.left() + kPad;
+      row.layout = std::make_unique<QTextLayout>(line.text(), _handFont);
+      row.layout->beginLayout();
+      QTextLine textLine = row.layout->createLine();
+      textLine.setLineWidth(1e6);
+      textLine.setPosition(QPointF(0, 0));
+      row.layout->endLayout();
+      row.layout->setCacheEnabled(true);
+      int offset = 0;
+      for (int i = 0; i < row.count; ++i) {
+        if (line.units[i].c() == QStringLiteral(" ")) {
+          row.spaces.append(offset);
+        }
+        row.offsets.push_back(offset);
+        row.edges.push_back(textLine.cursorToX(offset));
+        offset += static_cast<int>(line.units[i].c().size());
+      }
+      row.offsets.push_back(offset);
+      row.edges.push_back(textLine.cursorToX(offset));
+    }
+    for (int i = 0; i < row.count; ++i) {
+      if (row.first + i < static_cast<int>(_unitRow.size())) {
+        _unitRow[row.first + i] = static_cast<int>(_rows.size());
+      }
+    }
+    _rows.push_back(std::move(row));
+    top += rowHeight + _metrics.lineSpacing;
+  }
+  const qreal rowsHeight = _rows.empty() ? 0 : top - _metrics.lineSpacing;
+  _contentHeight = rowsHeight + 2 * kPad;
+  _scroll = std::clamp(_scroll, 0.0, maxScroll());
+}
+
+int TypingTextView::rowOfUnit(int unitIndex) const {
+  if (unitIndex < 0 || unitIndex >= static_cast<int>(_unitRow.size())) {
+    return -1;
+  }
+  return _unitRow[unitIndex];
+}
+
+QRectF TypingTextView::unitRect(int unitIndex) const {
+  const int rowIndex = rowOfUnit(unitIndex);
+  if (rowIndex < 0) {
+    return {};
+  }
+  const Row& row = _rows[rowIndex];
+  const qreal y = contentTop() + row.top;
+  if (isChinese()) {
+    return {row.left + (unitIndex - row.first) * _metrics.cellWidth, y, _metrics.cellWidth,
+            _metrics.cellHeight};
+  }
+  // The character's box, widened for the slant of the handwriting and the cursor.
+  const int i = unitIndex - row.first;
+  const qreal margin = 2 + 0.3 * _metrics.handFontSize;
+  const qreal left = std::min(row.edges[i], row.edges[i + 1]);
+  const qreal right = std::max(row.edges[i], row.edges[i + 1]);
+  return {row.left + left - margin, y, right - left + 2 * margin, _englishLineHeight};
+}
+
+void TypingTextView::invalidateUnit(int unitIndex) {
+  QRectF rect = unitRect(unitIndex);
+  if (rect.isEmpty()) {
+    return;
+  }
+  if (isChinese()) {
+    // Pinyin may reach beyond its cell into the neighbours.
+    rect.adjust(-_metrics.cellWidth, 0, _metrics.cellWidth, 0);
+  }
+  update(rect.toAlignedRect().intersected(panelRect().toAlignedRect()));
+}
+
+void TypingTextView::sessionChanged() {
+  const int index = _session.index();
+  const bool flash = _session.errorFlash();
+  const bool finished = _session.finished();
+  if (index != _shownIndex) {
+    // Units passed over on the way (punctuation) change colour too.
+    const int from = std::min(index, _shownIndex);
+    const int to = std::max(index, _shownIndex);
+    if (to - from > 64) {
+      update();
+    } else {
+      for (int unit = from; unit <= to; ++unit) {
+        invalidateUnit(unit);
+      }
+    }
+  } else if (flash != _shownFlash || finished != _shownFinished) {
+    invalidateUnit(index);
+  }
+  _shownIndex = index;
+  _shownFlash = flash;
+  _shownFinished = finished;
+
+  const int line = _session.currentLineID();
+  if (line != _scrolledLine) {
+    _scrolledLine = line;
+    scrollToCurrentLine(true);
+  }
+}
+
+void TypingTextView::scrollToCurrentLine(bool animate) {
+  _scrolledLine = _session.currentLineID();
+  const qreal target = scrollTargetFor(_scrolledLine);
+  _scrollAnimation->stop();
+  if (!animate || !isVisible()) {
+    setScroll(target);
+    return;
+  }
+  if (qFuzzyCompare(target + 1, _scroll + 1)) {
+    return;
+  }
+  _scrollAnimation->setStartValue(_scroll);
+  _scrollAnimation->setEndValue(target);
+  _scrollAnimation->start();
+}
+
+void TypingTextView::setScroll(qreal offset) {
+  const qreal clamped = std::clamp(offset, 0.0, maxScroll());
+  if (qFuzzyCompare(clamped + 1, _scroll + 1)) {
+    return;
+  }
+  _scroll = clamped;
+  update(panelRect().toAlignedRect());
+}
+
+void TypingTextView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  relayout();
+  _scrollAnimation->stop();
+  _scroll = scrollTargetFor(_session.currentLineID());
+}
+
+void TypingTextView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (_firstShow) {
+    _firstShow = false;
+    scrollToCurrentLine(false);
+  }
+}
+
+void TypingTextView::wheelEvent(QWheelEvent* event) {
+  _scrollAnimation->stop();
+  setScroll(_scroll - event->angleDelta().y() / 2.0);
+  event->accept();
+}
+
+void TypingTextView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect damage = event->rect();
+  paintPanel(painter, damage);
+
+  const QRectF panel = panelRect();
+  if (insidePanel(damage)) {
+    painter.setClipRect(damage);
+  } else {
+    QPainterPath clip;
+    clip.addRoundedRect(panel, kPanelRadius, kPanelRadius);
+    painter.setClipPath(clip);
+  }
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  const qreal rowHeight = isChinese() ? _metrics.cellHeight : _englishLineHeight;
+  const qreal top = contentTop();
+  // Rows are in order: find the first one reaching into the damage and stop after it.
+  auto first = std::lower_bound(_rows.begin(), _rows.end(), damage.top() - top - rowHeight,
+                                [](const Row& row, qreal y) { return row.top < y; });
+  for (auto it = first; it != _rows.end() && top + it->top <= damage.bottom(); ++it) {
+    if (isChinese()) {
+      paintChineseRow(painter, *it, damage);
+    } else {
+      paintEnglishRow(painter, *it, damage);
+    }
+  }
+}
+
+bool TypingTextView::insidePanel(const QRect& damage) const {
+  const QRectF panel = panelRect();
+  return panel.adjusted(1, kPanelRadius, -1, -kPanelRadius).contains(damage) ||
+         panel.adjusted(kPanelRadius, 1, -kPanelRadius, -1).contains(damage);
+}
+
+void TypingTextView::paintPanel(QPainter& painter, const QRect& damage) const {
+  const AppPalette& palette = AppPalette::of(this);
+  if (insidePanel(damage)) {
+    // A key's repaint: only the card's fill lies under it.
+    painter.fillRect(damage, palette.card);
+    return;
+  }
+  const QRectF panel = panelRect();
+  painter.save();
+  painter.setClipRect(damage);
+  painter.setRenderHint(QPainter::Antialiasing);
+  paintCard(painter, panel.adjusted(0.5, 0.5, -0.5, -0.5), kPanelRadius, palette.card,
+            palette.border, panelShadow());
+  painter.restore();
+}
+
+void TypingTextView::paintChineseRow(QPainter& painter, const Row& row,
+                                     const QRect& damage) const {
+  const qreal y = contentTop() + row.top;
+  const qreal reach = _metrics.cellWidth;  // pinyin overflow
+  for (int i = 0; i < row.count; ++i) {
+    const QRectF cell(row.left + i * _metrics.cellWidth, y, _metrics.cellWidth,
+                      _metrics.cellHeight);
+    if (cell.right() + reach < damage.left() || cell.left() - reach > damage.right()) {
+      continue;
+    }
+    paintChineseCell(painter, cell, row.first + i);
+  }
+}
+
+void TypingTextView::paintChineseCell(QPainter& painter, const QRectF& cell, int unitIndex) const {
+  const AppPalette& palette = AppPalette::of(this);
+  const PracticeUnit& unit = _session.lesson().units[unitIndex];
+  const int index = _session.index();
+  UnitState state = UnitState::pending;
+  if (unitIndex == index && !_session.finished()) {
+    state = UnitState::current;
+  } else if (unitIndex < index) {
+    state = UnitState::done;
+  } else if (!unit.req()) {
+    state = UnitState::automatic;
+  }
+  const bool flash = state == UnitState::current && _session.errorFlash();
+  const QColor accent = ThemeTokens::accent();
+  const QColor red = ThemeTokens::red();
+  const qreal s = _metrics.scale;
+
+  QColor character;
+  QColor pinyin;
+  switch (state) {
+    case UnitState::current:
+      character = accent;
+      pinyin = accent;
+      break;
+    case UnitState::automatic:
+      character = withOpacity(palette.textFaint, 0.55);
+      pinyin = withOpacity(palette.textFaint, 0.35);
+      break;
+    case UnitState::done:
+      character = withOpacity(palette.textFaint, 0.8);
+      pinyin = withOpacity(palette.textFaint, 0.5);
+      break;
+    case UnitState::pending:
+      character = withOpacity(palette.text, 0.88);
+      pinyin = withOpacity(palette.textFaint, 0.72);
+      break;
+  }
+
+  const bool chineseGlyph = isChineseCharacter(unit.c());
+  if (state == UnitState::current && !chineseGlyph) {
+    const QRectF box = cell.adjusted(0, 1, 0, -1);
+    painter.setPen(QPen(flash ? red : withOpacity(accent, 0.5), 1.5));
+    painter.setBrush(withOpacity(accent, 0.14));
+    painter.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), 5, 5);
+    const qreal barWidth = 0.55 * cell.width();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(accent);
+    painter.drawRoundedRect(
+        QRectF(cell.center().x() - barWidth / 2, cell.bottom() - 2 - 2, barWidth, 2), 2, 2);
+  }
+
+  const qreal contentHeight = (_display.showPinyin ? 15 * s : 0) + 40 * s;
+  qreal y = cell.top() + (cell.height() - contentHeight) / 2;
+  if (_display.showPinyin) {
+    painter.setFont(_pinyinFont);
+    painter.setPen(pinyin);
+    const QRectF strip(cell.left() - cell.width(), y, 3 * cell.width(), 15 * s);
+    painter.drawText(strip, Qt::AlignCenter | Qt::TextDontClip,
+                     unit.py() ? *unit.py() : QStringLiteral(" "));
+    y += 15 * s;
+  }
+  const QRectF glyphArea(cell.left(), y, cell.width(), 40 * s);
+  QString shown = unit.c();
+  if (unit.c() == QStringLiteral(" ")) {
+    shown = QStringLiteral("·");
+    character.setAlphaF(0.65);
+  }
+  if (chineseGlyph) {
+    const qreal q = _metrics.squareSide;
+    const QRectF square(glyphArea.center().x() - q / 2, glyphArea.center().y() - q / 2, q, q);
+    TianZiGePainter grid;
+    if (state == UnitState::current) {
+      grid.borderColor = flash ? withOpacity(red, 0.85) : withOpacity(accent, 0.8);
+      grid.strokeWidth = 1.6;
+      grid.guideColor = withOpacity(accent, 0.35);
+      grid.fillColor = withOpacity(flash ? red : accent, 0.07);
+    } else {
+      grid.borderColor = withOpacity(palette.textFaint, 0.45);
+      grid.strokeWidth = 1.0;
+      grid.guideColor = withOpacity(palette.textFaint, 0.3);
+    }
+    grid.paint(painter, square);
+    painter.setFont(_chineseFont);
+  } else {
+    painter.setFont(_otherFont);
+  }
+  painter.setPen(character);
+  painter.drawText(glyphArea, Qt::AlignCenter | Qt::TextDontClip, shown);
+}
+
+void TypingTextView::paintEnglishRow(QPainter& painter, const Row& row,
+                                     const QRect& damage) const {
+  const AppPalette& palette = AppPalette::of(this);
+  const LessonData& lesson = _session.lesson();
+  const int index = _session.index();
+  const bool finished = _session.finished();
+  const QColor accent = ThemeTokens::accent();
+  const QColor red = ThemeTokens::red();
+  const qreal margin = 2 + 0.3 * _metrics.handFontSize;
+
+  FourLineGridPainter grid;
+  grid.text = row.layout.get();
+  grid.lineHeight = _englishLineHeight;
+  for (int i = 0; i < row.count; ++i) {
+    const int unitIndex = row.first + i;
+    const bool current = unitIndex == index && !finished;
+    if (current) {
+      grid.cursorIndex = row.offsets[i];
+    }
+    // Only the characters inside the damaged part are drawn again.
+    const qreal left = row.left + std::min(row.edges[i], row.edges[i + 1]) - margin;
+    const qreal right = row.left + std::max(row.edges[i], row.edges[i + 1]) + margin;
+    if (right < damage.left() || left > damage.right()) {
+      continue;
+    }
+    const PracticeUnit& unit = lesson.units[unitIndex];
+    QColor color;
+    if (current) {
+      color = accent;
+    } else if (unitIndex < index) {
+      color = withOpacity(palette.textFaint, 0.8);
+    } else if (!unit.req()) {
+      color = withOpacity(palette.textFaint, 0.5);
+    } else {
+      color = withOpacity(palette.text, 0.88);
+    }
+    QTextCharFormat format;
+    format.setForeground(color);
+    grid.colors.append({row.offsets[i], row.offsets[i + 1] - row.offsets[i], format});
+  }
+  const bool flashHere = grid.cursorIndex && _session.errorFlash();
+  grid.cursorFill = withOpacity(flashHere ? red : accent, 0.1);
+  grid.cursorStroke = flashHere ? withOpacity(red, 0.85) : withOpacity(accent, 0.55);
+  grid.outerLineColor = withOpacity(palette.textFaint, 0.58);
+  grid.innerLineColor = withOpacity(palette.textFaint, 0.45);
+  grid.dotColor = withOpacity(palette.textFaint, 0.3);
+  grid.spaceIndexes = row.spaces;
+  const QRectF panel = panelRect();
+  grid.paint(painter, QPointF(row.left, contentTop() + row.top), panel.width() - 2 * kPad);
+}
