@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "controls/common/figure_texts.h"
-#include "controls/stats/key_heatmap.h"
+#include "controls/stats/heat_key.h"
 #include "theme/app_palette.h"
 #include "theme/icons.h"
 #include "theme/text_styles.h"
