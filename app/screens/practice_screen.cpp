@@ -1,6 +1,5 @@
 #include "screens/practice_screen.h"
 
-#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -9,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 #include "app_scope.h"
 #include "controls/practice/display_settings.h"
@@ -22,7 +20,6 @@
 #include "controls/practice/practice_progress_bar.h"
 #include "controls/common/primary_button.h"
 #include "controls/practice/prompt_bar.h"
-#include "controls/common/secondary_button.h"
 #include "controls/common/text_label.h"
 #include "controls/practice/typing_text_view.h"
 #include "controls/practice/virtual_keyboard.h"
@@ -30,16 +27,15 @@
 #include "engine/typing_session.h"
 #include "models/practice_display.h"
 #include "screens/picker_screen.h"
+#include "screens/practice_overlays.h"
 #include "services/clock.h"
 #include "services/sound_service.h"
 #include "services/typing_keys.h"
 #include "store/app_store.h"
-#include "store/key_stats.h"
 #include "theme/app_palette.h"
 #include "theme/formatters.h"
 #include "theme/mode_tint.h"
 #include "theme/text_scaler.h"
-#include "theme/text_styles.h"
 #include "theme/tokens.h"
 
 namespace {
@@ -49,121 +45,10 @@ constexpr qreal kMinKeyboard = 150;
 constexpr qreal kMinText = 150;
 constexpr int kDisplayButtonGap = 8;
 
-QString rounded(double value) {
-  return QString::number(std::llround(value));
-}
-
 // Control+R and Meta+R both restart; the hint names the key as the platform writes it
 // ("⌘R" on macOS, "Ctrl+R" elsewhere).
 QString restartShortcutText() {
   return QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
-}
-
-QColor accuracyColor(double accuracy) {
-  return accuracy >= 95 ? ThemeTokens::green() : ThemeTokens::orange();
-}
-
-// A round badge with an icon: a soft fill (or a diagonal gradient) behind it.
-class Badge final : public QWidget {
- public:
-  Badge(int diameter, Icon icon, std::function<QColor()> iconColor, bool gradient, QWidget* parent)
-      : QWidget(parent), _icon(icon), _iconColor(std::move(iconColor)), _gradient(gradient) {
-    setFixedSize(diameter, diameter);
-  }
-
- protected:
-  void paintEvent(QPaintEvent* /*event*/) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    const QRectF box = rect();
-    if (_gradient) {
-      QLinearGradient fill(box.topLeft(), box.bottomRight());
-      fill.setColorAt(0, withOpacity(ThemeTokens::accent(), 0.18));
-      fill.setColorAt(1, withOpacity(ThemeTokens::indigo(), 0.12));
-      painter.setBrush(fill);
-    } else {
-      painter.setBrush(withOpacity(ThemeTokens::accent(), 0.12));
-    }
-    painter.drawEllipse(box);
-    drawIcon(painter, box, _icon, width() * 0.46, _iconColor());
-  }
-
- private:
-  Icon _icon;
-  std::function<QColor()> _iconColor;
-  bool _gradient = false;
-};
-
-// A large figure with a small unit on its baseline and a caption below.
-class Figure final : public QWidget {
- public:
-  Figure(const QString& value, const QString& unit, const QString& caption, QColor color,
-         QWidget* parent)
-      : QWidget(parent), _value(value), _unit(unit), _caption(caption), _color(color) {
-    setAccessibleName(caption + QStringLiteral(" ") + value + unit);
-    setMinimumSize(90, 64);
-  }
-
- protected:
-  void paintEvent(QPaintEvent* /*event*/) override {
-    const AppPalette& palette = AppPalette::of(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QFont big = appText(this, 26, {.weight = 700});
-    const QFont small = appText(this, 11, {.weight = 600});
-    const QFont caption = appText(this, 10.5);
-    const QFontMetricsF bigMetrics(big);
-    const QFontMetricsF smallMetrics(small);
-    const qreal total = bigMetrics.horizontalAdvance(_value) +
-                        (_unit.isEmpty() ? 0 : 3 + smallMetrics.horizontalAdvance(_unit));
-    const qreal baseline = bigMetrics.ascent() + 2;
-    qreal x = (width() - total) / 2;
-    painter.setFont(big);
-    painter.setPen(_color);
-    painter.drawText(QPointF(x, baseline), _value);
-    x += bigMetrics.horizontalAdvance(_value) + 3;
-    if (!_unit.isEmpty()) {
-      painter.setFont(small);
-      painter.drawText(QPointF(x, baseline), _unit);
-    }
-    painter.setFont(caption);
-    painter.setPen(palette.textFaint);
-    painter.drawText(QRectF(0, baseline + bigMetrics.descent() + 4, width(), 20),
-                     Qt::AlignHCenter | Qt::AlignTop, _caption);
-  }
-
- private:
-  QString _value;
-  QString _unit;
-  QString _caption;
-  QColor _color;
-};
-
-class VerticalRule final : public QWidget {
- public:
-  explicit VerticalRule(QWidget* parent) : QWidget(parent) { setFixedSize(1, 40); }
-
- protected:
-  void paintEvent(QPaintEvent* /*event*/) override {
-    QPainter(this).fillRect(rect(), AppPalette::of(this).border);
-  }
-};
-
-// "本次易错键：R 3 次 · U 2 次": the run's three most missed keys; empty without a miss.
-QString weakestKeysLine(const KeyTally& tally) {
-  QStringList parts;
-  for (const char16_t key : tally.weakestKeys(3)) {
-    parts << keyDisplayName(QString(QChar(key))) + QStringLiteral(" ") +
-                 QString::number(tally.find(key)->misses) + QStringLiteral(" 次");
-  }
-  return parts.isEmpty() ? QString()
-                         : QStringLiteral("本次易错键：") + parts.join(QStringLiteral(" · "));
-}
-
-TextLabel* centred(TextLabel* label) {
-  label->setAlignment(Qt::AlignCenter);
-  return label;
 }
 
 }  // namespace
@@ -318,37 +203,15 @@ QWidget* PracticeScreen::buildFooter() {
 }
 
 void PracticeScreen::buildPausedOverlay() {
-  _paused = new OverlayPanel(0.22, 390, this);
-  _paused->setAccessibleName(QStringLiteral("练习已暂停"));
-  QVBoxLayout* column = _paused->contentLayout();
-  column->addWidget(new Badge(58, Icon::pause, [] { return ThemeTokens::accent(); }, false,
-                              _paused->card()),
-                    0, Qt::AlignHCenter);
-  column->addSpacing(14);
-  column->addWidget(centred(new TextLabel(QStringLiteral("练习已暂停"), 20, 700, TextLabel::textColor(),
-                                          _paused->card())));
-  column->addSpacing(6);
-  _pausedText = centred(new TextLabel(QString(), 11.5, 400, TextLabel::mutedColor(), _paused->card()));
-  column->addWidget(_pausedText);
-  column->addSpacing(20);
-  auto* buttons = new QHBoxLayout();
-  buttons->setSpacing(8);
-  buttons->addStretch(1);
-  auto* resume = new PrimaryButton(QStringLiteral("继续练习"), _paused->card());
-  resume->setOnTap([this] {
-    _session->resume();
-    bumpFocus();
-  });
-  auto* again = new SecondaryButton(QStringLiteral("重新开始"), _paused->card());
-  again->setOnTap([this] { restart(); });
-  auto* back = new SecondaryButton(QStringLiteral("返回课程"), _paused->card());
   const PracticeMode mode = _lesson->mode;
-  back->setOnTap([this, mode] { _onNavigate(PickerRoute{mode}); });
-  buttons->addWidget(resume);
-  buttons->addWidget(again);
-  buttons->addWidget(back);
-  buttons->addStretch(1);
-  column->addLayout(buttons);
+  const PausedCard card = makePausedCard(
+      [this] {
+        _session->resume();
+        bumpFocus();
+      },
+      [this] { restart(); }, [this, mode] { _onNavigate(PickerRoute{mode}); }, this);
+  _paused = card.panel;
+  _pausedText = card.text;
 }
 
 void PracticeScreen::buildFinishedOverlay() {
@@ -356,77 +219,19 @@ void PracticeScreen::buildFinishedOverlay() {
     _finished->hide();
     _finished->deleteLater();
   }
-  const bool chinese = _lesson->mode == PracticeMode::chinese;
   const PracticeRecord record = _session->makeRecord();
-  _finished = new OverlayPanel(0.3, 420, this);
-  QWidget* card = _finished->card();
-  QVBoxLayout* column = _finished->contentLayout();
-  column->addWidget(new Badge(66, Icon::trophy, [] { return ThemeTokens::orange(); }, true, card),
-                    0, Qt::AlignHCenter);
-  column->addSpacing(14);
-  column->addWidget(
-      centred(new TextLabel(QStringLiteral("练习完成"), 22, 700, TextLabel::textColor(), card)));
-  column->addSpacing(6);
-  column->addWidget(centred(new TextLabel(_lesson->title + QStringLiteral(" · 成绩已保存"), 11.5,
-                                          400, TextLabel::mutedColor(), card)));
-  column->addSpacing(18);
-
-  auto* figures = new QHBoxLayout();
-  figures->setSpacing(12);
-  figures->addWidget(new Figure(rounded(record.speed), QStringLiteral("字/分"),
-                                QStringLiteral("速度"), ThemeTokens::accent(), card),
-                     1);
-  figures->addWidget(new VerticalRule(card), 0, Qt::AlignVCenter);
-  figures->addWidget(new Figure(rounded(record.accuracy), QStringLiteral("%"),
-                                QStringLiteral("正确率"), accuracyColor(record.accuracy), card),
-                     1);
-  figures->addWidget(new VerticalRule(card), 0, Qt::AlignVCenter);
-  figures->addWidget(new Figure(formatClock(record.duration), QString(), QStringLiteral("用时"),
-                                ThemeTokens::indigo(), card),
-                     1);
-  column->addLayout(figures);
-  column->addSpacing(10);
-  column->addWidget(centred(new TextLabel(
-      QStringLiteral("错按 ") + QString::number(record.errors) + QStringLiteral(" 次 · 完成 ") +
-          QString::number(record.characters) +
-          (chinese ? QStringLiteral(" 字") : QStringLiteral(" 字符")),
-      10.5, 400, TextLabel::faintColor(), card)));
-  const QString weakest = weakestKeysLine(_session->keyTally());
-  if (!weakest.isEmpty()) {
-    column->addSpacing(4);
-    auto* line = centred(new TextLabel(weakest, 10.5, 400, TextLabel::faintColor(), card));
-    line->setObjectName(QStringLiteral("weakestKeys"));
-    column->addWidget(line);
-  }
-  column->addSpacing(20);
-
   const LessonPtr next = Catalog::instance().nextLesson(*_lesson, _store.articles());
   const PracticeMode mode = _lesson->mode;
-  auto* buttons = new QHBoxLayout();
-  buttons->setSpacing(8);
-  buttons->addStretch(1);
-  PrimaryButton* primary = nullptr;
+  FinishedCardActions actions{
+      .next = {},
+      .again = [this] { restart(); },
+      .back = [this, mode] { _onNavigate(PickerRoute{mode}); },
+  };
   if (next != nullptr) {
-    primary = new PrimaryButton(QStringLiteral("下一课"), card);
     const QString nextID = next->id;
-    primary->setOnTap([this, mode, nextID] { _onNavigate(PracticeRoute{mode, nextID}); });
-    buttons->addWidget(primary);
-    auto* again = new SecondaryButton(QStringLiteral("再练一次"), card);
-    again->setOnTap([this] { restart(); });
-    buttons->addWidget(again);
-  } else {
-    primary = new PrimaryButton(QStringLiteral("再练一次"), card);
-    primary->setOnTap([this] { restart(); });
-    buttons->addWidget(primary);
+    actions.next = [this, mode, nextID] { _onNavigate(PracticeRoute{mode, nextID}); };
   }
-  auto* back = new SecondaryButton(QStringLiteral("返回课程"), card);
-  back->setOnTap([this, mode] { _onNavigate(PickerRoute{mode}); });
-  buttons->addWidget(back);
-  buttons->addStretch(1);
-  column->addLayout(buttons);
-  _finished->setAccessibleName(QStringLiteral("练习完成"));
-  _finished->showOver();
-  primary->setFocus(Qt::OtherFocusReason);
+  _finished = showFinishedCard(*_lesson, record, _session->keyTally(), std::move(actions), this);
 }
 
 bool PracticeScreen::handleKey(QKeyEvent& event) {
@@ -496,9 +301,9 @@ void PracticeScreen::sessionChanged() {
 
 void PracticeScreen::refreshFigures() {
   _time->setValue(formatClock(_session->elapsed()));
-  _speed->setValue(rounded(_session->speed()));
+  _speed->setValue(roundedText(_session->speed()));
   const double accuracy = liveAccuracy(_session->correctKeys(), _session->wrongKeys());
-  _accuracy->setValue(rounded(accuracy) + QStringLiteral("%"));
+  _accuracy->setValue(roundedText(accuracy) + QStringLiteral("%"));
   const QColor color = accuracyColor(accuracy);
   if (_accuracy->color() != color) {
     _accuracy->setColor([accuracy] { return accuracyColor(accuracy); });
@@ -529,7 +334,7 @@ void PracticeScreen::refreshPhase() {
   _footerRight->setText(paused ? QStringLiteral("已暂停") : QStringLiteral("Esc 暂停 · %1 重新开始").arg(restartShortcutText()));
 
   if (paused) {
-    _pausedText->setText(QStringLiteral("已完成 ") + rounded(_session->progress() * 100) +
+    _pausedText->setText(QStringLiteral("已完成 ") + roundedText(_session->progress() * 100) +
                          QStringLiteral("%，休息一下再继续。"));
     if (!_paused->isVisible()) {
       _paused->showOver();
