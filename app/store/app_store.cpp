@@ -1,23 +1,13 @@
 #include "store/app_store.h"
 
-#include <QDateTime>
-#include <QDebug>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 #include <algorithm>
-#include <exception>
-#include <filesystem>
 #include <iterator>
 #include <memory>
-#include <stdexcept>
-#include <system_error>
 
 #include "data/catalog.h"
 #include "services/clock.h"
-#include "services/mapped_file.h"
 #include "store/json_array_reader.h"
 #include "store/record_reader.h"
 #include "store/record_statistics.h"
@@ -44,15 +34,6 @@ std::string encodeList(const List& items) {
   return encode(array);
 }
 
-// The whole file, for a parser that copies what it keeps. The store replaces its files
-// whole, so mapping them is safe.
-std::unique_ptr<MappedFile> openWholeFile(const QString& path) {
-  auto file = std::make_unique<MappedFile>(path);
-  if (!file->isOpen())
-    throw std::runtime_error(file->errorString().toStdString());
-  return file;
-}
-
 template <typename Item>
 QList<Item> decodeCollection(const QByteArray& bytes) {
   return readJsonArrayOf<Item>(bytes);
@@ -63,19 +44,13 @@ RecordList decodeCollection<PracticeRecord>(const QByteArray& bytes) {
   return readRecords(bytes);
 }
 
-// The moment in a file name's form, for the names files are kept under.
-QString fileStamp(qint64 micros) {
-  return QDateTime::fromMSecsSinceEpoch(micros / 1000).toString(QStringLiteral("yyyyMMdd-HHmmss"));
-}
-
-// A data folder removed while the program runs is created again, as at start: only on
-// a retry, which the learner asks for, or at close, never behind their back on every
-// change.
-void recreateIfGone(const QString& folder) {
-  if (QFileInfo::exists(folder))
-    return;
-  std::error_code code;
-  std::filesystem::create_directories(folder.toStdU16String(), code);
+// The collection in the data folder's file `name`; empty when there is none or it
+// cannot be read.
+template <typename Item>
+QList<Item> readCollection(StoreFiles& files, const QString& name) {
+  QList<Item> items;
+  files.read(name, [&items](const QByteArray& bytes) { items = decodeCollection<Item>(bytes); });
+  return items;
 }
 
 }  // namespace
@@ -83,43 +58,21 @@ void recreateIfGone(const QString& folder) {
 AppStore::AppStore(Clock& clock, QString dataFolder, StoreFileSystem* fileSystem, QObject* parent)
     : QObject(parent),
       _clock(clock),
-      _fileSystem(fileSystem ? *fileSystem : StoreFileSystem::standard()),
-      _dataFolder(std::move(dataFolder)),
-      _writer(std::make_unique<StoreWriter>(
-          _fileSystem, [this](const QString& name, const std::optional<SaveProblem>& problem) {
-            _receiveReport(name, problem);
-          })) {}
-
-AppStore::~AppStore() {
-  // The last chance for what could not be saved so far. No view listens any more.
-  _writer->waitForPendingWrites();
-  _applyReports(false);
-  if (!_health.unsavedFiles().isEmpty()) {
-    if (_dataDirectory.isEmpty())
-      _openDataDirectoryLate();
-    else
-      recreateIfGone(_dataDirectory);
-    _writer->retryUnsaved(_dataDirectory);
-  }
-  _writer.reset();
+      _files(clock, std::move(dataFolder), fileSystem ? *fileSystem : StoreFileSystem::standard()) {
+  connect(&_files, &StoreFiles::healthChanged, this, &AppStore::saveHealthChanged);
+  connect(&_files, &StoreFiles::retried, this, &AppStore::saveRetried);
 }
 
-QString AppStore::defaultDataFolder() {
-  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  return base.isEmpty() ? QString() : base + QStringLiteral("/Typeloom");
-}
+// The files' own destructor makes the last attempt to save.
+AppStore::~AppStore() = default;
 
 void AppStore::readFiles() {
   if (_healthBeforeLoad)
     return;
-  _healthBeforeLoad = _health;
-  const std::optional<SaveProblem> problem = _openDataDirectory();
-  _health.setFolderProblem(problem);
-  if (problem) {
-    qWarning().noquote() << QStringLiteral("无法打开用户数据目录：") + problem->error;
+  _healthBeforeLoad = _files.health();
+  if (!_files.open())
     return;
-  }
-  RecordList loaded = _readCollection<PracticeRecord>(kRecordsFile);
+  RecordList loaded = readCollection<PracticeRecord>(_files, kRecordsFile);
   const auto newerFirst = [](const auto& a, const auto& b) { return a.date > b.date; };
   // The file is written newest first; sorting it again would move every record.
   if (!std::is_sorted(loaded.begin(), loaded.end(), newerFirst))
@@ -131,8 +84,8 @@ void AppStore::readFiles() {
   *_writtenRecords = std::move(loaded);
 
   _loadKeyStats();
-  _articles.append(_readCollection<CustomArticle>(kArticlesFile));
-  _writingEntries.append(_readCollection<WritingEntry>(kWritingEntriesFile));
+  _articles.append(readCollection<CustomArticle>(_files, kArticlesFile));
+  _writingEntries.append(readCollection<WritingEntry>(_files, kWritingEntriesFile));
   std::stable_sort(_writingEntries.begin(), _writingEntries.end(),
                    [](const auto& a, const auto& b) { return a.updatedAt > b.updatedAt; });
   // Data of older versions is not imported: the ".legacy-import-v1" marker of an
@@ -151,124 +104,25 @@ void AppStore::load(const Catalog& catalog) {
   _settings.gameEnglishTextbookID = english ? english->id : QString();
 
   readFiles();
-  if (!_dataDirectory.isEmpty())
+  if (!_files.directory().isEmpty())
     _loadSettings(catalog);
-  if (_health != *_healthBeforeLoad)
+  if (_files.health() != *_healthBeforeLoad)
     Q_EMIT saveHealthChanged();
   Q_EMIT changed();
 }
 
 void AppStore::waitForPendingWrites() {
-  _writer->waitForPendingWrites();
-  _applyReports();
+  _files.waitForPendingWrites();
 }
 
 void AppStore::retrySaving() {
-  if (_dataDirectory.isEmpty()) {
-    const SaveHealth before = _health;
-    _openDataDirectoryLate();
-    if (_health != before)
-      Q_EMIT saveHealthChanged();
-  } else {
-    recreateIfGone(_dataDirectory);
-  }
-  _writer->retryUnsaved(_dataDirectory);
-}
-
-
-void AppStore::_openDataDirectoryLate() {
-  const std::optional<SaveProblem> problem = _openDataDirectory();
-  if (!problem) {
-    // Nothing was read from this folder: whatever is there now came from elsewhere
-    // (another copy of the program, a drive back in place) and is kept, not replaced.
-    _writer->preserveEveryFileBeforeReplacing(QStringLiteral(".kept-") +
-                                              fileStamp(_clock.nowMicros()));
-  }
-  _health.setFolderProblem(problem);
-}
-
-std::optional<SaveProblem> AppStore::_openDataDirectory() {
-  const QString folder = _dataFolder.isEmpty() ? defaultDataFolder() : _dataFolder;
-  _health.setFolder(QDir::toNativeSeparators(folder));
-  if (folder.isEmpty())
-    return SaveProblem{SaveStep::folder, SaveCause::other,
-                       QStringLiteral("系统没有提供用户数据位置")};
-  std::error_code code;
-  std::filesystem::create_directories(folder.toStdU16String(), code);
-  if (code || !QFileInfo(folder).isDir()) {
-    QString error = QStringLiteral("无法创建文件夹 ") + QDir::toNativeSeparators(folder);
-    if (code)
-      error += QStringLiteral("：") + QString::fromLocal8Bit(code.message());
-    return SaveProblem{SaveStep::folder, _fileSystem.diagnose(folder, 0), error};
-  }
-  _dataDirectory = folder;
-  // Nothing can be queued for this folder before this point, so no write of ours is in
-  // progress there.
-  StoreWriter::removeLeftoverSaveFolders(folder);
-  return std::nullopt;
-}
-
-void AppStore::_receiveReport(const QString& name, const std::optional<SaveProblem>& problem) {
-  bool first = false;
-  {
-    std::lock_guard lock(_reportMutex);
-    first = _reports.empty();
-    _reports.push_back(WriteReport{name, problem});
-  }
-  // One queued call takes every report that arrives before it runs.
-  if (first)
-    QMetaObject::invokeMethod(this, [this] { _applyReports(); }, Qt::QueuedConnection);
-}
-
-void AppStore::_applyReports(bool notify) {
-  std::vector<WriteReport> reports;
-  {
-    std::lock_guard lock(_reportMutex);
-    reports.swap(_reports);
-  }
-  bool healthChanged = false;
-  int retries = 0;
-  for (const WriteReport& report : reports) {
-    if (report.name.isEmpty()) {
-      ++retries;
-    } else if (!report.problem) {
-      healthChanged |= _health.markSaved(report.name);
-    } else if (report.problem->step == SaveStep::folder && _health.folderProblem()) {
-      // The writer only knows that there was no folder; the store knows why.
-      healthChanged |= _health.markUnsaved(report.name, *_health.folderProblem());
-    } else {
-      healthChanged |= _health.markUnsaved(report.name, *report.problem);
-    }
-  }
-  if (!notify)
-    return;
-  if (healthChanged)
-    Q_EMIT saveHealthChanged();
-  for (int i = 0; i < retries; ++i) Q_EMIT saveRetried();
-}
-
-template <typename Item>
-QList<Item> AppStore::_readCollection(const QString& name) {
-  const QString path = _dataDirectory + QLatin1Char('/') + name;
-  if (!QFileInfo::exists(path))
-    return {};
-  try {
-    return decodeCollection<Item>(openWholeFile(path)->bytes());
-  } catch (const std::exception& e) {
-    qWarning().noquote() << QStringLiteral("无法读取 ") + name + QStringLiteral("：") +
-                                QString::fromUtf8(e.what());
-  }
-  // The collection starts empty, and its next save would replace the user's file with
-  // that; the file is moved aside first so that it can still be recovered.
-  _writer->preserveBeforeReplacing(
-      name, name + QStringLiteral(".unreadable-") + fileStamp(_clock.nowMicros()));
-  return {};
+  _files.retry();
 }
 
 void AppStore::_loadSettings(const Catalog& catalog) {
   // A missing, unreadable or malformed file leaves every setting at its default,
   // without a diagnostic.
-  const QString path = _dataDirectory + QLatin1Char('/') + kSettingsFile;
+  const QString path = _files.directory() + QLatin1Char('/') + kSettingsFile;
   QFile file(path);
   if (!file.exists() || !file.open(QIODevice::ReadOnly))
     return;
@@ -285,29 +139,23 @@ void AppStore::_loadSettings(const Catalog& catalog) {
 
 // Writing.
 
-void AppStore::_write(const QString& name, StoreWriter::Encoder encoder) {
-  // Without a data folder the write fails at once, and the writer keeps its content
-  // until a retry finds the folder.
-  _writer->enqueue(_dataDirectory, name, std::move(encoder));
-}
-
 void AppStore::_saveSettings() {
-  _write(kSettingsFile, [json = _settings.toJson()] { return encode(json); });
+  _files.write(kSettingsFile, [json = _settings.toJson()] { return encode(json); });
 }
 
 void AppStore::_saveRecords(std::function<void(RecordList&)> change) {
-  _write(kRecordsFile, [written = _writtenRecords, change = std::move(change)] {
+  _files.write(kRecordsFile, [written = _writtenRecords, change = std::move(change)] {
     change(*written);
     return encodeList(*written);
   });
 }
 
 void AppStore::_saveArticles() {
-  _write(kArticlesFile, [snapshot = _articles] { return encodeList(snapshot); });
+  _files.write(kArticlesFile, [snapshot = _articles] { return encodeList(snapshot); });
 }
 
 void AppStore::_saveWritingEntries() {
-  _write(kWritingEntriesFile, [snapshot = _writingEntries] { return encodeList(snapshot); });
+  _files.write(kWritingEntriesFile, [snapshot = _writingEntries] { return encodeList(snapshot); });
 }
 
 void AppStore::_saveAndNotify() {
@@ -531,27 +379,16 @@ qint64 AppStore::bestGameScoreFor(const QString& recordID) const {
 // Key statistics.
 
 void AppStore::_loadKeyStats() {
-  const QString path = _dataDirectory + QLatin1Char('/') + kKeyStatsFile;
-  if (!QFileInfo::exists(path))
-    return;
-  try {
-    const std::unique_ptr<MappedFile> file = openWholeFile(path);
-    const QByteArray& bytes = file->bytes();
-    _keyStats = KeyStats::fromJson(Json::parse(bytes.constBegin(), bytes.constEnd()));
-    return;
-  } catch (const std::exception& e) {
-    qWarning().noquote() << QStringLiteral("无法读取 ") + kKeyStatsFile + QStringLiteral("：") +
-                                QString::fromUtf8(e.what());
-  }
   // Like an unreadable collection: the statistics start afresh, the file is kept aside.
-  _writer->preserveBeforeReplacing(kKeyStatsFile, kKeyStatsFile + QStringLiteral(".unreadable-") +
-                                                      fileStamp(_clock.nowMicros()));
+  _files.read(kKeyStatsFile, [this](const QByteArray& bytes) {
+    _keyStats = KeyStats::fromJson(Json::parse(bytes.constBegin(), bytes.constEnd()));
+  });
 }
 
 void AppStore::_saveKeyStats() {
   // The statistics are bounded by the keys there are, so the snapshot is small; its
   // maps are shared with the store's until the next run changes them.
-  _write(kKeyStatsFile, [snapshot = _keyStats] { return encode(snapshot.toJson()); });
+  _files.write(kKeyStatsFile, [snapshot = _keyStats] { return encode(snapshot.toJson()); });
 }
 
 // Articles.

@@ -18,9 +18,7 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <vector>
 
 #include "models/article.h"
 #include "models/game.h"
@@ -32,7 +30,7 @@
 #include "store/key_stats.h"
 #include "store/save_health.h"
 #include "store/settings.h"
-#include "store/store_writer.h"
+#include "store/store_files.h"
 #include "theme/tokens.h"
 
 class Catalog;
@@ -54,7 +52,7 @@ class AppStore : public QObject {
   ~AppStore() override;
 
   // The platform's per-user data folder + "/Typeloom"; empty when there is none.
-  static QString defaultDataFolder();
+  static QString defaultDataFolder() { return StoreFiles::defaultFolder(); }
   // The clock the store takes "now" from; views that make new items read it too.
   Clock& clock() const { return _clock; }
 
@@ -69,14 +67,14 @@ class AppStore : public QObject {
   void readFiles();
   // The data folder once `load` has opened it; empty before, or when it failed. While
   // it is empty nothing is written.
-  const QString& dataDirectory() const { return _dataDirectory; }
+  const QString& dataDirectory() const { return _files.directory(); }
   // Blocks until every write queued so far has finished (tests, benchmarks, shutdown);
   // the save health then reflects them.
   void waitForPendingWrites();
 
   // Whether everything is saved, and if not, which files and why; saveHealthChanged()
   // follows every change. The data folder's problem is known from `load` on.
-  const SaveHealth& saveHealth() const { return _health; }
+  const SaveHealth& saveHealth() const { return _files.health(); }
   // Tries again to save every unsaved file with its latest content, first opening the
   // data folder when that failed before. Returns at once; saveRetried() follows when
   // the attempt is over (after saveHealthChanged() when it changed anything).
@@ -189,24 +187,8 @@ class AppStore : public QObject {
   void saveRetried();
 
  private:
-  struct WriteReport {
-    QString name;
-    std::optional<SaveProblem> problem;
-  };
-
-  // Creates the data folder and makes it the one written to; the problem when it fails.
-  std::optional<SaveProblem> _openDataDirectory();
-  // The same after `load` could not: files found there are kept, not replaced.
-  void _openDataDirectoryLate();
-  // Called on the writer thread.
-  void _receiveReport(const QString& name, const std::optional<SaveProblem>& problem);
-  // Applies the writer's reports to the save health, announcing changes when `notify`.
-  void _applyReports(bool notify = true);
-  template <typename Item>
-  QList<Item> _readCollection(const QString& name);
   void _loadSettings(const Catalog& catalog);
 
-  void _write(const QString& name, StoreWriter::Encoder encode);
   void _saveSettings();
   void _saveRecords(std::function<void(RecordList&)> change);
   void _saveArticles();
@@ -221,13 +203,7 @@ class AppStore : public QObject {
   void _saveAndNotify();
 
   Clock& _clock;
-  StoreFileSystem& _fileSystem;
-  QString _dataFolder;
-  QString _dataDirectory;
-  SaveHealth _health;
   std::optional<SaveHealth> _healthBeforeLoad;  // set once the files have been read
-  std::mutex _reportMutex;
-  std::vector<WriteReport> _reports;  // guarded by _reportMutex
   Settings _settings;
   RecordList _records;
   ArticleList _articles;
@@ -236,5 +212,5 @@ class AppStore : public QObject {
   // The records as the last queued write leaves them, kept by the writer thread: a
   // change sends only itself, so the UI thread never copies the whole list.
   std::shared_ptr<RecordList> _writtenRecords = std::make_shared<RecordList>();
-  std::unique_ptr<StoreWriter> _writer;
+  StoreFiles _files;
 };
