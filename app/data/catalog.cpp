@@ -5,11 +5,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <memory>
 
 #include "data/article_lesson.h"
+#include "data/catalog_files.h"
 #include "data/catalog_image.h"
 #include "data/catalog_reader.h"
 #include "data/game_content.h"
@@ -22,64 +21,6 @@ namespace {
 
 Json parseJson(const QByteArray& bytes) {
   return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
-}
-
-// The path of a file below "data/" in the first root that holds it; in the first root
-// when none does, so that the error names the place it was looked for first.
-QString assetPath(const QStringList& roots, const char* name) {
-  const QString relative = QStringLiteral("/data/") + QString::fromLatin1(name);
-  for (const QString& root : roots) {
-    if (QFileInfo(root + relative).isFile())
-      return root + relative;
-  }
-  return roots.isEmpty() ? relative.mid(1) : roots.first() + relative;
-}
-
-// The three files a catalog is read from.
-struct AssetFiles {
-  QString catalog;
-  QString pinyin;
-  QString games;
-
-  explicit AssetFiles(const QStringList& roots)
-      : catalog(assetPath(roots, Catalog::kCatalogFile)),
-        pinyin(assetPath(roots, Catalog::kPinyinFile)),
-        games(assetPath(roots, Catalog::kGameTextbooksFile)) {}
-
-  // What an image made from these files names as its sources: each file's name, size
-  // and modification time in whole seconds (what an archive keeps of it), or "-" for a
-  // file that does not exist.
-  QByteArray sources() const {
-    QByteArray sources;
-    for (const QString* path : {&catalog, &pinyin, &games}) {
-      const std::filesystem::path file(path->toStdU16String());
-      std::error_code sizeError;
-      std::error_code timeError;
-      const auto size = std::filesystem::file_size(file, sizeError);
-      const auto modified = std::filesystem::last_write_time(file, timeError);
-      sources += QFileInfo(*path).fileName().toUtf8();
-      if (sizeError || timeError) {
-        sources += " -\n";
-      } else {
-        const auto seconds = std::chrono::floor<std::chrono::seconds>(modified.time_since_epoch());
-        sources += ' ' + QByteArray::number(quint64(size)) + ' ' +
-                   QByteArray::number(qint64(seconds.count())) + '\n';
-      }
-    }
-    return sources;
-  }
-};
-
-// The file, mapped: the shipped content is read-only. Null when it cannot be read.
-std::unique_ptr<MappedFile> readAsset(const QString& path, std::string* error) {
-  auto file = std::make_unique<MappedFile>(path);
-  if (!file->isOpen()) {
-    if (error)
-      *error = "cannot read " + toStd(QDir::toNativeSeparators(path)) + ": " +
-               toStd(file->errorString());
-    return nullptr;
-  }
-  return file;
 }
 
 CatalogPtr& currentInstance() {
@@ -101,7 +42,7 @@ CatalogPtr Catalog::load() {
 }
 
 CatalogPtr Catalog::load(const QStringList& assetRoots) {
-  const AssetFiles files(assetRoots);
+  const CatalogFiles files(assetRoots);
   // The files hold where the image is missing or out of date, and for a part of it that
   // turns out damaged when first read.
   const auto readFiles = [files] { return _readFiles(files.catalog, files.pinyin, files.games); };
@@ -114,7 +55,7 @@ CatalogPtr Catalog::load(const QStringList& assetRoots) {
 }
 
 QByteArray Catalog::buildImage(const QStringList& assetRoots) {
-  const AssetFiles files(assetRoots);
+  const CatalogFiles files(assetRoots);
   return _readFiles(files.catalog, files.pinyin, files.games)->_image(files.sources());
 }
 
