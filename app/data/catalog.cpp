@@ -3,17 +3,15 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <limits>
 #include <memory>
-#include <string_view>
 
+#include "data/article_lesson.h"
+#include "data/catalog_files.h"
 #include "data/catalog_image.h"
 #include "data/catalog_reader.h"
+#include "data/game_content.h"
 #include "services/asset_paths.h"
 #include "services/mapped_file.h"
 
@@ -21,202 +19,8 @@ using namespace jsonfields;
 
 namespace {
 
-constexpr qsizetype kArticleLineLength = 22;
-
-// The game content decoded from "game_textbooks.json" or the "game" object.
-struct GameContent {
-  QList<GameLevelPtr> levels;
-  QList<GameTextbookPtr> chineseTextbooks;
-  QList<GameTextbookPtr> englishTextbooks;
-};
-
-// Decodes each element of `array` with `decode`, naming the failing element in the
-// error so that a content author can find it.
-template <typename Decode>
-void forEachElement(const Json& array, const char* what, Decode&& decode) {
-  std::size_t index = 0;
-  for (const Json& element : array) {
-    try {
-      decode(element);
-    } catch (const JsonFieldError& error) {
-      std::string where = std::string(what) + "[" + std::to_string(index) + "]";
-      if (element.is_object()) {
-        const auto id = element.find("id");
-        if (id != element.end() && id->is_string())
-          where += " \"" + id->get_ref<const std::string&>() + "\"";
-      }
-      throw JsonFieldError(where + ": " + error.what());
-    }
-    ++index;
-  }
-}
-
-int clampToInt(double value) {
-  return static_cast<int>(std::clamp(value, double(std::numeric_limits<int>::min()),
-                                     double(std::numeric_limits<int>::max())));
-}
-
-int clampToInt(qint64 value) {
-  return static_cast<int>(
-      std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-GameScript requireScript(const Json& object) {
-  const QString scriptName = requireString(object, "script");
-  const std::optional<GameScript> script = gameScriptFromName(scriptName);
-  if (!script)
-    throw JsonFieldError("unknown game script \"" + toStd(scriptName) + "\"");
-  return *script;
-}
-
-GameTextbook decodeTextbook(const Json& object, const QHash<QString, GameLevelPtr>& levelsByID) {
-  requireObject(object, "textbook");
-  GameTextbook textbook;
-  textbook.id = requireString(object, "id");
-  textbook.title = requireString(object, "title");
-  requireString(object, "shortTitle");
-  textbook.grade = clampToInt(requireInt(object, "grade"));
-  textbook.script = requireScript(object);
-  for (const Json& levelID : requireArrayField(object, "levelIDs")) {
-    if (!levelID.is_string())
-      throw JsonFieldError("\"levelIDs\" holds a value that is not a string");
-    // Ids that name no level are dropped: a textbook may list levels not shipped yet.
-    const auto level = levelsByID.constFind(toQString(levelID.get_ref<const std::string&>()));
-    if (level != levelsByID.constEnd())
-      textbook.levels.append(*level);
-  }
-  const auto term = object.find("term");
-  if (term != object.end() && term->is_number()) {
-    textbook.term = clampToInt(term->get<double>());
-  } else if (textbook.grade == 0) {
-    textbook.term = 0;
-  } else if (textbook.title.endsWith(QStringLiteral("上册"))) {
-    textbook.term = 1;
-  } else if (textbook.title.endsWith(QStringLiteral("下册"))) {
-    textbook.term = 2;
-  } else {
-    textbook.term = 0;
-  }
-  return textbook;
-}
-
-// Grade, then term, then title; textbooks without a grade come last.
-bool textbookBefore(const GameTextbookPtr& a, const GameTextbookPtr& b) {
-  const int gradeA = a->grade == 0 ? 99 : a->grade;
-  const int gradeB = b->grade == 0 ? 99 : b->grade;
-  if (gradeA != gradeB)
-    return gradeA < gradeB;
-  if (a->term != b->term)
-    return a->term < b->term;
-  return a->title < b->title;
-}
-
-GameContent decodeGameContent(const Json& root) {
-  requireObject(root, "game content");
-  GameContent content;
-  QHash<QString, GameLevelPtr> levelsByID;
-  forEachElement(requireArrayField(root, "levels"), "levels", [&](const Json& element) {
-    auto level = std::make_shared<const GameLevel>(GameLevel::fromJson(element));
-    levelsByID.insert(level->id, level);
-    content.levels.append(std::move(level));
-  });
-  QList<GameTextbookPtr> textbooks;
-  forEachElement(requireArrayField(root, "textbooks"), "textbooks", [&](const Json& element) {
-    textbooks.append(std::make_shared<const GameTextbook>(decodeTextbook(element, levelsByID)));
-  });
-  std::stable_sort(textbooks.begin(), textbooks.end(), textbookBefore);
-  for (GameTextbookPtr& textbook : textbooks) {
-    (textbook->script == GameScript::chinese ? content.chineseTextbooks : content.englishTextbooks)
-        .append(std::move(textbook));
-  }
-  // The game screen opens on the first level of the first English textbook; content
-  // without one cannot start a game, so it is rejected here rather than later.
-  if (content.englishTextbooks.isEmpty() || content.englishTextbooks.first()->levels.isEmpty())
-    throw JsonFieldError("no English textbook with a level");
-  return content;
-}
-
 Json parseJson(const QByteArray& bytes) {
   return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
-}
-
-// The path of a file below "data/" in the first root that holds it; in the first root
-// when none does, so that the error names the place it was looked for first.
-QString assetPath(const QStringList& roots, const char* name) {
-  const QString relative = QStringLiteral("/data/") + QString::fromLatin1(name);
-  for (const QString& root : roots) {
-    if (QFileInfo(root + relative).isFile())
-      return root + relative;
-  }
-  return roots.isEmpty() ? relative.mid(1) : roots.first() + relative;
-}
-
-// The three files a catalog is read from.
-struct AssetFiles {
-  QString catalog;
-  QString pinyin;
-  QString games;
-
-  explicit AssetFiles(const QStringList& roots)
-      : catalog(assetPath(roots, Catalog::kCatalogFile)),
-        pinyin(assetPath(roots, Catalog::kPinyinFile)),
-        games(assetPath(roots, Catalog::kGameTextbooksFile)) {}
-
-  // What an image made from these files names as its sources: each file's name, size
-  // and modification time in whole seconds (what an archive keeps of it), or "-" for a
-  // file that does not exist.
-  QByteArray sources() const {
-    QByteArray sources;
-    for (const QString* path : {&catalog, &pinyin, &games}) {
-      const std::filesystem::path file(path->toStdU16String());
-      std::error_code sizeError;
-      std::error_code timeError;
-      const auto size = std::filesystem::file_size(file, sizeError);
-      const auto modified = std::filesystem::last_write_time(file, timeError);
-      sources += QFileInfo(*path).fileName().toUtf8();
-      if (sizeError || timeError) {
-        sources += " -\n";
-      } else {
-        const auto seconds = std::chrono::floor<std::chrono::seconds>(modified.time_since_epoch());
-        sources += ' ' + QByteArray::number(quint64(size)) + ' ' +
-                   QByteArray::number(qint64(seconds.count())) + '\n';
-      }
-    }
-    return sources;
-  }
-};
-
-// The file, mapped: the shipped content is read-only. Null when it cannot be read.
-std::unique_ptr<MappedFile> readAsset(const QString& path, std::string* error) {
-  auto file = std::make_unique<MappedFile>(path);
-  if (!file->isOpen()) {
-    if (error)
-      *error = "cannot read " + toStd(QDir::toNativeSeparators(path)) + ": " +
-               toStd(file->errorString());
-    return nullptr;
-  }
-  return file;
-}
-
-bool isAsciiLetterOrDigit(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-}
-
-// The marked vowels of pinyin and the letter typed for each.
-struct ToneFold {
-  std::u16string_view marked;
-  char16_t plain;
-};
-constexpr ToneFold kToneFolds[] = {{u"āáǎà", u'a'}, {u"ēéěèê", u'e'}, {u"īíǐì", u'i'},
-                                   {u"ōóǒò", u'o'}, {u"ūúǔù", u'u'},  {u"ǖǘǚǜü", u'v'},
-                                   {u"ńňǹ", u'n'},  {u"ḿ", u'm'}};
-
-char16_t foldToneMark(char16_t c) {
-  for (const ToneFold& fold : kToneFolds) {
-    if (fold.marked.find(c) != std::u16string_view::npos)
-      return fold.plain;
-  }
-  return c;
 }
 
 CatalogPtr& currentInstance() {
@@ -238,7 +42,7 @@ CatalogPtr Catalog::load() {
 }
 
 CatalogPtr Catalog::load(const QStringList& assetRoots) {
-  const AssetFiles files(assetRoots);
+  const CatalogFiles files(assetRoots);
   // The files hold where the image is missing or out of date, and for a part of it that
   // turns out damaged when first read.
   const auto readFiles = [files] { return _readFiles(files.catalog, files.pinyin, files.games); };
@@ -251,7 +55,7 @@ CatalogPtr Catalog::load(const QStringList& assetRoots) {
 }
 
 QByteArray Catalog::buildImage(const QStringList& assetRoots) {
-  const AssetFiles files(assetRoots);
+  const CatalogFiles files(assetRoots);
   return _readFiles(files.catalog, files.pinyin, files.games)->_image(files.sources());
 }
 
@@ -493,66 +297,6 @@ LessonPtr Catalog::nextLesson(const LessonData& lesson, const ArticleList& artic
   return nullptr;
 }
 
-QString Catalog::_wrapChineseParagraphs(const QString& text) {
-  QString normalized = text;
-  normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QStringList pieces;
-  for (QStringView line : QStringView(normalized).split(u'\n')) {
-    line = line.trimmed();
-    while (!line.isEmpty()) {
-      qsizetype length = std::min(kArticleLineLength, line.size());
-      // Never cut between the two halves of a character outside the basic plane.
-      if (length < line.size() && length > 1 && line[length - 1].isHighSurrogate())
-        --length;
-      pieces.append(line.left(length).toString());
-      line = line.mid(length);
-    }
-  }
-  return pieces.join(QLatin1Char('\n'));
-}
-
 LessonPtr Catalog::lessonFromArticle(const CustomArticle& article) const {
-  QString text = _wrapChineseParagraphs(article.text);
-  QList<PracticeUnit> units;
-  units.reserve(text.size());
-  int typed = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar ch = text[i];
-    const char16_t c = ch.unicode();
-    qsizetype length = 1;
-    std::optional<QString> req;
-    std::optional<QString> py;
-    if (isChineseCharacter(c)) {
-      py = pinyin().readingOf(c);
-      if (py)
-        req = normalizePinyin(*py);
-    } else if (isAsciiLetterOrDigit(c)) {
-      req = QString(ch.toLower());
-    } else if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      // A character outside the basic plane stays whole so that it can be drawn.
-      length = 2;
-    }
-    const PracticeUnit unit(QStringView(text).mid(i, length), req, py, c == u'\n');
-    i += length - 1;
-    typed += unit.req() != nullptr;
-    units.append(unit);
-  }
-  const qint64 difficulty = typed > 200 ? 3 : typed > 80 ? 2 : 1;
-  return std::make_shared<const LessonData>(
-      QStringLiteral("custom-") + article.id, PracticeMode::chinese, article.title,
-      QStringLiteral("我的文章 · %1 字").arg(article.characterCount()), difficulty, std::move(text),
-      std::move(units));
-}
-
-QString normalizePinyin(const QString& text) {
-  const QString lower = text.toLower();
-  QString typed;
-  typed.reserve(lower.size());
-  for (const QChar ch : lower) {
-    const char16_t c = foldToneMark(ch.unicode());
-    if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
-      typed.append(QChar(c));
-  }
-  return typed;
+  return articleLesson(article, [this](char32_t character) { return pinyinOf(character); });
 }

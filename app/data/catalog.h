@@ -145,7 +145,6 @@ class Catalog {
  private:
   Catalog() = default;
 
-  static QString _wrapChineseParagraphs(const QString& text);
   // The image at `path` when it names exactly `sources`; null otherwise, or when it
   // does not decode (after a warning).
   static CatalogPtr _readImage(const QString& path, const QByteArray& sources,
@@ -185,7 +184,3 @@ class Catalog {
   mutable std::once_flag _pinyinDecoded;
   bool _readFromImage = false;
 };
-
-// The typed form of a pinyin text: lower case, tone marks and ü folded ("lǜ" → "lv"),
-// and only a–z and 0–9 kept ("Xī'ān" → "xian").
-QString normalizePinyin(const QString& text);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "data/article_lesson.h"
 #include "data/catalog.h"
 #include "support/catalog_dump.h"
 #include "support/test_support.h"

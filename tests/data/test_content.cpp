@@ -6,6 +6,7 @@
 
 #include <QSet>
 
+#include "data/article_lesson.h"
 #include "data/catalog.h"
 #include "services/asset_paths.h"
 #include "support/catalog_dump.h"

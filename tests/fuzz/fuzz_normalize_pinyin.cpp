@@ -1,7 +1,7 @@
 // normalizePinyin over any text: the typed form holds only a–z and 0–9, never grows
 // beyond the input, and is its own typed form.
 
-#include "data/catalog.h"
+#include "data/article_lesson.h"
 #include "fuzz_support.h"
 
 using namespace fuzzsupport;
