@@ -4,7 +4,6 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -13,27 +12,18 @@
 #include <cmath>
 
 #include "app_scope.h"
-#include "controls/library/add_article_card.h"
-#include "controls/common/app_card.h"
-#include "controls/library/article_card.h"
 #include "controls/common/card_painter.h"
-#include "controls/common/confirm_dialog.h"
-#include "controls/library/dynasty_chip.h"
 #include "controls/common/figure_texts.h"
-#include "controls/common/flow_layout.h"
 #include "controls/common/gradient_badge.h"
-#include "controls/common/icon_view.h"
-#include "controls/library/library_search_field.h"
-#include "controls/home/lesson_card.h"
-#include "controls/library/library_tab_button.h"
-#include "controls/library/poem_card.h"
 #include "controls/common/primary_button.h"
 #include "controls/common/responsive_grid.h"
 #include "controls/common/tap_button.h"
 #include "controls/common/text_line.h"
+#include "controls/home/lesson_card.h"
+#include "controls/library/library_tab_button.h"
 #include "data/catalog.h"
-#include "screens/article_editor_dialog.h"
-#include "services/clock.h"
+#include "screens/library_section_header.h"
+#include "screens/my_articles_page.h"
 #include "store/app_store.h"
 #include "store/record_statistics.h"
 #include "theme/app_palette.h"
@@ -45,37 +35,6 @@ namespace {
 
 constexpr int kMaxColumnWidth = 1080;
 constexpr int kSideMargin = 28;
-const QString kCustomPrefix = QStringLiteral("custom-");
-
-// Holds back the layouts from `from` up to `top` while many children of `from` are
-// shown or hidden: Qt lays out every enclosing layout at once each time a child is
-// shown, which for a grid of hundreds of cards makes one filter step quadratic. The
-// layouts catch up once, from the layout request the changes posted.
-class HeldLayouts {
- public:
-  HeldLayouts(QWidget* from, const QWidget* top) {
-    for (QWidget* w = from; w != nullptr; w = w->parentWidget()) {
-      if (QLayout* layout = w->layout(); layout != nullptr && layout->isEnabled()) {
-        layout->setEnabled(false);
-        _held.append(layout);
-      }
-      if (w == top) {
-        break;
-      }
-    }
-  }
-  ~HeldLayouts() {
-    for (QLayout* layout : _held) {
-      layout->setEnabled(true);
-    }
-  }
-  HeldLayouts(const HeldLayouts&) = delete;
-  HeldLayouts& operator=(const HeldLayouts&) = delete;
-
- private:
-  QList<QLayout*> _held;
-};
-
 // "首页" with a chevron, back to the home screen.
 class BackLink final : public TapButton {
  public:
@@ -219,7 +178,7 @@ QWidget* ChineseLibraryScreen::makeTabBar() {
   _newArticle->setCompact(true);
   _newArticle->setIcon(Icon::add);
   _newArticle->setColor(ThemeTokens::orange());
-  _newArticle->setOnTap([this] { _openEditor(std::nullopt); });
+  _newArticle->setOnTap([this] { _mine()->openEditor(std::nullopt); });
   row->addWidget(_newArticle);
   return bar;
 }
@@ -273,27 +232,13 @@ void ChineseLibraryScreen::showTab() {
       page = _mine();
       break;
   }
-  for (QWidget* each : {_basicsPage, _poemsPage, _minePage}) {
+  for (QWidget* each : std::initializer_list<QWidget*>{_basicsPage, _poemsPage, _minePage}) {
     if (each != nullptr && each != page) {
       each->hide();
     }
   }
   page->show();
   _scroll->verticalScrollBar()->setValue(0);
-}
-
-QWidget* ChineseLibraryScreen::_sectionHeader(const QString& title, const QString& hint,
-                                              QWidget* parent) {
-  auto* header = new QWidget(parent);
-  auto* row = new QHBoxLayout(header);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(16);
-  row->addWidget(new TextLine(title, 15, 700, header));
-  auto* hintLine = new TextLine(hint, 10.5, 400, header);
-  hintLine->setTone(TextLine::Tone::faint);
-  hintLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  row->addWidget(hintLine, 1);
-  return header;
 }
 
 void ChineseLibraryScreen::layoutColumn() {
@@ -336,8 +281,12 @@ void ChineseLibraryScreen::refreshFromStore() {
     tabButton(tab)->setCount(_countFor(tab));
   }
   refreshBasics();
-  refreshPoemSpeeds();
-  refreshMine();
+  if (_poemsPage != nullptr) {
+    _poemsPage->refreshSpeeds();
+  }
+  if (_minePage != nullptr) {
+    _minePage->refresh();
+  }
 }
 
 // Basics --------------------------------------------------------------------------
@@ -350,9 +299,9 @@ QWidget* ChineseLibraryScreen::_basics() {
   auto* layout = new QVBoxLayout(_basicsPage);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(12);
-  layout->addWidget(_sectionHeader(QStringLiteral("基础课程"),
-                                   QStringLiteral("按提示输入完整拼音，拼完后自动跳到下一个字。"),
-                                   _basicsPage));
+  layout->addWidget(makeLibrarySectionHeader(
+      QStringLiteral("基础课程"), QStringLiteral("按提示输入完整拼音，拼完后自动跳到下一个字。"),
+      _basicsPage));
   _basicsGrid = new ResponsiveGrid(320, 16, 2, _basicsPage);
   layout->addWidget(_basicsGrid);
   _pages->addWidget(_basicsPage);
@@ -394,98 +343,22 @@ QList<QWidget*> ChineseLibraryScreen::basicLessonCards() const {
 
 // Poems ---------------------------------------------------------------------------
 
-QStringList ChineseLibraryScreen::_dynasties() const {
-  QStringList dynasties{kAllDynasties};
-  for (const PoemPtr& poem : Catalog::instance().poems()) {
-    if (!dynasties.contains(poem->dynasty)) {
-      dynasties.append(poem->dynasty);
-    }
-  }
-  return dynasties;
-}
-
-QList<int> ChineseLibraryScreen::_filteredPoems() const {
-  const QList<PoemPtr>& poems = Catalog::instance().poems();
-  const QString needle = _query.trimmed().toLower();
-  const bool allDynasties = _dynasty == kAllDynasties;
-  QList<int> kept;
-  for (int i = 0; i < poems.size(); ++i) {
-    if (!allDynasties && poems[i]->dynasty != _dynasty) {
-      continue;
-    }
-    if (!needle.isEmpty() && !_poemSearchTexts[i].contains(needle)) {
-      continue;
-    }
-    kept.append(i);
-  }
-  return kept;
-}
-
-QWidget* ChineseLibraryScreen::_poems() {
+PoemLibraryPage* ChineseLibraryScreen::_poems() {
   if (_poemsPage != nullptr) {
     return _poemsPage;
   }
-  _poemsPage = new QWidget(_column);
-  auto* layout = new QVBoxLayout(_poemsPage);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(16);
-
-  auto* toolbar = new QHBoxLayout();
-  toolbar->setSpacing(16);
-  auto* filters = new QWidget(_poemsPage);
-  auto* flow = new FlowLayout(filters, 10, 8);
-  flow->addWidget(_searchField(filters));
-  for (const QString& dynasty : _dynasties()) {
-    flow->addWidget(_dynastyChip(dynasty, filters));
-  }
-  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  policy.setHeightForWidth(true);
-  filters->setSizePolicy(policy);
-  toolbar->addWidget(filters, 1);
-  _poemCount = new TextLine(QString(), 11, 500, _poemsPage);
-  _poemCount->setTone(TextLine::Tone::muted);
-  _poemCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  _poemCount->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  // As tall as the first row of filters, so the count sits level with the chips.
-  _poemCount->setFixedHeight(LibrarySearchField::kHeight);
-  toolbar->addWidget(_poemCount, 0, Qt::AlignTop);
-  layout->addLayout(toolbar);
-
-  const QList<PoemPtr>& poems = Catalog::instance().poems();
-  _poemGrid = new ResponsiveGrid(285, 14, 3, _poemsPage);
-  _poemCards.reserve(poems.size());
-  _poemSearchTexts.reserve(poems.size());
-  for (const PoemPtr& poem : poems) {
-    const QString id = poem->lessonID;
-    auto* card = new PoemCard(poem, std::nullopt, [this, id] { start(id); }, _poemGrid);
-    _poemGrid->addTile(card);
-    _poemCards.append(card);
-    _poemSearchTexts.append(poem->searchText().toLower());
-  }
-  layout->addWidget(_poemGrid);
-  _emptySearchCard = _emptySearch(_poemsPage);
-  layout->addWidget(_emptySearchCard);
-  _pages->addWidget(_poemsPage);
-  refreshPoemSpeeds();
-  applyPoemFilter();
-  return _poemsPage;
-}
-
-QWidget* ChineseLibraryScreen::_searchField(QWidget* parent) {
-  _search = new LibrarySearchField(parent);
-  connect(_search, &LibrarySearchField::textChanged, this, [this](const QString& text) {
+  _poemsPage = new PoemLibraryPage(
+      _dynasty, [this](const QString& lessonID) { return bestSpeedOf(lessonID); }, _column);
+  connect(_poemsPage, &PoemLibraryPage::lessonChosen, this, &ChineseLibraryScreen::start);
+  connect(_poemsPage, &PoemLibraryPage::queryEdited, this, [this](const QString& text) {
     _query = text;
-    applyPoemFilter();
+    _poemsPage->applyFilter(_query, _dynasty);
   });
-  return _search;
-}
-
-DynastyChip* ChineseLibraryScreen::_dynastyChip(const QString& dynasty, QWidget* parent) {
-  auto* chip = new DynastyChip(dynasty, parent);
-  chip->setSelected(dynasty == _dynasty);
-  chip->setOnTap([this, dynasty] { setDynasty(dynasty); });
-  _chips.append(chip);
-  return chip;
+  connect(_poemsPage, &PoemLibraryPage::dynastyPicked, this, &ChineseLibraryScreen::setDynasty);
+  _pages->addWidget(_poemsPage);
+  _poemsPage->refreshSpeeds();
+  _poemsPage->applyFilter(_query, _dynasty);
+  return _poemsPage;
 }
 
 void ChineseLibraryScreen::setDynasty(const QString& dynasty) {
@@ -493,198 +366,55 @@ void ChineseLibraryScreen::setDynasty(const QString& dynasty) {
     return;
   }
   _dynasty = dynasty;
-  for (DynastyChip* chip : _chips) {
-    chip->setSelected(chip->dynasty() == _dynasty);
+  if (_poemsPage != nullptr) {
+    _poemsPage->selectDynasty(_dynasty);
+    _poemsPage->applyFilter(_query, _dynasty);
   }
-  applyPoemFilter();
 }
 
-QWidget* ChineseLibraryScreen::_emptySearch(QWidget* parent) {
-  auto* card = new AppCard(parent, QMargins(24, 40, 24, 40));
-  QVBoxLayout* content = card->contentLayout();
-  content->setSpacing(8);
-  content->addWidget(
-      new IconView(Icon::search, 32.2, [card] { return AppPalette::of(card).textFaint; }, card),
-      0, Qt::AlignHCenter);
-  auto* title = new TextLine(QStringLiteral("没有找到相关诗词"), 14, 600, card);
-  title->setAlignment(Qt::AlignCenter);
-  content->addWidget(title);
-  auto* hint = new TextLine(QStringLiteral("换个关键词，或切换到其他朝代试试。"), 11.5, 400, card);
-  hint->setTone(TextLine::Tone::muted);
-  hint->setAlignment(Qt::AlignCenter);
-  content->addWidget(hint);
-  return card;
+LibrarySearchField* ChineseLibraryScreen::searchField() const {
+  return _poemsPage != nullptr ? _poemsPage->searchField() : nullptr;
 }
 
-void ChineseLibraryScreen::applyPoemFilter() {
-  if (_poemGrid == nullptr) {
-    return;
-  }
-  const QList<int> kept = _filteredPoems();
-  // Only the cards whose state changes are touched: a keystroke costs the difference,
-  // not a rebuild of the library.
-  const HeldLayouts held(_poemGrid, _column);
-  qsizetype next = 0;
-  for (int i = 0; i < _poemCards.size(); ++i) {
-    const bool show = next < kept.size() && kept[next] == i;
-    if (show) {
-      ++next;
-    }
-    if (_poemCards[i]->isHidden() == show) {
-      _poemCards[i]->setVisible(show);
-    }
-  }
-  _poemCount->setText(QStringLiteral("共 ") + QString::number(kept.size()) +
-                      QStringLiteral(" 首"));
-  _poemGrid->setVisible(!kept.isEmpty());
-  _emptySearchCard->setVisible(kept.isEmpty());
+const QList<DynastyChip*>& ChineseLibraryScreen::dynastyChips() const {
+  static const QList<DynastyChip*> none;
+  return _poemsPage != nullptr ? _poemsPage->dynastyChips() : none;
 }
 
-void ChineseLibraryScreen::refreshPoemSpeeds() {
-  for (PoemCard* card : _poemCards) {
-    card->setBestSpeed(bestSpeedOf(card->poem().lessonID));
-  }
+TextLine* ChineseLibraryScreen::poemCountLine() const {
+  return _poemsPage != nullptr ? _poemsPage->poemCountLine() : nullptr;
+}
+
+QWidget* ChineseLibraryScreen::emptySearchCard() const {
+  return _poemsPage != nullptr ? _poemsPage->emptySearchCard() : nullptr;
 }
 
 QList<PoemCard*> ChineseLibraryScreen::shownPoemCards() const {
-  QList<PoemCard*> shown;
-  for (PoemCard* card : _poemCards) {
-    if (!card->isHidden()) {
-      shown.append(card);
-    }
-  }
-  return shown;
+  return _poemsPage != nullptr ? _poemsPage->shownPoemCards() : QList<PoemCard*>();
 }
 
 // The learner's articles ------------------------------------------------------------
 
-QWidget* ChineseLibraryScreen::_mine() {
+MyArticlesPage* ChineseLibraryScreen::_mine() {
   if (_minePage != nullptr) {
     return _minePage;
   }
-  _minePage = new QWidget(_column);
-  auto* layout = new QVBoxLayout(_minePage);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(12);
-  layout->addWidget(_sectionHeader(QStringLiteral("我的文章"),
-                                   QStringLiteral("粘贴或输入任意中文内容，自动按拼音练习"),
-                                   _minePage));
-  _mineGrid = new ResponsiveGrid(320, 14, 3, _minePage);
-  layout->addWidget(_mineGrid);
-  _emptyArticlesCard = _emptyArticles(_minePage);
-  layout->addWidget(_emptyArticlesCard);
+  _minePage = new MyArticlesPage([this](const QString& lessonID) { return bestSpeedOf(lessonID); },
+                                 _column);
+  connect(_minePage, &MyArticlesPage::lessonChosen, this, &ChineseLibraryScreen::start);
   _pages->addWidget(_minePage);
-  refreshMine();
+  _minePage->refresh();
   return _minePage;
 }
 
-QWidget* ChineseLibraryScreen::_emptyArticles(QWidget* parent) {
-  auto* card = new AppCard(parent, QMargins(24, 40, 24, 40));
-  QVBoxLayout* content = card->contentLayout();
-  content->setSpacing(8);
-  content->addWidget(new IconView(Icon::documentAdd, 36.8, &ThemeTokens::orange, card), 0,
-                     Qt::AlignHCenter);
-  auto* title = new TextLine(QStringLiteral("还没有自己的文章"), 14, 600, card);
-  title->setAlignment(Qt::AlignCenter);
-  content->addWidget(title);
-  auto* hint = new TextLine(
-      QStringLiteral("把喜欢的一段文字粘贴进来，就能生成专属的拼音练习。"), 11.5, 400, card);
-  hint->setTone(TextLine::Tone::muted);
-  hint->setAlignment(Qt::AlignCenter);
-  content->addWidget(hint);
-  content->addSpacing(10);
-  auto* add = new PrimaryButton(QStringLiteral("添加第一篇文章"), card);
-  add->setColor(ThemeTokens::orange());
-  add->setOnTap([this] { _openEditor(std::nullopt); });
-  content->addWidget(add, 0, Qt::AlignHCenter);
-  return card;
-}
-
-void ChineseLibraryScreen::refreshMine() {
-  if (_mineGrid == nullptr) {
-    return;
-  }
-  const ArticleList& articles = AppScope::of(this).articles();
-  const QList<ArticleCard*> shown = articleCards();
-  bool current = _mineGrid->count() > 0 && shown.size() == articles.size();
-  for (int i = 0; current && i < articles.size(); ++i) {
-    current = shown[i]->article() == articles[i] &&
-              shown[i]->bestSpeed() == bestSpeedOf(kCustomPrefix + articles[i].id);
-  }
-  if (current) {
-    return;
-  }
-  _mineGrid->clear();
-  int tallest = AddArticleCard::kMinimumHeight;
-  for (const CustomArticle& article : articles) {
-    const QString lessonID = kCustomPrefix + article.id;
-    auto* card = new ArticleCard(
-        article, bestSpeedOf(lessonID), [this, lessonID] { start(lessonID); }, [this, article] { _openEditor(article); },
-        [this, article] { _confirmDelete(article); }, _mineGrid);
-    tallest = std::max(tallest, card->sizeHint().height());
-    _mineGrid->addTile(card);
-  }
-  if (!articles.isEmpty()) {
-    auto* add = new AddArticleCard([this] { _openEditor(std::nullopt); }, _mineGrid);
-    // As tall as the article cards beside it.
-    add->setFixedHeight(tallest);
-    _mineGrid->addTile(add);
-  }
-  _mineGrid->setVisible(!articles.isEmpty());
-  _emptyArticlesCard->setVisible(articles.isEmpty());
-}
-
 QList<ArticleCard*> ChineseLibraryScreen::articleCards() const {
-  QList<ArticleCard*> cards;
-  for (int i = 0; _mineGrid != nullptr && i < _mineGrid->count(); ++i) {
-    if (auto* card = qobject_cast<ArticleCard*>(_mineGrid->tileAt(i))) {
-      cards.append(card);
-    }
-  }
-  return cards;
+  return _minePage != nullptr ? _minePage->articleCards() : QList<ArticleCard*>();
 }
 
 AddArticleCard* ChineseLibraryScreen::addArticleCard() const {
-  const int count = _mineGrid != nullptr ? _mineGrid->count() : 0;
-  return count > 0 ? qobject_cast<AddArticleCard*>(_mineGrid->tileAt(count - 1)) : nullptr;
+  return _minePage != nullptr ? _minePage->addArticleCard() : nullptr;
 }
 
-void ChineseLibraryScreen::_openEditor(const std::optional<CustomArticle>& article) {
-  const QPointer<ChineseLibraryScreen> self(this);
-  const std::optional<ArticleEditorResult> result = showArticleEditor(this, article);
-  if (!result || self == nullptr || !isVisible()) {
-    return;
-  }
-  AppStore& store = AppScope::of(this);
-  const qint64 now = store.clock().nowMicros();
-  CustomArticle saved;
-  if (article) {
-    saved = article->copyWith(result->title, result->text, now);
-  } else {
-    // Ids are creation times; two articles made within one microsecond (or under a
-    // stopped test clock) must not share one, or saving the second would replace the first.
-    qint64 id = now;
-    const ArticleList& existing = store.articles();
-    while (std::any_of(existing.begin(), existing.end(), [id](const CustomArticle& each) {
-      return each.id == QString::number(id);
-    })) {
-      ++id;
-    }
-    saved = CustomArticle{QString::number(id), result->title, result->text, now, now};
-  }
-  store.saveArticle(saved);
-  if (result->practiceAfterSave) {
-    start(kCustomPrefix + saved.id);
-  }
-}
-
-void ChineseLibraryScreen::_confirmDelete(const CustomArticle& article) {
-  const QPointer<ChineseLibraryScreen> self(this);
-  const bool yes = ConfirmDialog::ask(
-      this, QStringLiteral("删除文章？"),
-      QStringLiteral("「") + article.title + QStringLiteral("」删除后无法恢复，已有的练习记录会保留。"),
-      QStringLiteral("删除"), ThemeTokens::red());
-  if (yes && self != nullptr && isVisible()) {
-    AppScope::of(this).deleteArticle(article.id);
-  }
+QWidget* ChineseLibraryScreen::emptyArticlesCard() const {
+  return _minePage != nullptr ? _minePage->emptyArticlesCard() : nullptr;
 }

@@ -1,20 +1,19 @@
 #pragma once
 // The reading library, the picker of the Chinese pinyin mode: three tabs of texts to
 // type as pinyin — the catalog's basic lessons, the poem library with its search and
-// dynasty filter, and the learner's own articles, which are added, edited and deleted
-// here. Any item starts practice through the navigate callback. Content comes from the
-// catalog, articles and best speeds from the store (refreshed on every store change).
-// The poem cards are built once, on first opening the poems tab; searching and
-// filtering only show and hide them. Tab, dynasty and query last as long as the screen.
+// dynasty filter, and the learner's own articles. Any item starts practice through the
+// navigate callback. The screen lays out its header and tabs, keeps the poem filter and
+// the best speeds from the store (refreshed on every store change), and holds the basic
+// lessons itself; the poems and the articles are pages of their own, each built on
+// first opening its tab. Tab, dynasty and query last as long as the screen.
 
 #include <QHash>
 #include <QWidget>
 
 #include <optional>
 
-#include "models/article.h"
-#include "models/poem.h"
 #include "routes.h"
+#include "screens/poem_library_page.h"
 #include "theme/icons.h"
 
 class AddArticleCard;
@@ -22,6 +21,7 @@ class ArticleCard;
 class DynastyChip;
 class LibrarySearchField;
 class LibraryTabButton;
+class MyArticlesPage;
 class PoemCard;
 class PrimaryButton;
 class QScrollArea;
@@ -35,8 +35,6 @@ class ChineseLibraryScreen final : public QWidget {
   Q_OBJECT
 
  public:
-  static inline const QString kAllDynasties = QStringLiteral("全部");
-
   ChineseLibraryScreen(Navigate navigate, QWidget* parent);
 
   ChineseTab tab() const { return _tab; }
@@ -49,15 +47,16 @@ class ChineseLibraryScreen final : public QWidget {
   QScrollArea* scrollArea() const { return _scroll; }
   LibraryTabButton* tabButton(ChineseTab tab) const;
   PrimaryButton* newArticleButton() const { return _newArticle; }
-  LibrarySearchField* searchField() const { return _search; }
-  const QList<DynastyChip*>& dynastyChips() const { return _chips; }
-  TextLine* poemCountLine() const { return _poemCount; }
-  QWidget* emptySearchCard() const { return _emptySearchCard; }
+  // The parts of a page are null (or none) until its tab was first opened.
+  LibrarySearchField* searchField() const;
+  const QList<DynastyChip*>& dynastyChips() const;
+  TextLine* poemCountLine() const;
+  QWidget* emptySearchCard() const;
   // The poem cards now shown, in catalog order.
   QList<PoemCard*> shownPoemCards() const;
   QList<ArticleCard*> articleCards() const;
   AddArticleCard* addArticleCard() const;
-  QWidget* emptyArticlesCard() const { return _emptyArticlesCard; }
+  QWidget* emptyArticlesCard() const;
   QList<QWidget*> basicLessonCards() const;
 
  protected:
@@ -69,33 +68,21 @@ class ChineseLibraryScreen final : public QWidget {
   LibraryTabButton* _tabButton(ChineseTab tab, Icon icon, const QString& label,
                                const QString& unit);
   int _countFor(ChineseTab tab) const;
-  QWidget* _sectionHeader(const QString& title, const QString& hint, QWidget* parent);
   QWidget* _basics();
-  QWidget* _poems();
-  QWidget* _mine();
-  QWidget* _searchField(QWidget* parent);
-  DynastyChip* _dynastyChip(const QString& dynasty, QWidget* parent);
-  QWidget* _emptySearch(QWidget* parent);
-  QWidget* _emptyArticles(QWidget* parent);
-  QStringList _dynasties() const;
-  QList<int> _filteredPoems() const;
+  PoemLibraryPage* _poems();
+  MyArticlesPage* _mine();
 
   void showTab();
   void refreshFromStore();
   void refreshBasics();
-  void refreshPoemSpeeds();
-  void refreshMine();
-  void applyPoemFilter();
   void layoutColumn();
   std::optional<double> bestSpeedOf(const QString& lessonID) const;
   void start(const QString& lessonID);
-  void _openEditor(const std::optional<CustomArticle>& article);
-  void _confirmDelete(const CustomArticle& article);
 
   Navigate _navigate;
   ChineseTab _tab = ChineseTab::basics;
   QString _query;
-  QString _dynasty = kAllDynasties;
+  QString _dynasty = PoemLibraryPage::kAllDynasties;
   QHash<QString, double> _bestSpeeds;
 
   QScrollArea* _scroll = nullptr;
@@ -109,17 +96,6 @@ class ChineseLibraryScreen final : public QWidget {
   QWidget* _basicsPage = nullptr;
   ResponsiveGrid* _basicsGrid = nullptr;
 
-  QWidget* _poemsPage = nullptr;
-  LibrarySearchField* _search = nullptr;
-  QList<DynastyChip*> _chips;
-  TextLine* _poemCount = nullptr;
-  ResponsiveGrid* _poemGrid = nullptr;
-  QList<PoemCard*> _poemCards;
-  // Each poem's search text in lower case, in catalog order, made once.
-  QStringList _poemSearchTexts;
-  QWidget* _emptySearchCard = nullptr;
-
-  QWidget* _minePage = nullptr;
-  ResponsiveGrid* _mineGrid = nullptr;
-  QWidget* _emptyArticlesCard = nullptr;
+  PoemLibraryPage* _poemsPage = nullptr;
+  MyArticlesPage* _minePage = nullptr;
 };

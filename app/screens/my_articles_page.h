@@ -1,0 +1,50 @@
+#pragma once
+// The learner's own articles in the reading library: a card for each, with its best
+// speed, and a card to add one, or a card inviting the first when there are none. New
+// articles are written, and existing ones edited, in the article editor; deleting asks
+// first. The page saves and deletes through the store and reports the article a
+// learner picks to practise; it rebuilds its cards only when an article or a best
+// speed shown on them changed.
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "models/article.h"
+
+class AddArticleCard;
+class ArticleCard;
+class ResponsiveGrid;
+
+class MyArticlesPage final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `bestSpeedOf` gives a lesson's best speed, if it has one.
+  MyArticlesPage(std::function<std::optional<double>(const QString& lessonID)> bestSpeedOf,
+                 QWidget* parent);
+
+  // Shows the store's articles, unless the cards shown already say the same.
+  void refresh();
+  // Opens the editor on `article` (on a new one when empty) and saves what it returns,
+  // unless the page went away meanwhile; practice starts after "save and practise".
+  void openEditor(const std::optional<CustomArticle>& article);
+
+  QList<ArticleCard*> articleCards() const;
+  AddArticleCard* addArticleCard() const;
+  QWidget* emptyArticlesCard() const { return _emptyArticlesCard; }
+
+ Q_SIGNALS:
+  void lessonChosen(const QString& lessonID);
+
+ private:
+  QWidget* _emptyArticles(QWidget* parent);
+  void _confirmDelete(const CustomArticle& article);
+
+  std::function<std::optional<double>(const QString&)> _bestSpeedOf;
+  ResponsiveGrid* _mineGrid = nullptr;
+  QWidget* _emptyArticlesCard = nullptr;
+};
