@@ -77,4 +77,9 @@ const META = {
   'poem-dengyouzhoutaige-chenziang': { form: '古诗', why: 'lines of six and seven characters, not a 七言古诗' },
 };
 
-module.exports = { META };
+// Anthology poems whose number of verse lines differs from the fullest copy in the
+// complete collections, with the count they have and why.
+const LINE_COUNTS = {
+};
+
+module.exports = { META, LINE_COUNTS };

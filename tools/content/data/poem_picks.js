@@ -132,4 +132,14 @@ const SONG_EXTRA = [
   ['陆游', '僵卧孤村不自哀', '十一月四日风雨大作·其二'],
 ];
 
-module.exports = { CI, QU, SHIJING, TANG_EXTRA, SONG_EXTRA };
+// Poems that an anthology holds only in part: [author, opening]. The whole poem is taken
+// from the complete collection.
+const CUT_IN_BOOK = [
+];
+
+// Poems the anthologies hold twice, once under another title or with a few other
+// characters: the id of the copy that is left out, and why.
+const LEFT_OUT_COPIES = {
+};
+
+module.exports = { CI, QU, SHIJING, TANG_EXTRA, SONG_EXTRA, CUT_IN_BOOK, LEFT_OUT_COPIES };
