@@ -46,6 +46,12 @@ const META = {
   'poem-dengshan-lishe': { title: '题鹤林寺僧舍', why: 'the poem\'s title' },
   'poem-zhenyutangzuo-hongzikui': { title: '直玉堂作', why: '直 (on duty) misread as 真' },
   'poem-dadingyuanzhen-ouyangxiu': { title: '戏答元珍', why: 'the poem\'s title' },
+  'poem-jueju-dufu': { title: '绝句·迟日江山丽', why: 'two of 杜甫\'s 绝句 are in the library; the opening words tell them apart' },
+  'poem-jueju-dufu-2': { title: '绝句·两个黄鹂鸣翠柳', why: 'two of 杜甫\'s 绝句 are in the library; the opening words tell them apart' },
+  'poem-suigong-lishangyin': { title: '隋宫·乘兴南游不戒严', why: '李商隐 wrote two poems called 隋宫; the opening words tell them apart' },
+  'poem-suigong-lishangyin-2': { title: '隋宫·紫泉宫殿锁烟霞', why: '李商隐 wrote two poems called 隋宫; the opening words tell them apart' },
+  'poem-sishitianyuanzaxingqiyi-fanchengda': { title: '四时田园杂兴·其三十一', why: 'the textbook numbers 昼出耘田夜绩麻 as the thirty-first of the sixty' },
+  'poem-sishitianyuanzaxingqier-fanchengda': { title: '四时田园杂兴·其二十五', why: 'the textbook numbers 梅子金黄杏子肥 as the twenty-fifth of the sixty' },
   'poem-meihua-linbu': { title: '山园小梅', why: 'the poem\'s title' },
   'poem-oucheng-chenghao': { title: '秋日偶成', why: 'the poem\'s title' },
   'poem-qingming-gaojuqing': { title: '清明日对酒', author: '高翥', why: 'poet 高翥 (菊磵 is his sobriquet); the poem\'s title' },
@@ -80,6 +86,11 @@ const META = {
 // Anthology poems whose number of verse lines differs from the fullest copy in the
 // complete collections, with the count they have and why.
 const LINE_COUNTS = {
+  'poem-wutifengweixiangluobaoji-lishangyin': { lines: 8, why: 'the collection\'s copy (无题二首·其一) stops after six lines; the poem has eight' },
+  'poem-bayueshiwuyezengzhanggon-hanyu': { lines: 29, why: 'the collection\'s copy lacks the last three lines (一年明月今宵多 …)' },
+  'poem-changxinyuan-wangchanglin': { lines: 20, why: 'the anthology keeps all five 长信秋词 together; the collection has them one by one' },
+  'poem-shudaonan-libai': { lines: 49, why: 'the textbook\'s 尚不得过 has one character more than the collection\'s copy; the rest is punctuation' },
+  'poem-guiyin-chentuan': { lines: 8, why: 'the collection\'s copy carries a long editor\'s note after the eight lines' },
 };
 
 module.exports = { META, LINE_COUNTS };

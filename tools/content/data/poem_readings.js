@@ -4,6 +4,9 @@
 // other table, so a phrase read one way in most poems can be read otherwise where the
 // textbook's note says so.
 const POEM_READINGS = {
+  'poem-shanpoyangtongguanhuaigu-zhangyanghao': [
+    ['兴，百', 'xīng * *', '兴 xīng, to rise (兴，百姓苦；亡，百姓苦)'],
+  ],
 };
 
 module.exports = { POEM_READINGS };

@@ -58,6 +58,23 @@ module.exports = {
     ['夜阑卧聴', '夜阑卧听', '聴 is a variant of 听'],
     ['不尽长江衮衮流', '不尽长江滚滚流', 'textbook wording (南乡子·登京口北固亭有怀)'],
     ['天下英雄谁敌手。', '天下英雄谁敌手？', 'the line is a question'],
+    ['问荅乃未已，儿女罗酒浆', '问答乃未已，驱儿罗酒浆', 'wording of 唐诗三百首 (赠卫八处士); 荅 is a variant of 答'],
+    ['强虏灰飞烟灭', '樯橹灰飞烟灭', 'textbook wording (念奴娇·赤壁怀古)'],
+    ['人间如梦，一尊还酹', '人生如梦，一尊还酹', 'textbook wording (念奴娇·赤壁怀古)'],
+    ['官使驱将惜不得', '宫使驱将惜不得', 'the palace envoys (宫使), textbook wording (卖炭翁)'],
+    ['夕贬潮阳路八千', '夕贬潮州路八千', 'textbook wording (左迁至蓝关示侄孙湘)'],
+    ['本为圣朝除弊政', '欲为圣明除弊事', 'textbook wording (左迁至蓝关示侄孙湘)'],
+    ['敢将衰朽惜残年', '肯将衰朽惜残年', 'textbook wording (左迁至蓝关示侄孙湘)'],
+    ['东篱把洒黄昏后', '东篱把酒黄昏后', '把酒, to hold a cup of wine: 洒 is a corpus error (醉花阴)'],
+    // Half-width punctuation the corpus types inside Chinese text.
+    ['何所慰吾诚?', '何所慰吾诚？', 'full-width question mark'],
+    ['不得开心颜!', '不得开心颜！', 'full-width exclamation mark'],
+    ['蜀道之难,难于上青天', '蜀道之难，难于上青天', 'full-width comma'],
+    // Copies of a poem stored twice: the one kept takes the textbook wording.
+    ['连山接海隅', '连山到海隅', 'wording of 唐诗三百首 (终南山)'],
+    ['绛帻鸡人送晓筹', '绛帻鸡人报晓筹', 'wording of 唐诗三百首 (和贾至舍人早朝大明宫)'],
+    ['佩声归向凤池头', '佩声归到凤池头', 'wording of 唐诗三百首 (和贾至舍人早朝大明宫)'],
+    ['君家何处住，', '君家何处住？', 'the line is a question (长干行)'],
     // Variant characters that simplified editions write in their standard form.
     ['剑珮', '剑佩', '珮 is a variant of 佩'],
     ['琼九', '琼玖', '玖 jiǔ, a black jade (木瓜); 九 is a corpus error'],
