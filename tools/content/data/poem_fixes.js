@@ -79,6 +79,17 @@ const META = {
   'poem-shangyuanyingzhi-wangqi': { author: '王珪', why: '上元应制 (雪消华月满仙台) is 王珪\'s' },
   'poem-xuemei-lumeipo': { author: '卢钺', why: 'the textbook names the poet 卢钺 (梅坡 is his sobriquet)' },
   'poem-yonghuaqinggong-wangjian': { title: '华清宫', author: '杜常', dynasty: '宋', why: '行尽江南数十程 is 杜常\'s 华清宫' },
+  'poem-songzhudaruqin-wangwei': { author: '孟浩然', why: '送朱大入秦 (游人五陵去) is 孟浩然\'s; 千家诗 gives it to 王维' },
+  'poem-wanlouxianzuo-wanganshi': {
+    title: '鄂州南楼书事', author: '黄庭坚',
+    why: '四顾山光接水光 is 黄庭坚\'s 鄂州南楼书事; 千家诗 gives it to 王安石 as 晚楼闲坐',
+  },
+  'poem-huaying-sushi': { author: '谢枋得', why: '花影 (重重叠叠上瑶台) is 谢枋得\'s, as the complete Song collection has it' },
+  'poem-qiuyequ-wangwei': { author: '王涯', why: '秋夜曲 (桂魄初生秋露微) is 王涯\'s in the complete Tang collection; 唐诗三百首 gives it to 王维' },
+  'poem-tisongtingyi-zhangyou': { author: '张祜', why: 'the poet is 张祜; 张佑 is a misprint' },
+  'poem-qiuri-gengwei': { author: '耿湋', why: 'the poet is 耿湋; the corpus writes his name with a rare variant' },
+  'poem-dawulingtaishou-wangchanglin': { title: '答武陵太守', why: 'the poem answers the governor of 武陵; 五陵 is a corpus error' },
+  'poem-youzhouyege-zhangshuo': { title: '幽州夜饮', why: 'the poem\'s title (正有高堂宴) is 幽州夜饮' },
   // Forms.
   'poem-dengyouzhoutaige-chenziang': { form: '古诗', why: 'lines of six and seven characters, not a 七言古诗' },
 };

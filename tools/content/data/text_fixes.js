@@ -66,6 +66,8 @@ module.exports = {
     ['本为圣朝除弊政', '欲为圣明除弊事', 'textbook wording (左迁至蓝关示侄孙湘)'],
     ['敢将衰朽惜残年', '肯将衰朽惜残年', 'textbook wording (左迁至蓝关示侄孙湘)'],
     ['东篱把洒黄昏后', '东篱把酒黄昏后', '把酒, to hold a cup of wine: 洒 is a corpus error (醉花阴)'],
+    ['避人五陵去', '游人五陵去', 'the usual wording of 送朱大入秦'],
+    ['忧来谁共语', '愁来谁共语', 'the usual wording of 耿湋\'s 秋日'],
     // Half-width punctuation the corpus types inside Chinese text.
     ['何所慰吾诚?', '何所慰吾诚？', 'full-width question mark'],
     ['不得开心颜!', '不得开心颜！', 'full-width exclamation mark'],
