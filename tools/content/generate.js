@@ -10,7 +10,8 @@ const fs = require('fs');
 const path = require('path');
 const { singleReading, usedOverrides } = require('./lib/pinyin');
 const { keyboardLesson, wordsLesson, articleLesson, chineseLesson } = require('./lib/lessons');
-const { buildPoems, usedTextFixes } = require('./lib/poems');
+const { buildPoems, usedTextFixes, readingSources, sourceLines } = require('./lib/poems');
+const { printReadings } = require('./lib/polyphones');
 const { buildTextbooks } = require('./lib/textbooks');
 const { validateAll } = require('./lib/validate');
 const { PHRASE_OVERRIDES, PROSE_OVERRIDES, VERSE_OVERRIDES } = require('./data/polyphones');
@@ -49,13 +50,21 @@ function main() {
     ...require('./data/chinese_lessons').map(chineseLesson),
   ];
   const poems = buildPoems();
+  // `--readings [characters]` lists every reading of the polyphonic characters of the
+  // poems, line by line, for proofreading, and writes nothing.
+  const flag = process.argv.indexOf('--readings');
+  if (flag >= 0) {
+    const only = process.argv[flag + 1] ? [...process.argv[flag + 1]] : null;
+    printReadings(poems, readingSources, only);
+    return;
+  }
   const zh = buildTextbooks(require('./data/textbooks_zh'), 'chinese');
   const en = buildTextbooks(require('./data/textbooks_en'), 'english');
   const game = { levels: [...zh.levels, ...en.levels], textbooks: [...zh.textbooks, ...en.textbooks] };
   const pinyin = pinyinTable();
 
   const catalog = { lessons, poems };
-  validateAll({ catalog, game, pinyin, keyboard: require('./data/keyboard') });
+  validateAll({ catalog, game, pinyin, keyboard: require('./data/keyboard'), readingSources, sourceLines });
 
   const unused = [...PHRASE_OVERRIDES, ...PROSE_OVERRIDES, ...VERSE_OVERRIDES].map(([p]) => p).filter((p) => !usedOverrides.has(p));
   if (unused.length) console.log(`note: overrides not used by any text: ${unused.join(' ')}`);

@@ -46,6 +46,12 @@ const META = {
   'poem-dengshan-lishe': { title: '题鹤林寺僧舍', why: 'the poem\'s title' },
   'poem-zhenyutangzuo-hongzikui': { title: '直玉堂作', why: '直 (on duty) misread as 真' },
   'poem-dadingyuanzhen-ouyangxiu': { title: '戏答元珍', why: 'the poem\'s title' },
+  'poem-jueju-dufu': { title: '绝句·迟日江山丽', why: 'two of 杜甫\'s 绝句 are in the library; the opening words tell them apart' },
+  'poem-jueju-dufu-2': { title: '绝句·两个黄鹂鸣翠柳', why: 'two of 杜甫\'s 绝句 are in the library; the opening words tell them apart' },
+  'poem-suigong-lishangyin': { title: '隋宫·乘兴南游不戒严', why: '李商隐 wrote two poems called 隋宫; the opening words tell them apart' },
+  'poem-suigong-lishangyin-2': { title: '隋宫·紫泉宫殿锁烟霞', why: '李商隐 wrote two poems called 隋宫; the opening words tell them apart' },
+  'poem-sishitianyuanzaxingqiyi-fanchengda': { title: '四时田园杂兴·其三十一', why: 'the textbook numbers 昼出耘田夜绩麻 as the thirty-first of the sixty' },
+  'poem-sishitianyuanzaxingqier-fanchengda': { title: '四时田园杂兴·其二十五', why: 'the textbook numbers 梅子金黄杏子肥 as the twenty-fifth of the sixty' },
   'poem-meihua-linbu': { title: '山园小梅', why: 'the poem\'s title' },
   'poem-oucheng-chenghao': { title: '秋日偶成', why: 'the poem\'s title' },
   'poem-qingming-gaojuqing': { title: '清明日对酒', author: '高翥', why: 'poet 高翥 (菊磵 is his sobriquet); the poem\'s title' },
@@ -73,8 +79,29 @@ const META = {
   'poem-shangyuanyingzhi-wangqi': { author: '王珪', why: '上元应制 (雪消华月满仙台) is 王珪\'s' },
   'poem-xuemei-lumeipo': { author: '卢钺', why: 'the textbook names the poet 卢钺 (梅坡 is his sobriquet)' },
   'poem-yonghuaqinggong-wangjian': { title: '华清宫', author: '杜常', dynasty: '宋', why: '行尽江南数十程 is 杜常\'s 华清宫' },
+  'poem-songzhudaruqin-wangwei': { author: '孟浩然', why: '送朱大入秦 (游人五陵去) is 孟浩然\'s; 千家诗 gives it to 王维' },
+  'poem-wanlouxianzuo-wanganshi': {
+    title: '鄂州南楼书事', author: '黄庭坚',
+    why: '四顾山光接水光 is 黄庭坚\'s 鄂州南楼书事; 千家诗 gives it to 王安石 as 晚楼闲坐',
+  },
+  'poem-huaying-sushi': { author: '谢枋得', why: '花影 (重重叠叠上瑶台) is 谢枋得\'s, as the complete Song collection has it' },
+  'poem-qiuyequ-wangwei': { author: '王涯', why: '秋夜曲 (桂魄初生秋露微) is 王涯\'s in the complete Tang collection; 唐诗三百首 gives it to 王维' },
+  'poem-tisongtingyi-zhangyou': { author: '张祜', why: 'the poet is 张祜; 张佑 is a misprint' },
+  'poem-qiuri-gengwei': { author: '耿湋', why: 'the poet is 耿湋; the corpus writes his name with a rare variant' },
+  'poem-dawulingtaishou-wangchanglin': { title: '答武陵太守', why: 'the poem answers the governor of 武陵; 五陵 is a corpus error' },
+  'poem-youzhouyege-zhangshuo': { title: '幽州夜饮', why: 'the poem\'s title (正有高堂宴) is 幽州夜饮' },
   // Forms.
   'poem-dengyouzhoutaige-chenziang': { form: '古诗', why: 'lines of six and seven characters, not a 七言古诗' },
 };
 
-module.exports = { META };
+// Anthology poems whose number of verse lines differs from the fullest copy in the
+// complete collections, with the count they have and why.
+const LINE_COUNTS = {
+  'poem-wutifengweixiangluobaoji-lishangyin': { lines: 8, why: 'the collection\'s copy (无题二首·其一) stops after six lines; the poem has eight' },
+  'poem-bayueshiwuyezengzhanggon-hanyu': { lines: 29, why: 'the collection\'s copy lacks the last three lines (一年明月今宵多 …)' },
+  'poem-changxinyuan-wangchanglin': { lines: 20, why: 'the anthology keeps all five 长信秋词 together; the collection has them one by one' },
+  'poem-shudaonan-libai': { lines: 49, why: 'the textbook\'s 尚不得过 has one character more than the collection\'s copy; the rest is punctuation' },
+  'poem-guiyin-chentuan': { lines: 8, why: 'the collection\'s copy carries a long editor\'s note after the eight lines' },
+};
+
+module.exports = { META, LINE_COUNTS };

@@ -132,4 +132,18 @@ const SONG_EXTRA = [
   ['陆游', '僵卧孤村不自哀', '十一月四日风雨大作·其二'],
 ];
 
-module.exports = { CI, QU, SHIJING, TANG_EXTRA, SONG_EXTRA };
+// Poems that an anthology holds only in part: [author, opening]. The whole poem is taken
+// from the complete collection.
+const CUT_IN_BOOK = [
+  ['杜甫', '人生不相见'], // 赠卫八处士: 唐诗三百首 here stops after 8 of its 24 lines
+];
+
+// Poems the anthologies hold twice, once under another title or with a few other
+// characters: the id of the copy that is left out, and why. (A copy whose first line is
+// that of a poem already taken is left out anyway.)
+const LEFT_OUT_COPIES = {
+  'poem-jizuoshengdushiyi-cencan-2': '寄左省杜拾遗 again, from 千家诗, with 紫薇 for 紫微 (the palace, not the flower)',
+  'poem-changganxing-cuihao': '长干行·君家何处住 again, from 千家诗',
+};
+
+module.exports = { CI, QU, SHIJING, TANG_EXTRA, SONG_EXTRA, CUT_IN_BOOK, LEFT_OUT_COPIES };

@@ -13,8 +13,8 @@ const RARE_CHARACTERS = {
   // Places, people, plants and animals named in the poems.
   names: '鄜岧峣畤濬愬滪鹓鹡鸰玁',
   // Characters of poets' names: 沈佺期, 王禹偁, 韩偓, 刘昚虚, 谢朓, 张栻, 王珪, 李嘉祐,
-  // 韩翃, 苏颋.
-  poets: '佺偁偓昚朓栻珪祐翃颋',
+  // 韩翃, 苏颋, 耿湋.
+  poets: '佺偁偓昚朓栻珪祐翃颋湋',
   // Deliberate exceptions: 䝙 (a beast, 韩碑) and 䯄 (a horse, 拳毛䯄) are the simplified
   // forms in CJK Extension A; 閟 (閟宫, 古柏行) keeps its traditional form because its
   // simplified form lies outside the characters the app handles.

@@ -4,6 +4,8 @@
 // typed (toneless) form that the app compares keystrokes against.
 const { pinyin } = require('pinyin-pro');
 const { PHRASE_OVERRIDES, PROSE_OVERRIDES, VERSE_OVERRIDES, SINGLE_READINGS } = require('../data/polyphones');
+const { VERSE_READINGS } = require('../data/verse_readings');
+const { POEM_READINGS } = require('../data/poem_readings');
 
 const MARKS = {
   'ā': 'a', 'á': 'a', 'ǎ': 'a', 'à': 'a',
@@ -57,27 +59,17 @@ function sortOverrides(table) {
 
 const proseOverrides = sortOverrides([...PHRASE_OVERRIDES, ...PROSE_OVERRIDES]);
 const verseOverrides = sortOverrides([...PHRASE_OVERRIDES, ...VERSE_OVERRIDES]);
+const poemOverrides = new Map(Object.entries(POEM_READINGS).map(([id, table]) => [id, sortOverrides(table)]));
 
 const usedOverrides = new Set();
+const usedPoemReadings = new Set();
 
-// Readings for every character of `text` (one entry per code point; '' for anything
-// that is not a Chinese character), in context, with the override table applied.
-// `verse` selects the overrides of classical poems instead of those of modern prose.
-function readings(text, verse = false) {
-  const sortedOverrides = verse ? verseOverrides : proseOverrides;
-  const chars = [...text];
-  const res = pinyin(text, { type: 'all', toneType: 'symbol' });
-  const out = [];
-  let k = 0;
-  for (const item of res) {
-    for (const ch of [...item.origin]) {
-      out.push(isHan(ch) ? (item.isZh ? item.pinyin : '') : '');
-      k++;
-    }
-  }
-  if (out.length !== chars.length) throw new Error(`pinyin length mismatch for ${text}`);
-  const fixed = new Array(chars.length).fill(false);
-  for (const o of sortedOverrides) {
+// Where the reading of a position came from: a phrase of one poem, a phrase of the common
+// tables, the verse reading of the character, or the library alone.
+const SOURCE = { poem: 'poem', phrase: 'phrase', rule: 'rule', library: 'library' };
+
+function applyOverrides(chars, table, out, fixed, src, source, used) {
+  for (const o of table) {
     const n = o.phrase.length;
     for (let i = 0; i + n <= chars.length; i++) {
       let match = true;
@@ -85,14 +77,43 @@ function readings(text, verse = false) {
         if (chars[i + j] !== o.phrase[j]) { match = false; break; }
       }
       if (!match) continue;
-      usedOverrides.add(o.phrase.join(''));
+      used.add(o.phrase.join(''));
       for (let j = 0; j < n; j++) {
         if (fixed[i + j]) continue;
         if (o.readings[j] !== '*') {
           out[i + j] = o.readings[j];
           fixed[i + j] = true;
+          src[i + j] = source;
         }
       }
+    }
+  }
+}
+
+// Readings for every character of `text` (one entry per code point; '' for anything
+// that is not a Chinese character), in context, with the override tables applied, and
+// where each came from. `verse` selects the overrides of classical poems instead of those
+// of modern prose, and the verse reading of every polyphonic character where no phrase
+// decides it; `poemID` adds that poem's own phrases, which win over all others.
+function readingsWithSources(text, verse = false, poemID = null) {
+  const chars = [...text];
+  const res = pinyin(text, { type: 'all', toneType: 'symbol' });
+  const out = [];
+  for (const item of res) {
+    for (const ch of [...item.origin]) out.push(isHan(ch) ? (item.isZh ? item.pinyin : '') : '');
+  }
+  if (out.length !== chars.length) throw new Error(`pinyin length mismatch for ${text}`);
+  const fixed = new Array(chars.length).fill(false);
+  const src = chars.map((ch) => (isHan(ch) ? SOURCE.library : ''));
+  if (poemID && poemOverrides.has(poemID)) {
+    applyOverrides(chars, poemOverrides.get(poemID), out, fixed, src, SOURCE.poem, usedPoemReadings);
+  }
+  applyOverrides(chars, verse ? verseOverrides : proseOverrides, out, fixed, src, SOURCE.phrase, usedOverrides);
+  if (verse) {
+    for (let i = 0; i < chars.length; i++) {
+      if (fixed[i] || !VERSE_READINGS[chars[i]]) continue;
+      out[i] = VERSE_READINGS[chars[i]];
+      src[i] = SOURCE.rule;
     }
   }
   // 一 and 不 change tone with the syllable after them (the library is not always
@@ -108,7 +129,11 @@ function readings(text, verse = false) {
       if (single) out[i] = single;
     }
   }
-  return out;
+  return { readings: out, sources: src };
+}
+
+function readings(text, verse = false, poemID = null) {
+  return readingsWithSources(text, verse, poemID).readings;
 }
 
 // The most common reading of one character on its own, or '' when it has none.
@@ -122,12 +147,18 @@ function singleReading(ch) {
 // Practice units of a Chinese text: a line-break unit for "\n", Chinese characters with
 // their pinyin and its typed form, ASCII letters and digits with their lower-case form,
 // and everything else shown but passed over.
-function chineseUnits(text, verse = false) {
+// `sources`, when given, receives where each unit's reading came from ('' for units that
+// are not Chinese characters).
+function chineseUnits(text, verse = false, poemID = null, sources = null) {
   const units = [];
   for (const line of text.split('\n').map((l, i) => ({ l, i }))) {
-    if (line.i > 0) units.push({ c: '\n', nl: true });
+    if (line.i > 0) {
+      units.push({ c: '\n', nl: true });
+      if (sources) sources.push('');
+    }
     const chars = [...line.l];
-    const py = readings(line.l, verse);
+    const { readings: py, sources: src } = readingsWithSources(line.l, verse, poemID);
+    if (sources) sources.push(...src);
     chars.forEach((ch, i) => {
       if (isHan(ch)) {
         if (!py[i]) throw new Error(`no pinyin for ${ch} in ${line.l}`);
@@ -152,4 +183,7 @@ function wordPinyin(word) {
   return py.join(' ');
 }
 
-module.exports = { normalizePinyin, isHan, readings, singleReading, chineseUnits, wordPinyin, usedOverrides };
+module.exports = {
+  normalizePinyin, isHan, readings, readingsWithSources, singleReading, chineseUnits, wordPinyin,
+  usedOverrides, usedPoemReadings, SOURCE,
+};

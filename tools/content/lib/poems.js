@@ -10,7 +10,7 @@ const path = require('path');
 const OpenCC = require('opencc-js');
 const { pinyin } = require('pinyin-pro');
 const { chineseUnits, isHan } = require('./pinyin');
-const { CI, QU, SHIJING, TANG_EXTRA, SONG_EXTRA } = require('../data/poem_picks');
+const { CI, QU, SHIJING, TANG_EXTRA, SONG_EXTRA, CUT_IN_BOOK, LEFT_OUT_COPIES } = require('../data/poem_picks');
 const { EXTRA_POEMS } = require('../data/extra_poems');
 const { TEXT_FIXES } = require('../data/text_fixes');
 const { META } = require('../data/poem_fixes');
@@ -31,6 +31,11 @@ function hanCount(s) {
 }
 
 const usedTextFixes = new Set();
+// Where the reading of every unit of every poem came from, by poem id (see chineseUnits).
+const readingSources = new Map();
+// The verse lines and characters of the fullest copy of each anthology poem in the
+// complete collections, by poem id.
+const sourceLines = new Map();
 
 function applyFixes(s) {
   for (const [from, to] of TEXT_FIXES) {
@@ -162,6 +167,7 @@ function makePoem(raw) {
   const lines = verseLines(paragraphs, raw.mergeUpTo || 16);
   const text = lines.join('\n');
   return {
+    fromBook: Boolean(raw.fromBook),
     title: raw.title,
     author: raw.author,
     dynasty: raw.dynasty,
@@ -169,6 +175,55 @@ function makePoem(raw) {
     lines,
     text,
   };
+}
+
+const bareHan = (s) => s.replace(/[^\u3400-\u9fff]/g, '');
+
+// The verse lines (clauses) of a text.
+function clauseCount(text) {
+  return text.split(/[，。？！；：、,.?!;:\n]/).filter((c) => bareHan(c).length > 0).length;
+}
+
+// Every poem of the complete Tang and Song collections, by simplified author, with the
+// simplified opening that finds it. Read once, when first asked.
+let collection = null;
+function collectionIndex() {
+  if (collection) return collection;
+  collection = new Map();
+  const dir = path.join(CORPUS, 'dist', 'quantangshi');
+  for (const f of fs.readdirSync(dir).sort()) {
+    if (!/^poet\.(tang|song)\.\d+\.json$/.test(f)) continue;
+    for (const poem of JSON.parse(fs.readFileSync(path.join(dir, f), 'utf8'))) {
+      const author = toSimplified(poem.author);
+      if (!collection.has(author)) collection.set(author, []);
+      collection.get(author).push({ opening: toSimplified(bareHan(poem.paragraphs.join('')).slice(0, 6)), poem });
+    }
+  }
+  return collection;
+}
+
+// The fullest copy of a poem in the complete collections: the poet's poem that opens with
+// the same words and holds the most characters, simplified and cleaned; null when the
+// collections lack it.
+function fullestCopy(author, paragraphs) {
+  const opening = bareHan(applyFixes(paragraphs.join(''))).slice(0, 6);
+  let best = null;
+  for (const c of collectionIndex().get(author) || []) {
+    if (applyFixes(c.opening) !== opening && c.opening !== opening) continue;
+    const cleaned = stripNotes(c.poem.paragraphs.map((x) => toSimplified(x))).map(cleanText);
+    if (!best || bareHan(cleaned.join('')).length > bareHan(best.join('')).length) best = cleaned;
+  }
+  return best;
+}
+
+// The anthologies cut a few poems short; those listed in CUT_IN_BOOK are taken whole
+// from the complete collections instead.
+function fullerCopy(author, paragraphs) {
+  const opening = bareHan(paragraphs.join('')).slice(0, 6);
+  if (!CUT_IN_BOOK.some(([a, o]) => a === author && opening.startsWith(bareHan(o)))) return paragraphs;
+  const full = fullestCopy(author, paragraphs);
+  if (!full) throw new Error(`no full copy of ${author} ${opening}`);
+  return full;
 }
 
 function tangshi() {
@@ -180,7 +235,8 @@ function tangshi() {
       const title = cleanText(toSimplified(sub || p.chapter)).replace(/\//g, '');
       const paragraphs = p.paragraphs.map((x) => toSimplified(x));
       out.push(makePoem({
-        title, author: toSimplified(p.author), dynasty: '唐', type: group.type, paragraphs,
+        title, author: toSimplified(p.author), dynasty: '唐', type: group.type, fromBook: true,
+        paragraphs: fullerCopy(toSimplified(p.author), paragraphs),
       }));
     }
   }
@@ -196,8 +252,8 @@ function qianjiashi() {
       const dynasty = m ? toSimplified(m[1]) : '唐';
       const author = toSimplified(m ? m[2] : p.author).trim();
       out.push(makePoem({
-        title: cleanText(toSimplified(p.chapter)), author, dynasty, type: group.type,
-        paragraphs: p.paragraphs.map((x) => toSimplified(x)),
+        title: cleanText(toSimplified(p.chapter)), author, dynasty, type: group.type, fromBook: true,
+        paragraphs: fullerCopy(author, p.paragraphs.map((x) => toSimplified(x))),
       }));
     }
   }
@@ -268,7 +324,7 @@ function fromCollection(which, picks, dynasty) {
       .reduce((best, p) => (!best || p.paragraphs.join('').length > best.paragraphs.join('').length ? p : best), null);
     if (!hit) throw new Error(`${which} poem not found: ${author} ${opening}`);
     return makePoem({
-      title, author, dynasty, type: '', form,
+      title, author, dynasty, type: '', form, fromBook: true,
       paragraphs: hit.paragraphs.map((x) => toSimplified(x)),
     });
   });
@@ -317,12 +373,19 @@ function buildPoems() {
     let id = base;
     for (let n = 2; ids.has(id); n++) id = `${base}-${n}`;
     ids.add(id);
+    const corpusAuthor = p.author;
     if (META[id]) {
       const { why, ...fields } = META[id];
       if (!why) throw new Error(`poem fix ${id} gives no reason`);
       p = { ...p, ...fields };
     }
-    const units = chineseUnits(p.text, true);
+    if (p.fromBook) {
+      const copy = fullestCopy(corpusAuthor, p.lines);
+      if (copy) sourceLines.set(id, { lines: clauseCount(copy.join('\n')), characters: bareHan(copy.join('')).length });
+    }
+    const sources = [];
+    const units = chineseUnits(p.text, true, id, sources);
+    readingSources.set(id, sources);
     const chars = units.filter((u) => u.req !== undefined).length;
     return {
       id,
@@ -337,9 +400,11 @@ function buildPoems() {
       units,
     };
   });
-  const unknown = Object.keys(META).filter((id) => !ids.has(id));
+  const unknown = [...Object.keys(META), ...Object.keys(LEFT_OUT_COPIES)].filter((id) => !ids.has(id));
   if (unknown.length) throw new Error(`poem fixes for unknown ids: ${unknown.join(' ')}`);
-  return poems;
+  // Copies of a poem already in the library are left out after the ids are given, so that
+  // no other poem's id changes.
+  return poems.filter((p) => !LEFT_OUT_COPIES[p.id]);
 }
 
-module.exports = { buildPoems, verseLines, sentences, splitLong, usedTextFixes };
+module.exports = { buildPoems, verseLines, sentences, splitLong, usedTextFixes, readingSources, sourceLines, clauseCount };

@@ -5,6 +5,9 @@ const { normalizePinyin, isHan } = require('./pinyin');
 const { KNOWN_READINGS } = require('../data/known_readings');
 const { REQUIRED_POEMS } = require('../data/required_poems');
 const { RARE_CHARACTERS } = require('../data/rare_characters');
+const { LINE_COUNTS } = require('../data/poem_fixes');
+const { isPolyphonic } = require('./polyphones');
+const { clauseCount } = require('./poems');
 
 // The Chinese characters of GB 2312 (rows 16–87), read through the platform's GBK decoder.
 function gb2312Characters() {
@@ -168,6 +171,89 @@ function checkRequiredPoems(poems) {
   }
 }
 
+const bareHan = (s) => s.replace(/[^\u3400-\u9fff]/g, '');
+
+// No poem is stored twice: not under the same title and poet, not with the same text,
+// and not with most of its lines in common with another poem (a copy with a few
+// characters changed, or under another title).
+function checkDuplicates(poems) {
+  const byName = new Map();
+  const byText = new Map();
+  const byClause = new Map();
+  const clauses = poems.map((p) => [...new Set(p.text.split(/[，。？！；、：\n]/).map(bareHan).filter((c) => c.length >= 4))]);
+  poems.forEach((p, i) => {
+    const name = `${p.title}|${p.author}`;
+    check(!byName.has(name), `poem/${p.id}: ${p.title} by ${p.author} is stored twice (also ${byName.get(name)})`);
+    byName.set(name, p.id);
+    const text = bareHan(p.text);
+    check(!byText.has(text), `poem/${p.id}: the text of ${byText.get(text)} is stored twice`);
+    byText.set(text, p.id);
+    for (const c of clauses[i]) {
+      if (!byClause.has(c)) byClause.set(c, []);
+      byClause.get(c).push(i);
+    }
+  });
+  const shared = new Map();
+  for (const list of byClause.values()) {
+    for (let a = 0; a < list.length; a++) {
+      for (let b = a + 1; b < list.length; b++) {
+        const key = `${list[a]},${list[b]}`;
+        shared.set(key, (shared.get(key) || 0) + 1);
+      }
+    }
+  }
+  for (const [key, n] of shared) {
+    const [a, b] = key.split(',').map(Number);
+    if (n >= 3 && n * 2 >= Math.min(clauses[a].length, clauses[b].length)) {
+      check(false, `poem/${poems[b].id}: ${n} of its lines are also in poem/${poems[a].id}; the poem is stored twice`);
+    }
+  }
+}
+
+// Chinese text carries full-width punctuation only: a half-width comma or stop inside a
+// poem, a poem's title or a Chinese lesson is a corpus or typing error.
+function checkFullWidth(owner, text) {
+  const m = /.{0,6}[!-\/:-@\[-`{-~].{0,6}/u.exec(text.replace(/\n/g, ' '));
+  check(!m || !/[\u3400-\u9fff]/.test(m[0]), `${owner}: half-width punctuation in Chinese text: ${m && m[0]}`);
+}
+
+// An anthology poem has as many verse lines as the fullest copy of it in the complete
+// collections, unless LINE_COUNTS records why it differs. Punctuation alone (the same
+// characters cut into other clauses) is no difference.
+function checkLineCounts(poems, sourceLines) {
+  const seen = new Set();
+  for (const p of poems) {
+    const src = sourceLines.get(p.id);
+    const lines = clauseCount(p.text);
+    const recorded = LINE_COUNTS[p.id];
+    if (recorded) {
+      seen.add(p.id);
+      check(recorded.why, `poem/${p.id}: the recorded line count gives no reason`);
+      check(recorded.lines === lines, `poem/${p.id}: ${lines} lines, but ${recorded.lines} are recorded`);
+      continue;
+    }
+    if (!src) continue;
+    const differs = src.lines !== lines && src.characters !== bareHan(p.text).length;
+    check(!differs, `poem/${p.id}: ${lines} lines, but the complete collection holds ${src.lines}; mend the text or record why in LINE_COUNTS`);
+  }
+  for (const id of Object.keys(LINE_COUNTS)) check(seen.has(id), `line count recorded for unknown poem ${id}`);
+}
+
+// Every polyphonic character of every poem has a reading that some table decided: a
+// phrase of one poem, a phrase of the common tables, or the character's verse reading.
+// The library's guess alone is not enough.
+function checkReadingsDecided(poems, readingSources) {
+  for (const p of poems) {
+    const sources = readingSources.get(p.id);
+    if (!check(sources && sources.length === p.units.length, `poem/${p.id}: no reading sources`)) continue;
+    p.units.forEach((u, k) => {
+      if (u.nl || !isHan(u.c) || !isPolyphonic(u.c)) return;
+      const line = p.lines[p.units.slice(0, k).filter((x) => x.nl).length];
+      check(sources[k] !== 'library', `poem/${p.id}: no rule decides ${u.c} (${u.py}) in ${line}; add a phrase or a verse reading`);
+    });
+  }
+}
+
 function checkGame(game) {
   check(Array.isArray(game.levels) && Array.isArray(game.textbooks), 'game: levels and textbooks');
   const levels = new Map();
@@ -212,7 +298,7 @@ function checkGame(game) {
   check(game.textbooks.some((t) => t.script === 'english' && t.grade === 0), 'English grade-0 textbook');
 }
 
-function validateAll({ catalog, game, pinyin, keyboard }) {
+function validateAll({ catalog, game, pinyin, keyboard, readingSources, sourceLines }) {
   problems = [];
   const seen = new Set();
   catalog.lessons.forEach((l) => checkLesson(l, seen));
@@ -233,6 +319,11 @@ function validateAll({ catalog, game, pinyin, keyboard }) {
   catalog.poems.forEach((p) => checkPoem(p, ids));
   check(catalog.poems.length >= 300, 'at least 300 poems');
   checkKnownReadings(catalog.poems);
+  checkDuplicates(catalog.poems);
+  for (const p of catalog.poems) checkFullWidth(`poem/${p.id}`, `${p.title} ${p.author} ${p.text}`);
+  for (const l of of('chinese')) checkFullWidth(`chinese/${l.id}`, `${l.title} ${l.text}`);
+  checkLineCounts(catalog.poems, sourceLines);
+  checkReadingsDecided(catalog.poems, readingSources);
   checkRequiredPoems(catalog.poems);
   checkCharacters([
     ...catalog.poems.map((p) => [`poem/${p.id}`, p.title + p.author + p.text]),
