@@ -15,19 +15,17 @@
 #include "controls/common/card_painter.h"
 #include "controls/common/confirm_dialog.h"
 #include "controls/writing/desk_icon_button.h"
-#include "controls/common/flow_layout.h"
 #include "controls/common/icon_view.h"
 #include "controls/writing/paper_editor.h"
 #include "controls/common/pill.h"
 #include "controls/common/primary_button.h"
 #include "controls/common/text_line.h"
 #include "controls/writing/writing_area.h"
-#include "controls/writing/writing_choice_chip.h"
-#include "controls/writing/writing_guide_dialog.h"
 #include "controls/writing/writing_entry_tile.h"
 #include "models/grid_typography.h"
 #include "models/practice_display.h"
 #include "models/practice_mode.h"
+#include "screens/writing_choice_rows.h"
 #include "services/clock.h"
 #include "store/app_store.h"
 #include "theme.h"
@@ -40,7 +38,6 @@
 namespace {
 
 constexpr qreal kBaseFontSize = 27;
-constexpr qreal kScaleTolerance = 0.01;
 
 // The header's tile in the free mode's gradient with a white writing icon.
 class ModeTile final : public QWidget {
@@ -101,11 +98,6 @@ TextLine* textLine(const QString& text, qreal size, int weight, TextLine::Tone t
   return line;
 }
 
-// An icon in a palette role of the view it is shown in.
-IconView* mutedIcon(Icon icon, QWidget* parent) {
-  return new IconView(icon, 13, [parent] { return AppPalette::of(parent).textMuted; }, parent);
-}
-
 // Code points other than tab, line feed, carriage return and space, as entries count.
 int characterCountOf(const QString& text) {
   return WritingEntry{QString(), QString(), text, 0, 0}.characterCount();
@@ -125,11 +117,7 @@ QHBoxLayout* row(int spacing = 0) {
 }  // namespace
 
 const QList<FreeTypingScreen::SizeOption>& FreeTypingScreen::sizeOptions() {
-  static const QList<SizeOption> options{{QStringLiteral("小"), 0.75},
-                                         {QStringLiteral("标准"), 1.0},
-                                         {QStringLiteral("大"), 1.2},
-                                         {QStringLiteral("特大"), 1.45}};
-  return options;
+  return WritingChoiceRows::sizeOptions();
 }
 
 FreeTypingScreen::FreeTypingScreen(QWidget* parent, Clock* clock)
@@ -327,9 +315,10 @@ QWidget* FreeTypingScreen::buildEditor() {
   countRow->addWidget(remember);
   column->addLayout(countRow);
   column->addSpacing(8);
-  column->addLayout(buildPaperRow(card));
+  _choices = std::make_unique<WritingChoiceRows>(_store, this);
+  column->addLayout(_choices->buildPaperRow(card));
   column->addSpacing(7);
-  column->addLayout(buildFontRow(card));
+  column->addLayout(_choices->buildFontRow(card));
   column->addSpacing(9);
   column->addWidget(new Divider(card));
   column->addSpacing(9);
@@ -359,75 +348,6 @@ QWidget* FreeTypingScreen::buildEditor() {
   connect(area, &QTextEdit::cursorPositionChanged, this, edited);
   connect(area, &QTextEdit::selectionChanged, this, edited);
   return card;
-}
-
-QLayout* FreeTypingScreen::buildPaperRow(QWidget* parent) {
-  auto* flow = new FlowLayout(nullptr, 6, 6);
-  auto* label = new QWidget(parent);
-  auto* labelRow = new QHBoxLayout(label);
-  labelRow->setContentsMargins(0, 0, 4, 0);
-  labelRow->setSpacing(4);
-  labelRow->addWidget(mutedIcon(Icon::tiles, label));
-  labelRow->addWidget(textLine(QStringLiteral("稿纸"), 11, 600, TextLine::Tone::muted, label));
-  flow->addWidget(label);
-  for (const WritingPaper paper : kAllWritingPapers) {
-    auto* chip = new WritingChoiceChip(title(paper), parent);
-    const PaperPalette& colors = paperPalette(paper);
-    chip->setSwatch(colors.paper, colors.line);
-    chip->setOnTap([this, paper] {
-      if (_store)
-        _store->setWritingPaperName(name(paper));
-    });
-    _paperChips.append(chip);
-    flow->addWidget(chip);
-  }
-  auto* help = new DeskIconButton(Icon::lightbulb, QString(), &ThemeTokens::orange, parent);
-  help->setSquare(26);
-  help->setRadius(8);
-  help->setToolTip(QStringLiteral("查看占格规范"));
-  help->setAccessibleName(QStringLiteral("查看占格规范"));
-  help->setOnTap([this] { WritingGuideDialog::showGuide(this); });
-  flow->addWidget(help);
-  return flow;
-}
-
-QLayout* FreeTypingScreen::buildFontRow(QWidget* parent) {
-  auto* flow = new FlowLayout(nullptr, 6, 6);
-  const auto caption = [parent](Icon icon, const QString& text) {
-    auto* label = new QWidget(parent);
-    auto* labelRow = new QHBoxLayout(label);
-    labelRow->setContentsMargins(0, 0, 4, 0);
-    labelRow->setSpacing(4);
-    labelRow->addWidget(mutedIcon(icon, label));
-    labelRow->addWidget(textLine(text, 11, 600, TextLine::Tone::muted, label));
-    return label;
-  };
-  flow->addWidget(caption(Icon::letters, QStringLiteral("字体")));
-  for (const PracticeFont font : kAllPracticeFonts) {
-    auto* chip = new WritingChoiceChip(title(font), parent);
-    chip->setLabelFamilies(practiceFontStack(name(font)));
-    chip->setOnTap([this, font] {
-      if (_store)
-        _store->setWritingFontName(name(font));
-    });
-    _fontChips.append(chip);
-    flow->addWidget(chip);
-  }
-  auto* spacer = new QWidget(parent);
-  spacer->setFixedWidth(8);
-  flow->addWidget(spacer);
-  flow->addWidget(caption(Icon::textSize, QStringLiteral("字号")));
-  for (const SizeOption& option : sizeOptions()) {
-    auto* chip = new WritingChoiceChip(option.label, parent);
-    const qreal scale = option.scale;
-    chip->setOnTap([this, scale] {
-      if (_store)
-        _store->setWritingTextScale(scale);
-    });
-    _sizeChips.append(chip);
-    flow->addWidget(chip);
-  }
-  return flow;
 }
 
 std::optional<WritingEntry> FreeTypingScreen::openEntry() const {
@@ -584,7 +504,7 @@ void FreeTypingScreen::refresh() {
       ->setLabel(QStringLiteral("%1 篇 · %2 字符").arg(entries.size()).arg(characters));
   static_cast<TextLine*>(_entryCount)->setText(QString::number(entries.size()));
   refreshEntries();
-  refreshChips();
+  _choices->refresh();
   refreshPaper();
   const std::optional<WritingEntry> open = openEntry();
   _titleField->setPlaceholderText(open ? open->displayTitle() : QStringLiteral("未命名练习"));
@@ -633,20 +553,6 @@ void FreeTypingScreen::refreshEntries() {
     }
     setTabOrder(previous, _titleField);
   }
-}
-
-void FreeTypingScreen::refreshChips() {
-  if (!_store)
-    return;
-  const WritingPaper paper = writingPaperFromName(_store->writingPaper());
-  for (int i = 0; i < _paperChips.size(); ++i)
-    _paperChips.at(i)->setSelected(kAllWritingPapers[std::size_t(i)] == paper);
-  const PracticeFont font = practiceFontFromName(_store->writingFont());
-  for (int i = 0; i < _fontChips.size(); ++i)
-    _fontChips.at(i)->setSelected(kAllPracticeFonts[std::size_t(i)] == font);
-  const qreal scale = _store->writingTextScale();
-  for (int i = 0; i < _sizeChips.size(); ++i)
-    _sizeChips.at(i)->setSelected(qAbs(scale - sizeOptions().at(i).scale) <= kScaleTolerance);
 }
 
 void FreeTypingScreen::refreshPaper() {

@@ -13,10 +13,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "models/writing_entry.h"
 #include "models/writing_paper.h"
+#include "screens/writing_choice_rows.h"
 
 class AppStore;
 class Clock;
@@ -40,10 +42,7 @@ class FreeTypingScreen final : public QWidget {
 
   static constexpr int kAutosaveMs = 600;
 
-  struct SizeOption {
-    QString label;
-    qreal scale = 1;
-  };
+  using SizeOption = WritingChoiceRows::SizeOption;
   static const QList<SizeOption>& sizeOptions();
 
   // The desk's operations, as its buttons, tiles and chips run them.
@@ -72,9 +71,9 @@ class FreeTypingScreen final : public QWidget {
   QLineEdit* titleField() const { return _titleField; }
   WritingArea* writingArea() const;
   PaperEditor* paperEditor() const { return _paper; }
-  const QList<WritingChoiceChip*>& paperChips() const { return _paperChips; }
-  const QList<WritingChoiceChip*>& fontChips() const { return _fontChips; }
-  const QList<WritingChoiceChip*>& sizeChips() const { return _sizeChips; }
+  const QList<WritingChoiceChip*>& paperChips() const { return _choices->paperChips(); }
+  const QList<WritingChoiceChip*>& fontChips() const { return _choices->fontChips(); }
+  const QList<WritingChoiceChip*>& sizeChips() const { return _choices->sizeChips(); }
   const QList<WritingEntryTile*>& entryTiles() const { return _tiles; }
 
   // Replaces the question asked before an entry is deleted (tests answer it).
@@ -89,8 +88,6 @@ class FreeTypingScreen final : public QWidget {
   QWidget* buildWorkspace();
   QWidget* buildEntryList();
   QWidget* buildEditor();
-  QLayout* buildPaperRow(QWidget* parent);
-  QLayout* buildFontRow(QWidget* parent);
 
   void _applyEntry(const WritingEntry& entry);
   void _clearEditor();
@@ -105,7 +102,6 @@ class FreeTypingScreen final : public QWidget {
   // Refreshes everything shown from the store and the fields.
   void refresh();
   void refreshEntries();
-  void refreshChips();
   void refreshPaper();
   void refreshStatus();
   std::optional<WritingEntry> openEntry() const;
@@ -140,7 +136,5 @@ class FreeTypingScreen final : public QWidget {
   QWidget* _statusIcon = nullptr;
   QWidget* _statusText = nullptr;
   PaperEditor* _paper = nullptr;
-  QList<WritingChoiceChip*> _paperChips;
-  QList<WritingChoiceChip*> _fontChips;
-  QList<WritingChoiceChip*> _sizeChips;
+  std::unique_ptr<WritingChoiceRows> _choices;
 };
