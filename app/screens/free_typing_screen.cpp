@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <QtMath>
 
 #include "app_scope.h"
 #include "controls/common/app_card.h"
@@ -26,6 +26,7 @@
 #include "models/practice_display.h"
 #include "models/practice_mode.h"
 #include "screens/writing_choice_rows.h"
+#include "screens/writing_session.h"
 #include "services/clock.h"
 #include "store/app_store.h"
 #include "theme.h"
@@ -129,9 +130,6 @@ FreeTypingScreen::FreeTypingScreen(QWidget* parent, Clock* clock)
                               QStringLiteral("「%1」删除后无法恢复。").arg(entry.displayTitle()),
                               QStringLiteral("删除"), ThemeTokens::red());
   };
-  _saveTimer.setSingleShot(true);
-  connect(&_saveTimer, &QTimer::timeout, this, &FreeTypingScreen::runDueSave);
-
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(28, 26, 28, 28);
   page->setSpacing(0);
@@ -143,6 +141,8 @@ FreeTypingScreen::FreeTypingScreen(QWidget* parent, Clock* clock)
   _pages->addWidget(_workspace);
   _pages->addWidget(_emptyState);
   page->addLayout(_pages, 1);
+  _session = std::make_unique<WritingSession>(_clock, _store, _titleField, writingArea());
+  connect(_session.get(), &WritingSession::changed, this, &FreeTypingScreen::refreshStatus);
 
   const auto applyTheme = [this] {
     QPalette colors = _titleField->palette();
@@ -166,11 +166,7 @@ FreeTypingScreen::FreeTypingScreen(QWidget* parent, Clock* clock)
 
 FreeTypingScreen::~FreeTypingScreen() {
   _disposing = true;
-  _saveTimer.stop();
-  _save();
-  // The fields go after this object's own members; nothing they say may reach it.
-  _titleField->disconnect(this);
-  writingArea()->disconnect(this);
+  _session->finish();
 }
 
 WritingArea* FreeTypingScreen::writingArea() const { return _paper->area(); }
@@ -339,45 +335,17 @@ QWidget* FreeTypingScreen::buildEditor() {
   _statusText = line;
   statusRow->addWidget(line, 1);
   column->addLayout(statusRow);
-
-  const auto edited = [this] { _onEdited(); };
-  connect(_titleField, &QLineEdit::textChanged, this, edited);
-  connect(_titleField, &QLineEdit::cursorPositionChanged, this, edited);
-  connect(_titleField, &QLineEdit::selectionChanged, this, edited);
-  connect(area, &QTextEdit::textChanged, this, edited);
-  connect(area, &QTextEdit::cursorPositionChanged, this, edited);
-  connect(area, &QTextEdit::selectionChanged, this, edited);
   return card;
 }
 
-std::optional<WritingEntry> FreeTypingScreen::openEntry() const {
-  if (!_store || _entryId.isEmpty())
-    return std::nullopt;
-  return _store->writingEntryByID(_entryId);
-}
-
 void FreeTypingScreen::_applyEntry(const WritingEntry& entry) {
-  _entryId = entry.id;
-  _applying = true;
-  _titleField->setText(entry.title);
-  writingArea()->replaceText(entry.text);
-  _applying = false;
-  _saveTimer.stop();
-  _saveDue.reset();
-  _savedAt = entry.updatedAt;
+  _session->open(entry);
   _resetScroll();
   refreshStatus();
 }
 
 void FreeTypingScreen::_clearEditor() {
-  _entryId.clear();
-  _applying = true;
-  _titleField->clear();
-  writingArea()->replaceText(QString());
-  _applying = false;
-  _saveTimer.stop();
-  _saveDue.reset();
-  _savedAt.reset();
+  _session->close();
   refreshStatus();
 }
 
@@ -386,62 +354,20 @@ void FreeTypingScreen::_resetScroll() {
   _titleField->setCursorPosition(0);
 }
 
-void FreeTypingScreen::_onEdited() {
-  if (_applying || _entryId.isEmpty() || _disposing)
-    return;
-  _saveDue = _clock.monotonicMicros() + qint64(kAutosaveMs) * 1000;
-  _saveTimer.start(kAutosaveMs);
-  refreshStatus();
-}
-
-void FreeTypingScreen::runDueSave() {
-  if (!_saveDue)
-    return;
-  const qint64 left = *_saveDue - _clock.monotonicMicros();
-  if (left > 0) {
-    _saveTimer.start(int(qCeil(left / 1000.0)));
-    return;
-  }
-  _save();
-}
-
-void FreeTypingScreen::save() { _save(); }
-
-void FreeTypingScreen::_save() {
-  _saveTimer.stop();
-  _saveDue.reset();
-  const std::optional<WritingEntry> entry = openEntry();
-  if (!entry)
-    return;
-  const QString title = _titleField->text();
-  const QString text = writingArea()->toPlainText();
-  if (entry->title == title && entry->text == text) {
-    if (!_disposing)
-      refreshStatus();
-    return;
-  }
-  const qint64 now = _clock.nowMicros();
-  _store->saveWritingEntry(entry->copyWith(title, text, now));
-  _savedAt = now;
-  if (!_disposing)
-    refreshStatus();
-}
-
-bool FreeTypingScreen::_dirty() const {
-  const std::optional<WritingEntry> entry = openEntry();
-  return entry &&
-         (entry->title != _titleField->text() || entry->text != writingArea()->toPlainText());
-}
-
 int FreeTypingScreen::_characterCount() const {
   return characterCountOf(writingArea()->toPlainText());
 }
 
 int FreeTypingScreen::_lineCount() const { return lineCountOf(writingArea()->toPlainText()); }
 
-bool FreeTypingScreen::isDirty() const { return _dirty(); }
+bool FreeTypingScreen::isDirty() const { return _session->isDirty(); }
 int FreeTypingScreen::characterCount() const { return _characterCount(); }
 int FreeTypingScreen::lineCount() const { return _lineCount(); }
+
+bool FreeTypingScreen::savePending() const { return _session->savePending(); }
+void FreeTypingScreen::runDueSave() { _session->runDueSave(); }
+void FreeTypingScreen::save() { _session->save(); }
+const QString& FreeTypingScreen::entryId() const { return _session->entryId(); }
 
 void FreeTypingScreen::_continueWriting() {
   WritingArea* area = writingArea();
@@ -452,8 +378,8 @@ void FreeTypingScreen::_continueWriting() {
 void FreeTypingScreen::continueWriting() { _continueWriting(); }
 
 void FreeTypingScreen::selectEntry(const WritingEntry& entry) {
-  if (entry.id != _entryId) {
-    _save();
+  if (entry.id != _session->entryId()) {
+    _session->save();
     _applyEntry(entry);
     if (_store)
       _store->setWritingEntryID(entry.id);
@@ -465,7 +391,7 @@ void FreeTypingScreen::selectEntry(const WritingEntry& entry) {
 void FreeTypingScreen::newEntry() {
   if (!_store)
     return;
-  _save();
+  _session->save();
   const WritingEntry entry = _store->createWritingEntry();
   _applyEntry(entry);
   refresh();
@@ -489,7 +415,8 @@ bool FreeTypingScreen::showsEmptyState() const { return _pages->currentWidget() 
 void FreeTypingScreen::refresh() {
   if (!_store || _disposing)
     return;
-  if (_initialized && !_entryId.isEmpty() && !_store->writingEntryByID(_entryId)) {
+  const QString& openId = _session->entryId();
+  if (_initialized && !openId.isEmpty() && !_store->writingEntryByID(openId)) {
     if (const std::optional<WritingEntry> active = _store->activeWritingEntry())
       _applyEntry(*active);
     else
@@ -506,7 +433,7 @@ void FreeTypingScreen::refresh() {
   refreshEntries();
   _choices->refresh();
   refreshPaper();
-  const std::optional<WritingEntry> open = openEntry();
+  const std::optional<WritingEntry> open = _session->openEntry();
   _titleField->setPlaceholderText(open ? open->displayTitle() : QStringLiteral("未命名练习"));
   refreshStatus();
 }
@@ -540,7 +467,7 @@ void FreeTypingScreen::refreshEntries() {
   }
   for (int i = 0; i < entries.size(); ++i) {
     _tiles.at(i)->setEntry(entries.at(i));
-    _tiles.at(i)->setSelected(entries.at(i).id == _entryId);
+    _tiles.at(i)->setSelected(entries.at(i).id == _session->entryId());
   }
   if (!sameOrder) {
     // Tiles made now would come last in the tab order: put them after the list's plus
@@ -565,9 +492,7 @@ void FreeTypingScreen::refreshPaper() {
     return;
   _shownMetrics = metrics;
   _shownFont = font;
-  _applying = true;
-  _paper->setPaper(metrics, font);
-  _applying = false;
+  _session->ignoringEdits([&] { _paper->setPaper(metrics, font); });
 }
 
 QString FreeTypingScreen::saveStatusText() const {
@@ -583,7 +508,7 @@ void FreeTypingScreen::refreshStatus() {
     return;
   // One read of the text per refresh: the counts, the check and the dirty flag share it.
   const QString text = writingArea()->toPlainText();
-  const std::optional<WritingEntry> entry = openEntry();
+  const std::optional<WritingEntry> entry = _session->openEntry();
   const bool dirty = entry && (entry->title != _titleField->text() || entry->text != text);
 
   auto* status = static_cast<TextLine*>(_saveStatus);
@@ -591,8 +516,9 @@ void FreeTypingScreen::refreshStatus() {
     status->setText(QStringLiteral("正在自动保存…"));
     status->setColor(&ThemeTokens::orange);
   } else {
-    status->setText(_savedAt ? QStringLiteral("已保存 ") +
-                                   QDateTime::fromMSecsSinceEpoch(*_savedAt / 1000)
+    const std::optional<qint64>& savedAt = _session->savedAt();
+    status->setText(savedAt ? QStringLiteral("已保存 ") +
+                                  QDateTime::fromMSecsSinceEpoch(*savedAt / 1000)
                                        .toString(QStringLiteral("HH:mm"))
                              : QString());
     status->setColor({});
@@ -624,6 +550,6 @@ void FreeTypingScreen::refreshStatus() {
 
 void FreeTypingScreen::hideEvent(QHideEvent* event) {
   // Leaving the screen (or the window going away) saves what was typed at once.
-  _save();
+  _session->save();
   QWidget::hideEvent(event);
 }

@@ -4,12 +4,10 @@
 // letter paper or blank), with the choice of paper, font and size, the guide to
 // writing on squares and a line that points out a writing habit the rules forbid.
 // Everything typed is saved 600 ms after the last change (by the clock the screen is
-// given), and at once when another entry is opened or created and when the screen
-// goes away. Saving is the store's: it queues the write for its own thread, so typing
-// never waits for the disk. UI thread only.
+// given, through its WritingSession), and at once when another entry is opened or
+// created and when the screen goes away. UI thread only.
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -19,6 +17,7 @@
 #include "models/writing_entry.h"
 #include "models/writing_paper.h"
 #include "screens/writing_choice_rows.h"
+#include "screens/writing_session.h"
 
 class AppStore;
 class Clock;
@@ -40,7 +39,7 @@ class FreeTypingScreen final : public QWidget {
   explicit FreeTypingScreen(QWidget* parent, Clock* clock = nullptr);
   ~FreeTypingScreen() override;
 
-  static constexpr int kAutosaveMs = 600;
+  static constexpr int kAutosaveMs = WritingSession::kAutosaveMs;
 
   using SizeOption = WritingChoiceRows::SizeOption;
   static const QList<SizeOption>& sizeOptions();
@@ -54,12 +53,12 @@ class FreeTypingScreen final : public QWidget {
   void save();
 
   // A save is waiting for a pause in the typing.
-  bool savePending() const { return _saveDue.has_value(); }
+  bool savePending() const;
   // Runs the pending save when its time has come by the clock (the timer calls it;
   // tests that drive the clock call it too).
   void runDueSave();
 
-  const QString& entryId() const { return _entryId; }
+  const QString& entryId() const;
   bool isDirty() const;
   int characterCount() const;
   int lineCount() const;
@@ -91,11 +90,8 @@ class FreeTypingScreen final : public QWidget {
 
   void _applyEntry(const WritingEntry& entry);
   void _clearEditor();
-  void _onEdited();
-  void _save();
   void _continueWriting();
   void _resetScroll();
-  bool _dirty() const;
   int _characterCount() const;
   int _lineCount() const;
 
@@ -104,16 +100,11 @@ class FreeTypingScreen final : public QWidget {
   void refreshEntries();
   void refreshPaper();
   void refreshStatus();
-  std::optional<WritingEntry> openEntry() const;
 
   Clock& _clock;
   QPointer<AppStore> _store;
-  QTimer _saveTimer;
-  std::optional<qint64> _saveDue;  // monotonic microseconds
-  std::optional<qint64> _savedAt;  // wall-clock microseconds
-  QString _entryId;
+  std::unique_ptr<WritingSession> _session;
   bool _initialized = false;
-  bool _applying = false;
   bool _disposing = false;
   std::function<bool(const WritingEntry&)> _confirmDelete;
 
