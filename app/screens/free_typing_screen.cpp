@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -21,11 +20,11 @@
 #include "controls/common/primary_button.h"
 #include "controls/common/text_line.h"
 #include "controls/writing/writing_area.h"
-#include "controls/writing/writing_entry_tile.h"
 #include "models/grid_typography.h"
 #include "models/practice_display.h"
 #include "models/practice_mode.h"
 #include "screens/writing_choice_rows.h"
+#include "screens/writing_entry_tiles.h"
 #include "screens/writing_session.h"
 #include "services/clock.h"
 #include "store/app_store.h"
@@ -262,20 +261,10 @@ QWidget* FreeTypingScreen::buildEntryList() {
   header->addWidget(add);
   column->addLayout(header);
   column->addWidget(new Divider(card));
-
-  auto* scroll = new QScrollArea(card);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
-  auto* list = new QWidget(scroll);
-  list->setAutoFillBackground(false);
-  _tileColumn = new QVBoxLayout(list);
-  _tileColumn->setContentsMargins(0, 6, 0, 6);
-  _tileColumn->setSpacing(0);
-  _tileColumn->addStretch(1);
-  scroll->setWidget(list);
-  column->addWidget(scroll, 1);
+  _entryTiles = std::make_unique<WritingEntryTiles>(
+      _store, [this](const WritingEntry& entry) { selectEntry(entry); },
+      [this](const WritingEntry& entry) { deleteEntry(entry); });
+  column->addWidget(_entryTiles->build(card), 1);
   return card;
 }
 
@@ -430,56 +419,12 @@ void FreeTypingScreen::refresh() {
   static_cast<Pill*>(_countPill)
       ->setLabel(QStringLiteral("%1 篇 · %2 字符").arg(entries.size()).arg(characters));
   static_cast<TextLine*>(_entryCount)->setText(QString::number(entries.size()));
-  refreshEntries();
+  _entryTiles->refresh(_session->entryId(), _addButton, _titleField);
   _choices->refresh();
   refreshPaper();
   const std::optional<WritingEntry> open = _session->openEntry();
   _titleField->setPlaceholderText(open ? open->displayTitle() : QStringLiteral("未命名练习"));
   refreshStatus();
-}
-
-void FreeTypingScreen::refreshEntries() {
-  const WritingEntryList& entries = _store->writingEntries();
-  bool sameOrder = _tiles.size() == entries.size();
-  for (int i = 0; sameOrder && i < entries.size(); ++i)
-    sameOrder = _tiles.at(i)->entry().id == entries.at(i).id;
-  if (!sameOrder) {
-    for (WritingEntryTile* tile : std::as_const(_tiles))
-      tile->deleteLater();
-    _tiles.clear();
-    QWidget* list = _tileColumn->parentWidget();
-    for (int i = 0; i < entries.size(); ++i) {
-      auto* tile = new WritingEntryTile(entries.at(i), list);
-      const QString id = entries.at(i).id;
-      tile->setOnTap([this, id] {
-        if (_store)
-          if (const std::optional<WritingEntry> entry = _store->writingEntryByID(id))
-            selectEntry(*entry);
-      });
-      tile->setOnDelete([this, id] {
-        if (_store)
-          if (const std::optional<WritingEntry> entry = _store->writingEntryByID(id))
-            deleteEntry(*entry);
-      });
-      _tileColumn->insertWidget(i, tile);
-      _tiles.append(tile);
-    }
-  }
-  for (int i = 0; i < entries.size(); ++i) {
-    _tiles.at(i)->setEntry(entries.at(i));
-    _tiles.at(i)->setSelected(entries.at(i).id == _session->entryId());
-  }
-  if (!sameOrder) {
-    // Tiles made now would come last in the tab order: put them after the list's plus
-    // button, each followed by its delete icon, and before the editor.
-    QWidget* previous = _addButton;
-    for (WritingEntryTile* tile : std::as_const(_tiles)) {
-      setTabOrder(previous, tile);
-      setTabOrder(tile, tile->deleteButton());
-      previous = tile->deleteButton();
-    }
-    setTabOrder(previous, _titleField);
-  }
 }
 
 void FreeTypingScreen::refreshPaper() {

@@ -17,6 +17,7 @@
 #include "models/writing_entry.h"
 #include "models/writing_paper.h"
 #include "screens/writing_choice_rows.h"
+#include "screens/writing_entry_tiles.h"
 #include "screens/writing_session.h"
 
 class AppStore;
@@ -26,7 +27,6 @@ class PaperEditor;
 class PrimaryButton;
 class QLineEdit;
 class QStackedLayout;
-class QVBoxLayout;
 class WritingArea;
 class WritingChoiceChip;
 class WritingEntryTile;
@@ -73,7 +73,7 @@ class FreeTypingScreen final : public QWidget {
   const QList<WritingChoiceChip*>& paperChips() const { return _choices->paperChips(); }
   const QList<WritingChoiceChip*>& fontChips() const { return _choices->fontChips(); }
   const QList<WritingChoiceChip*>& sizeChips() const { return _choices->sizeChips(); }
-  const QList<WritingEntryTile*>& entryTiles() const { return _tiles; }
+  const QList<WritingEntryTile*>& entryTiles() const { return _entryTiles->tiles(); }
 
   // Replaces the question asked before an entry is deleted (tests answer it).
   void setConfirmDelete(std::function<bool(const WritingEntry&)> confirm);
@@ -97,7 +97,6 @@ class FreeTypingScreen final : public QWidget {
 
   // Refreshes everything shown from the store and the fields.
   void refresh();
-  void refreshEntries();
   void refreshPaper();
   void refreshStatus();
 
@@ -119,8 +118,7 @@ class FreeTypingScreen final : public QWidget {
   QWidget* _entryCount = nullptr;
   QWidget* _addButton = nullptr;
   QList<PrimaryButton*> _greenButtons;
-  QVBoxLayout* _tileColumn = nullptr;
-  QList<WritingEntryTile*> _tiles;
+  std::unique_ptr<WritingEntryTiles> _entryTiles;
   QLineEdit* _titleField = nullptr;
   QWidget* _saveStatus = nullptr;
   QWidget* _counts = nullptr;
