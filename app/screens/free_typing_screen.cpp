@@ -5,29 +5,27 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScrollArea>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <QtMath>
 
 #include "app_scope.h"
 #include "controls/common/app_card.h"
 #include "controls/common/card_painter.h"
 #include "controls/common/confirm_dialog.h"
 #include "controls/writing/desk_icon_button.h"
-#include "controls/common/flow_layout.h"
 #include "controls/common/icon_view.h"
 #include "controls/writing/paper_editor.h"
 #include "controls/common/pill.h"
 #include "controls/common/primary_button.h"
 #include "controls/common/text_line.h"
 #include "controls/writing/writing_area.h"
-#include "controls/writing/writing_choice_chip.h"
-#include "controls/writing/writing_guide_dialog.h"
-#include "controls/writing/writing_entry_tile.h"
 #include "models/grid_typography.h"
 #include "models/practice_display.h"
 #include "models/practice_mode.h"
+#include "screens/writing_choice_rows.h"
+#include "screens/writing_entry_tiles.h"
+#include "screens/writing_session.h"
 #include "services/clock.h"
 #include "store/app_store.h"
 #include "theme.h"
@@ -40,7 +38,6 @@
 namespace {
 
 constexpr qreal kBaseFontSize = 27;
-constexpr qreal kScaleTolerance = 0.01;
 
 // The header's tile in the free mode's gradient with a white writing icon.
 class ModeTile final : public QWidget {
@@ -101,11 +98,6 @@ TextLine* textLine(const QString& text, qreal size, int weight, TextLine::Tone t
   return line;
 }
 
-// An icon in a palette role of the view it is shown in.
-IconView* mutedIcon(Icon icon, QWidget* parent) {
-  return new IconView(icon, 13, [parent] { return AppPalette::of(parent).textMuted; }, parent);
-}
-
 // Code points other than tab, line feed, carriage return and space, as entries count.
 int characterCountOf(const QString& text) {
   return WritingEntry{QString(), QString(), text, 0, 0}.characterCount();
@@ -125,11 +117,7 @@ QHBoxLayout* row(int spacing = 0) {
 }  // namespace
 
 const QList<FreeTypingScreen::SizeOption>& FreeTypingScreen::sizeOptions() {
-  static const QList<SizeOption> options{{QStringLiteral("小"), 0.75},
-                                         {QStringLiteral("标准"), 1.0},
-                                         {QStringLiteral("大"), 1.2},
-                                         {QStringLiteral("特大"), 1.45}};
-  return options;
+  return WritingChoiceRows::sizeOptions();
 }
 
 FreeTypingScreen::FreeTypingScreen(QWidget* parent, Clock* clock)
@@ -141,9 +129,6 @@ FreeTypingScreen::FreeTypingScreen(QWidget* parent, Clock* clock)
                               QStringLiteral("「%1」删除后无法恢复。").arg(entry.displayTitle()),
                               QStringLiteral("删除"), ThemeTokens::red());
   };
-  _saveTimer.setSingleShot(true);
-  connect(&_saveTimer, &QTimer::timeout, this, &FreeTypingScreen::runDueSave);
-
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(28, 26, 28, 28);
   page->setSpacing(0);
@@ -155,6 +140,8 @@ FreeTypingScreen::FreeTypingScreen(QWidget* parent, Clock* clock)
   _pages->addWidget(_workspace);
   _pages->addWidget(_emptyState);
   page->addLayout(_pages, 1);
+  _session = std::make_unique<WritingSession>(_clock, _store, _titleField, writingArea());
+  connect(_session.get(), &WritingSession::changed, this, &FreeTypingScreen::refreshStatus);
 
   const auto applyTheme = [this] {
     QPalette colors = _titleField->palette();
@@ -178,11 +165,7 @@ FreeTypingScreen::FreeTypingScreen(QWidget* parent, Clock* clock)
 
 FreeTypingScreen::~FreeTypingScreen() {
   _disposing = true;
-  _saveTimer.stop();
-  _save();
-  // The fields go after this object's own members; nothing they say may reach it.
-  _titleField->disconnect(this);
-  writingArea()->disconnect(this);
+  _session->finish();
 }
 
 WritingArea* FreeTypingScreen::writingArea() const { return _paper->area(); }
@@ -278,20 +261,10 @@ QWidget* FreeTypingScreen::buildEntryList() {
   header->addWidget(add);
   column->addLayout(header);
   column->addWidget(new Divider(card));
-
-  auto* scroll = new QScrollArea(card);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
-  auto* list = new QWidget(scroll);
-  list->setAutoFillBackground(false);
-  _tileColumn = new QVBoxLayout(list);
-  _tileColumn->setContentsMargins(0, 6, 0, 6);
-  _tileColumn->setSpacing(0);
-  _tileColumn->addStretch(1);
-  scroll->setWidget(list);
-  column->addWidget(scroll, 1);
+  _entryTiles = std::make_unique<WritingEntryTiles>(
+      _store, [this](const WritingEntry& entry) { selectEntry(entry); },
+      [this](const WritingEntry& entry) { deleteEntry(entry); });
+  column->addWidget(_entryTiles->build(card), 1);
   return card;
 }
 
@@ -327,9 +300,10 @@ QWidget* FreeTypingScreen::buildEditor() {
   countRow->addWidget(remember);
   column->addLayout(countRow);
   column->addSpacing(8);
-  column->addLayout(buildPaperRow(card));
+  _choices = std::make_unique<WritingChoiceRows>(_store, this);
+  column->addLayout(_choices->buildPaperRow(card));
   column->addSpacing(7);
-  column->addLayout(buildFontRow(card));
+  column->addLayout(_choices->buildFontRow(card));
   column->addSpacing(9);
   column->addWidget(new Divider(card));
   column->addSpacing(9);
@@ -350,114 +324,17 @@ QWidget* FreeTypingScreen::buildEditor() {
   _statusText = line;
   statusRow->addWidget(line, 1);
   column->addLayout(statusRow);
-
-  const auto edited = [this] { _onEdited(); };
-  connect(_titleField, &QLineEdit::textChanged, this, edited);
-  connect(_titleField, &QLineEdit::cursorPositionChanged, this, edited);
-  connect(_titleField, &QLineEdit::selectionChanged, this, edited);
-  connect(area, &QTextEdit::textChanged, this, edited);
-  connect(area, &QTextEdit::cursorPositionChanged, this, edited);
-  connect(area, &QTextEdit::selectionChanged, this, edited);
   return card;
 }
 
-QLayout* FreeTypingScreen::buildPaperRow(QWidget* parent) {
-  auto* flow = new FlowLayout(nullptr, 6, 6);
-  auto* label = new QWidget(parent);
-  auto* labelRow = new QHBoxLayout(label);
-  labelRow->setContentsMargins(0, 0, 4, 0);
-  labelRow->setSpacing(4);
-  labelRow->addWidget(mutedIcon(Icon::tiles, label));
-  labelRow->addWidget(textLine(QStringLiteral("稿纸"), 11, 600, TextLine::Tone::muted, label));
-  flow->addWidget(label);
-  for (const WritingPaper paper : kAllWritingPapers) {
-    auto* chip = new WritingChoiceChip(title(paper), parent);
-    const PaperPalette& colors = paperPalette(paper);
-    chip->setSwatch(colors.paper, colors.line);
-    chip->setOnTap([this, paper] {
-      if (_store)
-        _store->setWritingPaperName(name(paper));
-    });
-    _paperChips.append(chip);
-    flow->addWidget(chip);
-  }
-  auto* help = new DeskIconButton(Icon::lightbulb, QString(), &ThemeTokens::orange, parent);
-  help->setSquare(26);
-  help->setRadius(8);
-  help->setToolTip(QStringLiteral("查看占格规范"));
-  help->setAccessibleName(QStringLiteral("查看占格规范"));
-  help->setOnTap([this] { WritingGuideDialog::showGuide(this); });
-  flow->addWidget(help);
-  return flow;
-}
-
-QLayout* FreeTypingScreen::buildFontRow(QWidget* parent) {
-  auto* flow = new FlowLayout(nullptr, 6, 6);
-  const auto caption = [parent](Icon icon, const QString& text) {
-    auto* label = new QWidget(parent);
-    auto* labelRow = new QHBoxLayout(label);
-    labelRow->setContentsMargins(0, 0, 4, 0);
-    labelRow->setSpacing(4);
-    labelRow->addWidget(mutedIcon(icon, label));
-    labelRow->addWidget(textLine(text, 11, 600, TextLine::Tone::muted, label));
-    return label;
-  };
-  flow->addWidget(caption(Icon::letters, QStringLiteral("字体")));
-  for (const PracticeFont font : kAllPracticeFonts) {
-    auto* chip = new WritingChoiceChip(title(font), parent);
-    chip->setLabelFamilies(practiceFontStack(name(font)));
-    chip->setOnTap([this, font] {
-      if (_store)
-        _store->setWritingFontName(name(font));
-    });
-    _fontChips.append(chip);
-    flow->addWidget(chip);
-  }
-  auto* spacer = new QWidget(parent);
-  spacer->setFixedWidth(8);
-  flow->addWidget(spacer);
-  flow->addWidget(caption(Icon::textSize, QStringLiteral("字号")));
-  for (const SizeOption& option : sizeOptions()) {
-    auto* chip = new WritingChoiceChip(option.label, parent);
-    const qreal scale = option.scale;
-    chip->setOnTap([this, scale] {
-      if (_store)
-        _store->setWritingTextScale(scale);
-    });
-    _sizeChips.append(chip);
-    flow->addWidget(chip);
-  }
-  return flow;
-}
-
-std::optional<WritingEntry> FreeTypingScreen::openEntry() const {
-  if (!_store || _entryId.isEmpty())
-    return std::nullopt;
-  return _store->writingEntryByID(_entryId);
-}
-
 void FreeTypingScreen::_applyEntry(const WritingEntry& entry) {
-  _entryId = entry.id;
-  _applying = true;
-  _titleField->setText(entry.title);
-  writingArea()->replaceText(entry.text);
-  _applying = false;
-  _saveTimer.stop();
-  _saveDue.reset();
-  _savedAt = entry.updatedAt;
+  _session->open(entry);
   _resetScroll();
   refreshStatus();
 }
 
 void FreeTypingScreen::_clearEditor() {
-  _entryId.clear();
-  _applying = true;
-  _titleField->clear();
-  writingArea()->replaceText(QString());
-  _applying = false;
-  _saveTimer.stop();
-  _saveDue.reset();
-  _savedAt.reset();
+  _session->close();
   refreshStatus();
 }
 
@@ -466,62 +343,20 @@ void FreeTypingScreen::_resetScroll() {
   _titleField->setCursorPosition(0);
 }
 
-void FreeTypingScreen::_onEdited() {
-  if (_applying || _entryId.isEmpty() || _disposing)
-    return;
-  _saveDue = _clock.monotonicMicros() + qint64(kAutosaveMs) * 1000;
-  _saveTimer.start(kAutosaveMs);
-  refreshStatus();
-}
-
-void FreeTypingScreen::runDueSave() {
-  if (!_saveDue)
-    return;
-  const qint64 left = *_saveDue - _clock.monotonicMicros();
-  if (left > 0) {
-    _saveTimer.start(int(qCeil(left / 1000.0)));
-    return;
-  }
-  _save();
-}
-
-void FreeTypingScreen::save() { _save(); }
-
-void FreeTypingScreen::_save() {
-  _saveTimer.stop();
-  _saveDue.reset();
-  const std::optional<WritingEntry> entry = openEntry();
-  if (!entry)
-    return;
-  const QString title = _titleField->text();
-  const QString text = writingArea()->toPlainText();
-  if (entry->title == title && entry->text == text) {
-    if (!_disposing)
-      refreshStatus();
-    return;
-  }
-  const qint64 now = _clock.nowMicros();
-  _store->saveWritingEntry(entry->copyWith(title, text, now));
-  _savedAt = now;
-  if (!_disposing)
-    refreshStatus();
-}
-
-bool FreeTypingScreen::_dirty() const {
-  const std::optional<WritingEntry> entry = openEntry();
-  return entry &&
-         (entry->title != _titleField->text() || entry->text != writingArea()->toPlainText());
-}
-
 int FreeTypingScreen::_characterCount() const {
   return characterCountOf(writingArea()->toPlainText());
 }
 
 int FreeTypingScreen::_lineCount() const { return lineCountOf(writingArea()->toPlainText()); }
 
-bool FreeTypingScreen::isDirty() const { return _dirty(); }
+bool FreeTypingScreen::isDirty() const { return _session->isDirty(); }
 int FreeTypingScreen::characterCount() const { return _characterCount(); }
 int FreeTypingScreen::lineCount() const { return _lineCount(); }
+
+bool FreeTypingScreen::savePending() const { return _session->savePending(); }
+void FreeTypingScreen::runDueSave() { _session->runDueSave(); }
+void FreeTypingScreen::save() { _session->save(); }
+const QString& FreeTypingScreen::entryId() const { return _session->entryId(); }
 
 void FreeTypingScreen::_continueWriting() {
   WritingArea* area = writingArea();
@@ -532,8 +367,8 @@ void FreeTypingScreen::_continueWriting() {
 void FreeTypingScreen::continueWriting() { _continueWriting(); }
 
 void FreeTypingScreen::selectEntry(const WritingEntry& entry) {
-  if (entry.id != _entryId) {
-    _save();
+  if (entry.id != _session->entryId()) {
+    _session->save();
     _applyEntry(entry);
     if (_store)
       _store->setWritingEntryID(entry.id);
@@ -545,7 +380,7 @@ void FreeTypingScreen::selectEntry(const WritingEntry& entry) {
 void FreeTypingScreen::newEntry() {
   if (!_store)
     return;
-  _save();
+  _session->save();
   const WritingEntry entry = _store->createWritingEntry();
   _applyEntry(entry);
   refresh();
@@ -569,7 +404,8 @@ bool FreeTypingScreen::showsEmptyState() const { return _pages->currentWidget() 
 void FreeTypingScreen::refresh() {
   if (!_store || _disposing)
     return;
-  if (_initialized && !_entryId.isEmpty() && !_store->writingEntryByID(_entryId)) {
+  const QString& openId = _session->entryId();
+  if (_initialized && !openId.isEmpty() && !_store->writingEntryByID(openId)) {
     if (const std::optional<WritingEntry> active = _store->activeWritingEntry())
       _applyEntry(*active);
     else
@@ -583,70 +419,12 @@ void FreeTypingScreen::refresh() {
   static_cast<Pill*>(_countPill)
       ->setLabel(QStringLiteral("%1 篇 · %2 字符").arg(entries.size()).arg(characters));
   static_cast<TextLine*>(_entryCount)->setText(QString::number(entries.size()));
-  refreshEntries();
-  refreshChips();
+  _entryTiles->refresh(_session->entryId(), _addButton, _titleField);
+  _choices->refresh();
   refreshPaper();
-  const std::optional<WritingEntry> open = openEntry();
+  const std::optional<WritingEntry> open = _session->openEntry();
   _titleField->setPlaceholderText(open ? open->displayTitle() : QStringLiteral("未命名练习"));
   refreshStatus();
-}
-
-void FreeTypingScreen::refreshEntries() {
-  const WritingEntryList& entries = _store->writingEntries();
-  bool sameOrder = _tiles.size() == entries.size();
-  for (int i = 0; sameOrder && i < entries.size(); ++i)
-    sameOrder = _tiles.at(i)->entry().id == entries.at(i).id;
-  if (!sameOrder) {
-    for (WritingEntryTile* tile : std::as_const(_tiles))
-      tile->deleteLater();
-    _tiles.clear();
-    QWidget* list = _tileColumn->parentWidget();
-    for (int i = 0; i < entries.size(); ++i) {
-      auto* tile = new WritingEntryTile(entries.at(i), list);
-      const QString id = entries.at(i).id;
-      tile->setOnTap([this, id] {
-        if (_store)
-          if (const std::optional<WritingEntry> entry = _store->writingEntryByID(id))
-            selectEntry(*entry);
-      });
-      tile->setOnDelete([this, id] {
-        if (_store)
-          if (const std::optional<WritingEntry> entry = _store->writingEntryByID(id))
-            deleteEntry(*entry);
-      });
-      _tileColumn->insertWidget(i, tile);
-      _tiles.append(tile);
-    }
-  }
-  for (int i = 0; i < entries.size(); ++i) {
-    _tiles.at(i)->setEntry(entries.at(i));
-    _tiles.at(i)->setSelected(entries.at(i).id == _entryId);
-  }
-  if (!sameOrder) {
-    // Tiles made now would come last in the tab order: put them after the list's plus
-    // button, each followed by its delete icon, and before the editor.
-    QWidget* previous = _addButton;
-    for (WritingEntryTile* tile : std::as_const(_tiles)) {
-      setTabOrder(previous, tile);
-      setTabOrder(tile, tile->deleteButton());
-      previous = tile->deleteButton();
-    }
-    setTabOrder(previous, _titleField);
-  }
-}
-
-void FreeTypingScreen::refreshChips() {
-  if (!_store)
-    return;
-  const WritingPaper paper = writingPaperFromName(_store->writingPaper());
-  for (int i = 0; i < _paperChips.size(); ++i)
-    _paperChips.at(i)->setSelected(kAllWritingPapers[std::size_t(i)] == paper);
-  const PracticeFont font = practiceFontFromName(_store->writingFont());
-  for (int i = 0; i < _fontChips.size(); ++i)
-    _fontChips.at(i)->setSelected(kAllPracticeFonts[std::size_t(i)] == font);
-  const qreal scale = _store->writingTextScale();
-  for (int i = 0; i < _sizeChips.size(); ++i)
-    _sizeChips.at(i)->setSelected(qAbs(scale - sizeOptions().at(i).scale) <= kScaleTolerance);
 }
 
 void FreeTypingScreen::refreshPaper() {
@@ -659,9 +437,7 @@ void FreeTypingScreen::refreshPaper() {
     return;
   _shownMetrics = metrics;
   _shownFont = font;
-  _applying = true;
-  _paper->setPaper(metrics, font);
-  _applying = false;
+  _session->ignoringEdits([&] { _paper->setPaper(metrics, font); });
 }
 
 QString FreeTypingScreen::saveStatusText() const {
@@ -677,7 +453,7 @@ void FreeTypingScreen::refreshStatus() {
     return;
   // One read of the text per refresh: the counts, the check and the dirty flag share it.
   const QString text = writingArea()->toPlainText();
-  const std::optional<WritingEntry> entry = openEntry();
+  const std::optional<WritingEntry> entry = _session->openEntry();
   const bool dirty = entry && (entry->title != _titleField->text() || entry->text != text);
 
   auto* status = static_cast<TextLine*>(_saveStatus);
@@ -685,8 +461,9 @@ void FreeTypingScreen::refreshStatus() {
     status->setText(QStringLiteral("正在自动保存…"));
     status->setColor(&ThemeTokens::orange);
   } else {
-    status->setText(_savedAt ? QStringLiteral("已保存 ") +
-                                   QDateTime::fromMSecsSinceEpoch(*_savedAt / 1000)
+    const std::optional<qint64>& savedAt = _session->savedAt();
+    status->setText(savedAt ? QStringLiteral("已保存 ") +
+                                  QDateTime::fromMSecsSinceEpoch(*savedAt / 1000)
                                        .toString(QStringLiteral("HH:mm"))
                              : QString());
     status->setColor({});
@@ -718,6 +495,6 @@ void FreeTypingScreen::refreshStatus() {
 
 void FreeTypingScreen::hideEvent(QHideEvent* event) {
   // Leaving the screen (or the window going away) saves what was typed at once.
-  _save();
+  _session->save();
   QWidget::hideEvent(event);
 }

@@ -4,19 +4,21 @@
 // letter paper or blank), with the choice of paper, font and size, the guide to
 // writing on squares and a line that points out a writing habit the rules forbid.
 // Everything typed is saved 600 ms after the last change (by the clock the screen is
-// given), and at once when another entry is opened or created and when the screen
-// goes away. Saving is the store's: it queues the write for its own thread, so typing
-// never waits for the disk. UI thread only.
+// given, through its WritingSession), and at once when another entry is opened or
+// created and when the screen goes away. UI thread only.
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "models/writing_entry.h"
 #include "models/writing_paper.h"
+#include "screens/writing_choice_rows.h"
+#include "screens/writing_entry_tiles.h"
+#include "screens/writing_session.h"
 
 class AppStore;
 class Clock;
@@ -25,7 +27,6 @@ class PaperEditor;
 class PrimaryButton;
 class QLineEdit;
 class QStackedLayout;
-class QVBoxLayout;
 class WritingArea;
 class WritingChoiceChip;
 class WritingEntryTile;
@@ -38,12 +39,9 @@ class FreeTypingScreen final : public QWidget {
   explicit FreeTypingScreen(QWidget* parent, Clock* clock = nullptr);
   ~FreeTypingScreen() override;
 
-  static constexpr int kAutosaveMs = 600;
+  static constexpr int kAutosaveMs = WritingSession::kAutosaveMs;
 
-  struct SizeOption {
-    QString label;
-    qreal scale = 1;
-  };
+  using SizeOption = WritingChoiceRows::SizeOption;
   static const QList<SizeOption>& sizeOptions();
 
   // The desk's operations, as its buttons, tiles and chips run them.
@@ -55,12 +53,12 @@ class FreeTypingScreen final : public QWidget {
   void save();
 
   // A save is waiting for a pause in the typing.
-  bool savePending() const { return _saveDue.has_value(); }
+  bool savePending() const;
   // Runs the pending save when its time has come by the clock (the timer calls it;
   // tests that drive the clock call it too).
   void runDueSave();
 
-  const QString& entryId() const { return _entryId; }
+  const QString& entryId() const;
   bool isDirty() const;
   int characterCount() const;
   int lineCount() const;
@@ -72,10 +70,10 @@ class FreeTypingScreen final : public QWidget {
   QLineEdit* titleField() const { return _titleField; }
   WritingArea* writingArea() const;
   PaperEditor* paperEditor() const { return _paper; }
-  const QList<WritingChoiceChip*>& paperChips() const { return _paperChips; }
-  const QList<WritingChoiceChip*>& fontChips() const { return _fontChips; }
-  const QList<WritingChoiceChip*>& sizeChips() const { return _sizeChips; }
-  const QList<WritingEntryTile*>& entryTiles() const { return _tiles; }
+  const QList<WritingChoiceChip*>& paperChips() const { return _choices->paperChips(); }
+  const QList<WritingChoiceChip*>& fontChips() const { return _choices->fontChips(); }
+  const QList<WritingChoiceChip*>& sizeChips() const { return _choices->sizeChips(); }
+  const QList<WritingEntryTile*>& entryTiles() const { return _entryTiles->tiles(); }
 
   // Replaces the question asked before an entry is deleted (tests answer it).
   void setConfirmDelete(std::function<bool(const WritingEntry&)> confirm);
@@ -89,35 +87,23 @@ class FreeTypingScreen final : public QWidget {
   QWidget* buildWorkspace();
   QWidget* buildEntryList();
   QWidget* buildEditor();
-  QLayout* buildPaperRow(QWidget* parent);
-  QLayout* buildFontRow(QWidget* parent);
 
   void _applyEntry(const WritingEntry& entry);
   void _clearEditor();
-  void _onEdited();
-  void _save();
   void _continueWriting();
   void _resetScroll();
-  bool _dirty() const;
   int _characterCount() const;
   int _lineCount() const;
 
   // Refreshes everything shown from the store and the fields.
   void refresh();
-  void refreshEntries();
-  void refreshChips();
   void refreshPaper();
   void refreshStatus();
-  std::optional<WritingEntry> openEntry() const;
 
   Clock& _clock;
   QPointer<AppStore> _store;
-  QTimer _saveTimer;
-  std::optional<qint64> _saveDue;  // monotonic microseconds
-  std::optional<qint64> _savedAt;  // wall-clock microseconds
-  QString _entryId;
+  std::unique_ptr<WritingSession> _session;
   bool _initialized = false;
-  bool _applying = false;
   bool _disposing = false;
   std::function<bool(const WritingEntry&)> _confirmDelete;
 
@@ -132,15 +118,12 @@ class FreeTypingScreen final : public QWidget {
   QWidget* _entryCount = nullptr;
   QWidget* _addButton = nullptr;
   QList<PrimaryButton*> _greenButtons;
-  QVBoxLayout* _tileColumn = nullptr;
-  QList<WritingEntryTile*> _tiles;
+  std::unique_ptr<WritingEntryTiles> _entryTiles;
   QLineEdit* _titleField = nullptr;
   QWidget* _saveStatus = nullptr;
   QWidget* _counts = nullptr;
   QWidget* _statusIcon = nullptr;
   QWidget* _statusText = nullptr;
   PaperEditor* _paper = nullptr;
-  QList<WritingChoiceChip*> _paperChips;
-  QList<WritingChoiceChip*> _fontChips;
-  QList<WritingChoiceChip*> _sizeChips;
+  std::unique_ptr<WritingChoiceRows> _choices;
 };
