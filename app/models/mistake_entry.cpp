@@ -73,7 +73,5 @@ MistakeEntry MistakeEntry::fromJson(const Json& object) {
 bool mistakeComesFirst(const MistakeEntry& a, const MistakeEntry& b) {
   if (a.count != b.count)
     return a.count > b.count;
-  if (a.lastMissed != b.lastMissed)
-    return a.lastMissed > b.lastMissed;
-  return a.text < b.text;
+  return a.lastMissed > b.lastMissed;
 }

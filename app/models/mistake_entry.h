@@ -61,5 +61,6 @@ struct MistakeEntry {
 
 using MistakeList = QList<MistakeEntry>;
 
-// Most often first, then most recently, then by text: the notebook's order.
+// Most often first, then most recently: the notebook's order (a stable sort keeps
+// entries missed together in the order they were missed).
 bool mistakeComesFirst(const MistakeEntry& a, const MistakeEntry& b);
