@@ -22,7 +22,9 @@ namespace {
 constexpr qreal kPinyinSize = 11;
 constexpr qreal kHanSize = 26;
 constexpr qreal kWordSize = 17;
-constexpr int kFaceMinWidth = 76;
+// Wide enough for most entries, so that the figures of the rows line up.
+constexpr int kHanMinWidth = 96;
+constexpr int kWordMinWidth = 150;
 
 // The entry itself: a Chinese text in the practice face under its pinyin, an English
 // word in the typing face.
@@ -38,7 +40,7 @@ class EntryFace final : public QWidget {
     const qreal text = QFontMetricsF(textFont()).horizontalAdvance(_entry.text);
     const qreal pinyin = QFontMetricsF(pinyinFont()).horizontalAdvance(_entry.pinyin);
     const int width = static_cast<int>(std::ceil(std::max(text, pinyin))) + 12;
-    return {std::max(kFaceMinWidth, width), 52};
+    return {std::max(chinese() ? kHanMinWidth : kWordMinWidth, width), 52};
   }
 
  protected:
