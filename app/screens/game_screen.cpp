@@ -165,7 +165,7 @@ void GameScreen::onEngineChanged() {
   if (state == GameState::over && !_recordSaved) {
     _recordSaved = true;
     if (!_left && !isHidden())
-      _store.addRecord(_game->makeRecord());
+      _store.addRecord(_game->makeRecord(), _game->mistakeTally());
   }
   _header->refresh(*_game);
   _stage->setFlash(_game->errorFlash());

@@ -25,6 +25,7 @@
 #include "controls/practice/virtual_keyboard.h"
 #include "data/catalog.h"
 #include "engine/typing_session.h"
+#include "models/mistake_entry.h"
 #include "models/practice_display.h"
 #include "screens/picker_screen.h"
 #include "screens/practice_overlays.h"
@@ -125,7 +126,7 @@ QWidget* PracticeScreen::buildHeader() {
   const PracticeMode mode = _lesson->mode;
 
   auto* back = new IconBtn(Icon::chevronLeft, QStringLiteral("返回课程列表"), header);
-  back->setOnTap([this, mode] { _onNavigate(PickerRoute{mode}); });
+  back->setOnTap([this] { _onNavigate(backRoute()); });
   row->addWidget(back);
   row->addWidget(new Pill(title(mode), modeIcon(mode), [mode] { return tint(mode); }, header));
 
@@ -203,13 +204,12 @@ QWidget* PracticeScreen::buildFooter() {
 }
 
 void PracticeScreen::buildPausedOverlay() {
-  const PracticeMode mode = _lesson->mode;
   const PausedCard card = makePausedCard(
       [this] {
         _session->resume();
         bumpFocus();
       },
-      [this] { restart(); }, [this, mode] { _onNavigate(PickerRoute{mode}); }, this);
+      [this] { restart(); }, [this] { _onNavigate(backRoute()); }, this);
   _paused = card.panel;
   _pausedText = card.text;
 }
@@ -225,7 +225,7 @@ void PracticeScreen::buildFinishedOverlay() {
   FinishedCardActions actions{
       .next = {},
       .again = [this] { restart(); },
-      .back = [this, mode] { _onNavigate(PickerRoute{mode}); },
+      .back = [this] { _onNavigate(backRoute()); },
   };
   if (next != nullptr) {
     const QString nextID = next->id;
@@ -269,6 +269,13 @@ bool PracticeScreen::handleKey(QKeyEvent& event) {
   return true;
 }
 
+AppRoute PracticeScreen::backRoute() const {
+  // The notebook's review lesson came from the notebook, not from a lesson list.
+  if (mistakeReviewScript(_lesson->id))
+    return MistakesRoute{};
+  return PickerRoute{_lesson->mode};
+}
+
 void PracticeScreen::restart() {
   _recordSaved = false;
   _session->restart();
@@ -290,7 +297,7 @@ void PracticeScreen::sessionChanged() {
     _recordSaved = true;
     // Stored before anything else looks at the store, so that the record is in place
     // when the store's change notification reaches the rest of the app.
-    _store.addRecord(_session->makeRecord(), _session->keyTally());
+    _store.addRecord(_session->makeRecord(), _session->keyTally(), _session->mistakeTally());
   }
   _prompt->refresh();
   _keyboard->setState(_session->nextKey(), _session->needsShift(), _session->wrongCharacter());

@@ -96,6 +96,8 @@ class PracticeScreen final : public QWidget {
   void layoutPracticeArea();
   void openDisplaySettings();
   void bumpFocus();
+  // Where "返回" leads: the lesson's list, or the notebook for its review lesson.
+  AppRoute backRoute() const;
 
   LessonPtr _lesson;
   Navigate _onNavigate;

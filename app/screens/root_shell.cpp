@@ -19,11 +19,13 @@
 #include "controls/shell/sidebar.h"
 #include "controls/updates/update_dialog.h"
 #include "data/catalog.h"
+#include "data/mistake_review.h"
 #include "data/weak_key_drill.h"
 #include "screens/chinese_library_screen.h"
 #include "screens/free_typing_screen.h"
 #include "screens/game_screen.h"
 #include "screens/home_screen.h"
+#include "screens/mistakes_screen.h"
 #include "screens/picker_screen.h"
 #include "screens/practice_screen.h"
 #include "screens/settings_screen.h"
@@ -172,6 +174,9 @@ LessonPtr RootShell::practiceLesson(const PracticeRoute& route) const {
   if (route.mode == PracticeMode::keyboard && route.lessonID == kWeakKeyDrillID) {
     return weakKeyDrill(store.keyStats(), Catalog::instance());
   }
+  if (const std::optional<GameScript> script = mistakeReviewScript(route.lessonID)) {
+    return mistakeReviewLesson(*script, store.mistakes().reviewEntries(*script));
+  }
   return Catalog::instance().resolveLesson(route.mode, route.lessonID, store.articles());
 }
 
@@ -185,7 +190,10 @@ QWidget* RootShell::makeContent(bool& fallback) {
     return new SettingsScreen(*_updates, area);
   }
   if (std::holds_alternative<StatsRoute>(_route)) {
-    return new StatsScreen(area);
+    return new StatsScreen(area, navigator());
+  }
+  if (std::holds_alternative<MistakesRoute>(_route)) {
+    return new MistakesScreen(navigator(), area);
   }
   if (const auto* game = std::get_if<GameRoute>(&_route)) {
     return new GameScreen(navigator(), game->kind, area);

@@ -61,8 +61,8 @@ class RootShell final : public QWidget {
   // route fell back to its picker.
   QWidget* makeContent(bool& fallback);
   bool practiceFallsBack() const;
-  // The lesson of a practice route: the catalog's, an article's or the weak-key drill;
-  // null when there is none (any more).
+  // The lesson of a practice route: the catalog's, an article's, the weak-key drill or
+  // a review of the mistake notebook; null when there is none (any more).
   LessonPtr practiceLesson(const PracticeRoute& route) const;
   void rebuild(bool storeChanged);
   void switchScreen(bool animate);

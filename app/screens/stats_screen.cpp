@@ -13,6 +13,7 @@
 #include "controls/common/capsule_button.h"
 #include "controls/common/confirm_dialog.h"
 #include "controls/common/figure_texts.h"
+#include "controls/stats/mistakes_card.h"
 #include "controls/stats/mode_bar_chart.h"
 #include "controls/common/responsive_grid.h"
 #include "controls/common/segmented_control.h"
@@ -107,7 +108,8 @@ bool trendCardsSideBySide(qreal width) {
   return width >= kSideBySideFrom;
 }
 
-StatsScreen::StatsScreen(QWidget* parent) : QWidget(parent) {
+StatsScreen::StatsScreen(QWidget* parent, Navigate onNavigate)
+    : QWidget(parent), _onNavigate(std::move(onNavigate)) {
   setObjectName(QStringLiteral("stats"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -124,6 +126,8 @@ void StatsScreen::rebuild() {
   column->addLayout(makeHeader(hasRecords));
   column->addSpacing(20);
   column->addWidget(makeStatTiles());
+  column->addSpacing(kCardGap);
+  column->addWidget(makeMistakesCard());
   column->addSpacing(20);
   if (!hasRecords) {
     column->addWidget(_emptyState());
@@ -178,6 +182,17 @@ QWidget* StatsScreen::makeStatTiles() {
                              averageAccuracyTileText(store.records().size(), store.averageAccuracy()),
                              Icon::target, [] { return ThemeTokens::indigo(); }));
   return grid;
+}
+
+QWidget* StatsScreen::makeMistakesCard() {
+  const MistakeBook& book = AppScope::of(this).mistakes();
+  auto* card = new MistakesCard(book.entriesOf(GameScript::chinese).size(),
+                                book.entriesOf(GameScript::english).size(), book.learned(),
+                                _page->column());
+  if (_onNavigate) {
+    card->setOnTap([navigate = _onNavigate] { navigate(MistakesRoute{}); });
+  }
+  return card;
 }
 
 QWidget* StatsScreen::makeTrendRow() {

@@ -3,12 +3,14 @@
 // last twenty practice runs (side by side from 760 pixels of width, else stacked), the
 // average speed per practice mode, a heatmap of the keyboard by the per-key accuracy
 // (or time), and the newest sixty records; an invitation when there are none yet.
-// "清空记录" removes every record after a confirmation. Reads the store afresh after
+// A card leads to the mistake notebook. "清空记录" removes every record after a
+// confirmation. Reads the store afresh after
 // every store change.
 
 #include <QWidget>
 
 #include "controls/stats/key_heatmap.h"
+#include "routes.h"
 
 class QLayout;
 class QVBoxLayout;
@@ -21,12 +23,15 @@ class StatsScreen final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit StatsScreen(QWidget* parent = nullptr);
+  // `onNavigate` opens the mistake notebook from its card; without it the card only
+  // informs.
+  explicit StatsScreen(QWidget* parent = nullptr, Navigate onNavigate = {});
 
  private:
   void rebuild();
   QLayout* makeHeader(bool hasRecords);
   QWidget* makeStatTiles();
+  QWidget* makeMistakesCard();
   QWidget* makeTrendRow();
   QWidget* makeModeCard();
   QWidget* makeHeatmapCard();
@@ -35,6 +40,7 @@ class StatsScreen final : public QWidget {
   QWidget* _emptyState();
   void _confirmClear();
 
+  Navigate _onNavigate;
   ScreenColumn* _page = nullptr;
   // The heatmap's measure survives the rebuilds that every store change brings.
   HeatmapMeasure _heatmapMeasure = HeatmapMeasure::errorRate;

@@ -20,6 +20,7 @@ const QString kRecordsFile = QStringLiteral("records.json");
 const QString kArticlesFile = QStringLiteral("articles.json");
 const QString kWritingEntriesFile = QStringLiteral("writing_entries.json");
 const QString kKeyStatsFile = QStringLiteral("key_stats.json");
+const QString kMistakesFile = QStringLiteral("mistakes.json");
 
 // Two spaces per level, keys in insertion order, non-ASCII as it is, whole reals as
 // "220.0": the form every store file has. No newline follows the closing bracket.
@@ -84,6 +85,7 @@ void AppStore::readFiles() {
   *_writtenRecords = std::move(loaded);
 
   _loadKeyStats();
+  _loadMistakes();
   _articles.append(readCollection<CustomArticle>(_files, kArticlesFile));
   _writingEntries.append(readCollection<WritingEntry>(_files, kWritingEntriesFile));
   std::stable_sort(_writingEntries.begin(), _writingEntries.end(),
@@ -389,6 +391,68 @@ void AppStore::_saveKeyStats() {
   // The statistics are bounded by the keys there are, so the snapshot is small; its
   // maps are shared with the store's until the next run changes them.
   _files.write(kKeyStatsFile, [snapshot = _keyStats] { return encode(snapshot.toJson()); });
+}
+
+// The mistake notebook.
+
+void AppStore::_loadMistakes() {
+  // Like the key statistics: an unreadable notebook starts afresh and is kept aside.
+  _files.read(kMistakesFile, [this](const QByteArray& bytes) {
+    _mistakes = MistakeBook::fromJson(Json::parse(bytes.constBegin(), bytes.constEnd()));
+  });
+}
+
+void AppStore::_saveMistakes() {
+  _files.write(kMistakesFile, [snapshot = _mistakes] { return encode(snapshot.toJson()); });
+}
+
+void AppStore::_takeMistakes(const QString& lessonID, const MistakeTally& mistakes) {
+  if (_mistakes.takeRun(lessonID, mistakes, _clock.nowMicros()))
+    _saveMistakes();
+}
+
+void AppStore::addRecord(const PracticeRecord& record, const KeyTally& keys,
+                         const MistakeTally& mistakes) {
+  _takeMistakes(record.lessonID, mistakes);
+  addRecord(record, keys);
+}
+
+void AppStore::addRecord(const PracticeRecord& record, const MistakeTally& mistakes) {
+  _takeMistakes(record.lessonID, mistakes);
+  addRecord(record);
+}
+
+void AppStore::deleteMistake(const MistakeKey& key) {
+  if (!_mistakes.remove(key))
+    return;
+  _saveMistakes();
+  Q_EMIT changed();
+}
+
+void AppStore::markMistakeKnown(const MistakeKey& key) {
+  if (!_mistakes.markKnown(key))
+    return;
+  _saveMistakes();
+  Q_EMIT changed();
+}
+
+void AppStore::clearMistakes() {
+  if (_mistakes.isEmpty())
+    return;
+  _mistakes.clear();
+  _saveMistakes();
+  Q_EMIT changed();
+}
+
+void AppStore::setMistakeRunsToLeave(int runs) {
+  if (!_mistakes.setRunsToLeave(runs))
+    return;
+  _saveMistakes();
+  Q_EMIT changed();
+}
+
+void AppStore::startMistakeReview(GameScript script) {
+  _mistakes.startReview(script);
 }
 
 // Articles.

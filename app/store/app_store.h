@@ -3,7 +3,8 @@
 // records with their statistics, the per-key accuracy, the custom articles and the
 // free-typing documents. It lives on the UI thread and emits changed() once after every
 // change a view must show. `load` fills it from the data folder ("settings.json",
-// "records.json", "key_stats.json", "articles.json", "writing_entries.json"); every
+// "records.json", "key_stats.json", "mistakes.json", "articles.json",
+// "writing_entries.json"); every
 // change then queues a rewrite of the affected file. The UI thread only takes a
 // snapshot: encoding and the atomic file replacement run on the store's writer thread,
 // strictly in the order of the changes. No failure of the data folder or of a file
@@ -28,6 +29,7 @@
 #include "models/record.h"
 #include "models/writing_entry.h"
 #include "store/key_stats.h"
+#include "store/mistake_book.h"
 #include "store/save_health.h"
 #include "store/settings.h"
 #include "store/store_files.h"
@@ -36,6 +38,7 @@
 class Catalog;
 class Clock;
 class KeyTally;
+class MistakeTally;
 class StoreFileSystem;
 
 class AppStore : public QObject {
@@ -160,6 +163,22 @@ class AppStore : public QObject {
   double averageSpeedFor(PracticeMode mode) const;
   qint64 bestGameScoreFor(const QString& recordID) const;
 
+  // The mistake notebook ("mistakes.json").
+  const MistakeBook& mistakes() const { return _mistakes; }
+  // A finished practice run as above, and what it mistyped taken into the notebook.
+  // Saves the files that changed, notifies once.
+  void addRecord(const PracticeRecord& record, const KeyTally& keys, const MistakeTally& mistakes);
+  // A finished game run with the words it mistyped; likewise.
+  void addRecord(const PracticeRecord& record, const MistakeTally& mistakes);
+  // Each saves "mistakes.json" and notifies when it changed something.
+  void deleteMistake(const MistakeKey& key);
+  void markMistakeKnown(const MistakeKey& key);
+  void clearMistakes();
+  void setMistakeRunsToLeave(int runs);  // clamped
+  // Takes the snapshot the review lesson of `script` is made from. It is kept in
+  // memory only and changes nothing that is shown, so nothing is saved or notified.
+  void startMistakeReview(GameScript script);
+
   // Custom articles, in file order.
   const ArticleList& articles() const { return _articles; }
   // Replaces the article with the same id in place, or appends a new one; saves, notifies.
@@ -195,6 +214,11 @@ class AppStore : public QObject {
   void _saveWritingEntries();
   void _loadKeyStats();
   void _saveKeyStats();
+  void _loadMistakes();
+  void _saveMistakes();
+  // Takes a finished run of `lessonID` into the notebook, saving it when it changed;
+  // does not notify.
+  void _takeMistakes(const QString& lessonID, const MistakeTally& mistakes);
   // Stores `value` in `field` when `name` is one of `names` (and, with `onlyChanged`,
   // differs from it), then saves and notifies.
   void _setName(QString& field, const QStringList& names, const QString& name,
@@ -209,6 +233,7 @@ class AppStore : public QObject {
   ArticleList _articles;
   WritingEntryList _writingEntries;
   KeyStats _keyStats;
+  MistakeBook _mistakes;
   // The records as the last queued write leaves them, kept by the writer thread: a
   // change sends only itself, so the UI thread never copies the whole list.
   std::shared_ptr<RecordList> _writtenRecords = std::make_shared<RecordList>();
