@@ -302,8 +302,7 @@ void PracticeScreen::sessionChanged() {
 
 void PracticeScreen::refreshFigures() {
   _time->setValue(formatClock(_session->elapsed()));
-  _speed->setValue(
-      liveSpeedText(_session->speed(), _session->elapsed(), _session->typedCount()));
+  _speed->setValue(liveSpeedText(_session->speed(), _session->elapsed(), _session->typedCount()));
   const double accuracy = liveAccuracy(_session->correctKeys(), _session->wrongKeys());
   _accuracy->setValue(roundedText(accuracy) + QStringLiteral("%"));
   const QColor color = accuracyColor(accuracy);

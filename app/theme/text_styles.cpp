@@ -30,9 +30,9 @@ void addInterfaceFaces() {
   const QString folder = AssetPaths::find(QStringLiteral("fonts"));
   if (folder.isEmpty())
     return;
-  for (const char* file : {"TypeloomSans-Regular.otf", "TypeloomSans-Bold.otf",
-                           "TypeloomSansExtra-Regular.otf", "TypeloomSansExtra-Bold.otf",
-                           "TypeloomMono-Regular.ttf", "TypeloomMono-Bold.ttf"}) {
+  for (const char* file :
+       {"TypeloomSans-Regular.otf", "TypeloomSans-Bold.otf", "TypeloomSansExtra-Regular.otf",
+        "TypeloomSansExtra-Bold.otf", "TypeloomMono-Regular.ttf", "TypeloomMono-Bold.ttf"}) {
     const QString path = folder + QLatin1Char('/') + QLatin1String(file);
     // A file path (not a resource) is opened in place, not copied into memory.
     if (QFontDatabase::addApplicationFont(path) < 0) {

@@ -465,7 +465,8 @@ void TestUpdateController::oldDownloadFoldersAreRemoved() {
       QVERIFY(folder.mkpath(QString::fromLatin1(name)));
     for (const QString& file :
          {installer, folder.filePath("typeloom-update-old1/typeloom-setup.exe"),
-          folder.filePath("typeloom-update-file"), QDir(elsewhere.path()).filePath("precious.txt")}) {
+          folder.filePath("typeloom-update-file"),
+          QDir(elsewhere.path()).filePath("precious.txt")}) {
       QFile out(file);
       QVERIFY(out.open(QIODevice::WriteOnly));
     }

@@ -1,11 +1,10 @@
 // Clock, duration, record date and colour texts.
 #include <QStandardPaths>
 #include <QTest>
-
-#include <limits>
 #include <QTimeZone>
 
 #include <ctime>
+#include <limits>
 
 #include "theme/formatters.h"
 
@@ -51,8 +50,8 @@ class TestFormatters : public QObject {
     QTest::newRow("an hour and a half") << 5400.0 << "1.5 小时";
     QTest::newRow("negative clamps") << -1.0 << "0 秒";
     QTest::newRow("an absurd stored duration is capped") << 1e308 << "27777.8 小时";
-    QTest::newRow("an infinite sum is capped") << std::numeric_limits<double>::infinity()
-                                               << "27777.8 小时";
+    QTest::newRow("an infinite sum is capped")
+        << std::numeric_limits<double>::infinity() << "27777.8 小时";
   }
   void durationShort() {
     QFETCH(double, seconds);

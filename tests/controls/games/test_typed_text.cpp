@@ -106,20 +106,20 @@ class TestTypedText : public QObject {
     QTest::addColumn<QString>("pinyin");
     QTest::addColumn<int>("typed");
     QTest::addColumn<QString>("marked");  // one character per code point: x lit, . not
-    QTest::newRow("nothing typed") << QStringLiteral("w\u01D4 f\u00E0n") << 0
-                                   << QStringLiteral("......");
+    QTest::newRow("nothing typed")
+        << QStringLiteral("w\u01D4 f\u00E0n") << 0 << QStringLiteral("......");
     QTest::newRow("wu of wǔ fàn") << QStringLiteral("w\u01D4 f\u00E0n") << 2
-                                 << QStringLiteral("xx....");
-    QTest::newRow("wuf of wǔ fàn") << QStringLiteral("w\u01D4 f\u00E0n") << 3
-                                  << QStringLiteral("xx.x..");
-    QTest::newRow("all of nǐ hǎo") << QStringLiteral("n\u01D0 h\u01CEo") << 5
-                                  << QStringLiteral("xx.xxx");
+                                  << QStringLiteral("xx....");
+    QTest::newRow("wuf of wǔ fàn")
+        << QStringLiteral("w\u01D4 f\u00E0n") << 3 << QStringLiteral("xx.x..");
+    QTest::newRow("all of nǐ hǎo")
+        << QStringLiteral("n\u01D0 h\u01CEo") << 5 << QStringLiteral("xx.xxx");
     QTest::newRow("lv of lǜ yè") << QStringLiteral("l\u01DC y\u00E8") << 2
-                                << QStringLiteral("xx...");
+                                 << QStringLiteral("xx...");
     QTest::newRow("xi of xī'ān") << QStringLiteral("x\u012B'\u0101n") << 2
-                                << QStringLiteral("xx...");
-    QTest::newRow("a tone mark written apart") << QStringLiteral("wu\u030C fan") << 2
-                                               << QStringLiteral("xxx....");
+                                 << QStringLiteral("xx...");
+    QTest::newRow("a tone mark written apart")
+        << QStringLiteral("wu\u030C fan") << 2 << QStringLiteral("xxx....");
   }
   void pinyinMarksExactlyTheTypedLetters() {
     QFETCH(QString, pinyin);
