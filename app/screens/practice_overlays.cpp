@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "controls/common/figure_texts.h"
 #include "controls/common/primary_button.h"
 #include "controls/common/secondary_button.h"
 #include "controls/common/text_label.h"
@@ -132,7 +133,7 @@ QColor accuracyColor(double accuracy) {
 }
 
 QString roundedText(double value) {
-  return QString::number(std::llround(value));
+  return QString::number(roundedFigure(value));
 }
 
 PausedCard makePausedCard(std::function<void()> onResume, std::function<void()> onRestart,

@@ -12,6 +12,7 @@
 #include "app_scope.h"
 #include "controls/practice/display_settings.h"
 #include "controls/practice/header_stat.h"
+#include "controls/common/figure_texts.h"
 #include "controls/common/icon_btn.h"
 #include "controls/practice/keyboard_focus.h"
 #include "controls/practice/keyboard_resize_handle.h"
@@ -308,7 +309,7 @@ void PracticeScreen::sessionChanged() {
 
 void PracticeScreen::refreshFigures() {
   _time->setValue(formatClock(_session->elapsed()));
-  _speed->setValue(roundedText(_session->speed()));
+  _speed->setValue(liveSpeedText(_session->speed(), _session->elapsed(), _session->typedCount()));
   const double accuracy = liveAccuracy(_session->correctKeys(), _session->wrongKeys());
   _accuracy->setValue(roundedText(accuracy) + QStringLiteral("%"));
   const QColor color = accuracyColor(accuracy);

@@ -92,6 +92,7 @@ class TestSettingsScreen : public QObject {
   void clearRecordsAsksFirst_data();
   void clearRecordsAsksFirst();
   void updateCardFollowsItsController();
+  void updateCardShowsTheInstallerOpening();
   void updateCardWithoutEndpoint();
 
  private:
@@ -118,6 +119,8 @@ void TestSettingsScreen::init() {
   auto service = std::make_unique<PendingService>(true);
   _service = service.get();
   _updates = new UpdateController(std::move(service), _root.get());
+  // Every check tidies the download folder: never the shared temporary one here.
+  _updates->setDownloadFolder(_dir.filePath(QStringLiteral("downloads")));
   _screen = new SettingsScreen(*_updates, _root.get());
   _screen->setGeometry(_root->rect());
   _root->show();
@@ -313,6 +316,29 @@ void TestSettingsScreen::updateCardFollowsItsController() {
   action->click();
   _service->pendingCheck({std::nullopt, QStringLiteral("Update request failed: HTTP 503")});
   QCOMPARE(card->statusLine()->text(), QStringLiteral("检查更新失败，请稍后重试。"));
+}
+
+// "安装并重新启动" shows its phase while the installer is checked a second time, and
+// the screen goes on painting it; an installer that changed on disk must be downloaded
+// again.
+void TestSettingsScreen::updateCardShowsTheInstallerOpening() {
+  auto* card = _screen->findChild<AppUpdateCard*>();
+  PrimaryButton* action = card->actionButton();
+  action->click();
+  _service->pendingCheck({UpdateRelease{"1.2.0", 100, QString(64, u'a'), {}}, {}});
+  action->click();
+  const QString installer =
+      _dir.filePath(QStringLiteral("downloads/typeloom-update-a/typeloom-setup.exe"));
+  QVERIFY(testsupport::writeFile(installer, QByteArray(100, 'x')));  // not the digest
+  _service->pendingDownload({installer, {}});
+  QCOMPARE(action->label(), QStringLiteral("安装并重新启动"));
+
+  action->click();
+  QCOMPARE(card->statusLine()->text(), QStringLiteral("正在打开安装包…"));
+  QCOMPARE(action->label(), QStringLiteral("正在安装…"));
+  QVERIFY(!action->isEnabled());
+  QTRY_COMPARE(card->statusLine()->text(), QStringLiteral("安装包下载或校验失败，请重试。"));
+  QCOMPARE(action->label(), QStringLiteral("重试下载"));
 }
 
 void TestSettingsScreen::updateCardWithoutEndpoint() {

@@ -144,7 +144,9 @@ class TestSidebar : public QObject {
     item->setGeometry(0, 0, 192, item->sizeHint().height());
     host.resize(192, item->height());
     // Never shown: transitions jump to their end, and grab() still paints.
-    const QPoint probe(150, item->height() / 2);  // right of the label, inside the row
+    // Inside the row beyond where any label can reach (the row keeps a padding there), so
+    // the probe never lands on a glyph whatever face draws the label.
+    const QPoint probe(item->width() - 4, item->height() / 2);
     const auto fillAt = [&] { return host.grab().toImage().pixelColor(probe).rgb(); };
     QCOMPARE(fillAt(), QColor(Qt::white).rgb());
 
