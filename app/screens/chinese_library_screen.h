@@ -22,6 +22,7 @@ class DynastyChip;
 class LibrarySearchField;
 class LibraryTabButton;
 class MyArticlesPage;
+class Pill;
 class PoemCard;
 class PrimaryButton;
 class QScrollArea;
@@ -95,6 +96,7 @@ class ChineseLibraryScreen final : public QWidget {
 
   QWidget* _basicsPage = nullptr;
   ResponsiveGrid* _basicsGrid = nullptr;
+  Pill* _basicsMastery = nullptr;  // "已掌握 N / M" over the basic lessons
 
   PoemLibraryPage* _poemsPage = nullptr;
   MyArticlesPage* _minePage = nullptr;
