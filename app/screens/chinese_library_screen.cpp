@@ -27,7 +27,7 @@
 #include "screens/library_section_header.h"
 #include "screens/my_articles_page.h"
 #include "store/app_store.h"
-#include "store/record_statistics.h"
+#include "store/lesson_progress.h"
 #include "theme/app_palette.h"
 #include "theme/mode_tint.h"
 #include "theme/text_styles.h"
@@ -264,8 +264,7 @@ bool ChineseLibraryScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<double> ChineseLibraryScreen::bestSpeedOf(const QString& lessonID) const {
-  const auto found = _bestSpeeds.constFind(lessonID);
-  return found != _bestSpeeds.cend() ? std::optional<double>(*found) : std::nullopt;
+  return AppScope::of(this).lessonProgress().bestSpeed(lessonID);
 }
 
 void ChineseLibraryScreen::start(const QString& lessonID) {
@@ -274,7 +273,6 @@ void ChineseLibraryScreen::start(const QString& lessonID) {
 
 void ChineseLibraryScreen::refreshFromStore() {
   const AppStore& store = AppScope::of(this);
-  _bestSpeeds = recordstats::bestSpeedsByLesson(store.records());
   const double modeBest = bestSpeedInMode(store.records(), PracticeMode::chinese);
   _headerBest->setText(speedText(modeBest));
   _headerBest->setVisible(modeBest > 0);

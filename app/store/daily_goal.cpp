@@ -24,7 +24,9 @@ QString DailyGoalProgress::figures() const {
 
 QString DailyGoalProgress::accessibleText() const {
   if (reached())
-    return QStringLiteral("今日目标 %1 分钟已完成，今天已练 %2 分钟").arg(goalMinutes).arg(minutesDone());
+    return QStringLiteral("今日目标 %1 分钟已完成，今天已练 %2 分钟")
+        .arg(goalMinutes)
+        .arg(minutesDone());
   return QStringLiteral("今日目标 ") + figures();
 }
 

@@ -12,7 +12,7 @@ class AppStore;
 class LessonProgress;
 
 struct DailyGoalProgress {
-  double seconds = 0;   // practised today
+  double seconds = 0;  // practised today
   int goalMinutes = 10;
 
   // Between 0 and 1.

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::array kCourse = {PracticeMode::keyboard, PracticeMode::words,
-                                PracticeMode::articles, PracticeMode::chinese};
+constexpr std::array kCourse = {PracticeMode::keyboard, PracticeMode::words, PracticeMode::articles,
+                                PracticeMode::chinese};
 
 LessonPtr firstUnmastered(const LessonProgress& progress, const QList<LessonPtr>& lessons) {
   for (const LessonPtr& lesson : lessons) {
@@ -27,7 +27,8 @@ LessonPtr nextLessonToPractise(const LessonProgress& progress, const ModeLessons
   const auto at = std::find(kCourse.begin(), kCourse.end(), *last);
   const std::size_t from = at == kCourse.end() ? 0 : std::size_t(at - kCourse.begin());
   for (std::size_t step = 0; step < kCourse.size(); ++step) {
-    if (LessonPtr lesson = firstUnmastered(progress, lessonsOf(kCourse[(from + step) % kCourse.size()])))
+    if (LessonPtr lesson =
+            firstUnmastered(progress, lessonsOf(kCourse[(from + step) % kCourse.size()])))
       return lesson;
   }
   // Everything is mastered: the lesson practised last, when the mode still has it (a

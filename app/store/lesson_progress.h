@@ -20,7 +20,7 @@
 
 // What a run of a lesson must reach for the lesson to count as mastered.
 struct MasteryTarget {
-  double speed = 0;     // characters per minute, at least
+  double speed = 0;      // characters per minute, at least
   double accuracy = 95;  // percent, at least
 };
 

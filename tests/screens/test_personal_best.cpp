@@ -97,7 +97,8 @@ class TestPersonalBest : public QObject {
     QTemporaryDir sounds;
     SoundService sound(
         clock, [](const QString&) { return std::make_unique<SilentPlayer>(); }, sounds.path());
-    PracticeScreen screen(lesson(), [](const AppRoute&) {}, host.root(), &clock, &sound);
+    PracticeScreen screen(
+        lesson(), [](const AppRoute&) {}, host.root(), &clock, &sound);
     screen.resize(host.root()->size());
     host.root()->show();
     QVERIFY(QTest::qWaitForWindowExposed(host.root()));

@@ -109,7 +109,8 @@ class LearningPathTest : public QObject {
     QTest::newRow("target reached exactly") << history({run("l", kb, 95)}) << LessonMark::mastered;
     QTest::newRow("accuracy just short")
         << history({run("l", kb + 40, 94.9)}) << LessonMark::practised;
-    QTest::newRow("speed just short") << history({run("l", kb - 0.1, 100)}) << LessonMark::practised;
+    QTest::newRow("speed just short")
+        << history({run("l", kb - 0.1, 100)}) << LessonMark::practised;
     QTest::newRow("fast and accurate runs apart do not add up")
         << history({run("l", kb + 20, 80), run("l", kb - 20, 100)}) << LessonMark::practised;
     QTest::newRow("a worse run later keeps it mastered")
@@ -150,10 +151,9 @@ class LearningPathTest : public QObject {
     using M = PracticeMode;
     QTest::newRow("new learner") << RecordList{} << "<none>";
     QTest::newRow("only games") << history({run("g", 50, 100, M::game)}) << "<none>";
-    QTest::newRow("first lesson practised, not mastered")
-        << history({run("kb1", 10, 80)}) << "kb1";
-    QTest::newRow("mid-course")
-        << history({masterRun("kb1", M::keyboard), run("kb2", 10, 99)}) << "kb2";
+    QTest::newRow("first lesson practised, not mastered") << history({run("kb1", 10, 80)}) << "kb1";
+    QTest::newRow("mid-course") << history({masterRun("kb1", M::keyboard), run("kb2", 10, 99)})
+                                << "kb2";
     QTest::newRow("an early gap comes first")
         << history({masterRun("kb2", M::keyboard), masterRun("kb3", M::keyboard)}) << "kb1";
     QTest::newRow("the mode practised last decides")

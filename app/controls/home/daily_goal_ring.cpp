@@ -18,10 +18,16 @@ constexpr qreal kStroke = 4;
 constexpr qreal kGap = 9;
 constexpr qreal kCheck = 15;
 
-QFont captionFont(const QWidget* w) { return appText(w, 10, {.weight = 500}); }
-QFont figuresFont(const QWidget* w) { return appText(w, 12.5, {.weight = 700}); }
+QFont captionFont(const QWidget* w) {
+  return appText(w, 10, {.weight = 500});
+}
+QFont figuresFont(const QWidget* w) {
+  return appText(w, 12.5, {.weight = 700});
+}
 
-QString caption() { return QStringLiteral("今日目标"); }
+QString caption() {
+  return QStringLiteral("今日目标");
+}
 
 }  // namespace
 

@@ -8,8 +8,9 @@ QString masteryCountText(int mastered, int total) {
 }
 
 Pill* makeMasteryPill(int mastered, int total, QWidget* parent) {
-  auto* pill = new Pill(masteryCountText(mastered, total), Icon::checkCircle,
-                        [] { return ThemeTokens::green(); }, parent);
+  auto* pill = new Pill(
+      masteryCountText(mastered, total), Icon::checkCircle, [] { return ThemeTokens::green(); },
+      parent);
   pill->setObjectName(QStringLiteral("masteryCount"));
   pill->setAccessibleName(QStringLiteral("已掌握 %1 课，共 %2 课").arg(mastered).arg(total));
   return pill;

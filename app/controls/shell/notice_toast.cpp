@@ -21,7 +21,9 @@ constexpr qreal kPadY = 10;
 constexpr qreal kGap = 8;
 constexpr int kBottom = 28;
 
-QFont noticeFont(const QWidget* w) { return appText(w, 12, {.weight = 600}); }
+QFont noticeFont(const QWidget* w) {
+  return appText(w, 12, {.weight = 600});
+}
 
 }  // namespace
 
