@@ -232,7 +232,8 @@ void PracticeScreen::buildFinishedOverlay() {
     const QString nextID = next->id;
     actions.next = [this, mode, nextID] { _onNavigate(PracticeRoute{mode, nextID}); };
   }
-  _finished = showFinishedCard(*_lesson, record, _session->keyTally(), std::move(actions), this);
+  _finished = showFinishedCard(*_lesson, record, _session->keyTally(), std::move(actions), this,
+                               _runBest);
 }
 
 bool PracticeScreen::handleKey(QKeyEvent& event) {
@@ -279,6 +280,7 @@ AppRoute PracticeScreen::backRoute() const {
 
 void PracticeScreen::restart() {
   _recordSaved = false;
+  _runBest = {};
   _session->restart();
   bumpFocus();
 }
@@ -298,7 +300,9 @@ void PracticeScreen::sessionChanged() {
     _recordSaved = true;
     // Stored before anything else looks at the store, so that the record is in place
     // when the store's change notification reaches the rest of the app.
-    _store.addRecord(_session->makeRecord(), _session->keyTally(), _session->mistakeTally());
+    const PracticeRecord record = _session->makeRecord();
+    _runBest = comparePersonalBest(record.speed, _store.lessonProgress().bestSpeed(_lesson->id));
+    _store.addRecord(record, _session->keyTally(), _session->mistakeTally());
   }
   _prompt->refresh();
   _keyboard->setState(_session->nextKey(), _session->needsShift(), _session->wrongCharacter());

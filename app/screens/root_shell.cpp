@@ -15,6 +15,7 @@
 
 #include "app_scope.h"
 #include "controls/shell/app_title_bar.h"
+#include "controls/shell/notice_toast.h"
 #include "controls/shell/save_banner.h"
 #include "controls/shell/sidebar.h"
 #include "controls/updates/update_dialog.h"
@@ -32,6 +33,7 @@
 #include "screens/stats_screen.h"
 #include "services/update_controller.h"
 #include "store/app_store.h"
+#include "store/daily_goal.h"
 #include "theme.h"
 #include "theme/app_palette.h"
 
@@ -137,6 +139,13 @@ RootShell::RootShell(QWidget* parent) : QWidget(parent) {
   AppScope::watch(this, [this] { rebuild(true); });
   connect(&Theme::instance(), &Theme::changed, this, [this] { update(); });
   rebuild(false);
+
+  // Reaching the day's goal is said over whatever screen is shown, without taking the
+  // keyboard from the lesson being typed.
+  _notice = new NoticeToast(_contentArea);
+  auto* goal = new DailyGoalWatcher(AppScope::of(this), this);
+  connect(goal, &DailyGoalWatcher::reached, _notice,
+          [notice = _notice](int minutes) { notice->showNotice(dailyGoalReachedText(minutes)); });
 }
 
 RootShell::~RootShell() {

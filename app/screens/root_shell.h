@@ -21,6 +21,7 @@ class UpdateController;
 
 class AppStore;
 class AppTitleBar;
+class NoticeToast;
 class QVariantAnimation;
 class SaveBanner;
 class Sidebar;
@@ -44,6 +45,8 @@ class RootShell final : public QWidget {
   SaveBanner* saveBanner() const { return _saveBanner; }
   UpdateController& updates() const { return *_updates; }
   Sidebar* sidebar() const { return _sidebar; }
+  // The short notice over the screens (the daily goal reached).
+  NoticeToast* notice() const { return _notice; }
   // Whether the last screen switch is still fading.
   bool isCrossFading() const;
   // The running cross-fade, for tests that step it by hand.
@@ -82,4 +85,5 @@ class RootShell final : public QWidget {
   QVariantAnimation* _fade = nullptr;
   UpdateController* _updates = nullptr;
   bool _painted = false;
+  NoticeToast* _notice = nullptr;
 };

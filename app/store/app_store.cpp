@@ -83,6 +83,7 @@ void AppStore::readFiles() {
   // neither a second copy nor its memory.
   _records = loaded;
   *_writtenRecords = std::move(loaded);
+  _progress.reset();
 
   _loadKeyStats();
   _loadMistakes();
@@ -249,6 +250,14 @@ void AppStore::setWritingPaperName(const QString& name) {
   _setName(_settings.writingPaper, settingvalues::writingPapers(), name);
 }
 
+void AppStore::setDailyGoalMinutes(int minutes) {
+  const int goal = settingvalues::clampedGoal(minutes);
+  if (goal == _settings.dailyGoalMinutes)
+    return;
+  _settings.dailyGoalMinutes = goal;
+  _saveAndNotify();
+}
+
 void AppStore::setWritingTextScale(double scale) {
   _setScale(_settings.writingTextScale, settingvalues::kWritingTextScale, scale);
 }
@@ -321,6 +330,8 @@ RecordList AppStore::gameRecords() const {
 void AppStore::addRecord(const PracticeRecord& record) {
   // New runs are the newest, so they go to the front without sorting.
   _records.prepend(record);
+  if (_progress)
+    _progress->add(record);
   _saveRecords([record](RecordList& written) { written.prepend(record); });
   Q_EMIT changed();
 }
@@ -333,6 +344,7 @@ void AppStore::addRecord(const PracticeRecord& record, const KeyTally& keys) {
 
 void AppStore::clearRecords() {
   _records.clear();
+  _progress.reset();
   _saveRecords([](RecordList& written) { written.clear(); });
   // Nothing counted yet: no key statistics file to empty (nor to create).
   if (!_keyStats.isEmpty()) {
@@ -340,6 +352,12 @@ void AppStore::clearRecords() {
     _saveKeyStats();
   }
   Q_EMIT changed();
+}
+
+const LessonProgress& AppStore::lessonProgress() const {
+  if (!_progress)
+    _progress.emplace(_records);
+  return *_progress;
 }
 
 int AppStore::todayCount() const {

@@ -30,6 +30,7 @@
 #include "models/writing_entry.h"
 #include "store/key_stats.h"
 #include "store/mistake_book.h"
+#include "store/lesson_progress.h"
 #include "store/save_health.h"
 #include "store/settings.h"
 #include "store/store_files.h"
@@ -111,6 +112,7 @@ class AppStore : public QObject {
   const QString& gameKind() const { return _settings.gameKind; }
   GameKind gameKindOption() const;
   const QString& writingEntryID() const { return _settings.writingEntryID; }
+  int dailyGoalMinutes() const { return _settings.dailyGoalMinutes; }
 
   // Setters: each saves "settings.json" and notifies, unless stated otherwise. The
   // name setters ignore names that no member of their enumeration has.
@@ -137,6 +139,7 @@ class AppStore : public QObject {
   void setGameKind(GameKind kind);
   // Only an id of an existing entry that differs from the active one.
   void setWritingEntryID(const QString& id);
+  void setDailyGoalMinutes(int minutes);  // clamped; only when it differs
 
   // Practice records, newest first.
   const RecordList& records() const { return _records; }
@@ -162,6 +165,10 @@ class AppStore : public QObject {
   std::optional<double> bestSpeedFor(const QString& lessonID) const;
   double averageSpeedFor(PracticeMode mode) const;
   qint64 bestGameScoreFor(const QString& recordID) const;
+  // Per lesson marks and bests, the mode practised last and the time of each day: built
+  // from the records on first use after a load or a clear, then kept current as runs
+  // are added.
+  const LessonProgress& lessonProgress() const;
 
   // The mistake notebook ("mistakes.json").
   const MistakeBook& mistakes() const { return _mistakes; }
@@ -234,6 +241,7 @@ class AppStore : public QObject {
   WritingEntryList _writingEntries;
   KeyStats _keyStats;
   MistakeBook _mistakes;
+  mutable std::optional<LessonProgress> _progress;  // none until asked for
   // The records as the last queued write leaves them, kept by the writer thread: a
   // change sends only itself, so the UI thread never copies the whole list.
   std::shared_ptr<RecordList> _writtenRecords = std::make_shared<RecordList>();

@@ -25,6 +25,8 @@
 #include "controls/settings/tint_chip_button.h"
 #include "controls/settings/toggle_switch.h"
 #include "models/record.h"
+#include "controls/practice/app_slider.h"
+#include "controls/settings/daily_goal_control.h"
 #include "screens/settings_screen.h"
 #include "services/clock.h"
 #include "services/sound_service.h"
@@ -88,6 +90,7 @@ class TestSettingsScreen : public QObject {
   void appearanceAndSkin();
   void switchesSetStoreAndSound();
   void textScaleSliderTakesOnlyTheNineSteps();
+  void dailyGoalMovesInFiveMinuteSteps();
   void keyboardReachesEveryControl();
   void clearRecordsAsksFirst_data();
   void clearRecordsAsksFirst();
@@ -215,6 +218,24 @@ void TestSettingsScreen::textScaleSliderTakesOnlyTheNineSteps() {
   _store->setInterfaceTextScale(1.0);
 }
 
+void TestSettingsScreen::dailyGoalMovesInFiveMinuteSteps() {
+  DailyGoalControl* goal = _screen->dailyGoalControl();
+  AppSlider* slider = goal->slider();
+  QCOMPARE(goal->minutes(), 10);
+  slider->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(slider, Qt::Key_Right);
+  QCOMPARE(_store->dailyGoalMinutes(), 15);
+  QCOMPARE(slider->accessibleDescription(), QStringLiteral("每日目标 15 分钟"));
+  QTest::keyClick(slider, Qt::Key_End);
+  QCOMPARE(_store->dailyGoalMinutes(), 120);
+  QTest::keyClick(slider, Qt::Key_Home);
+  QCOMPARE(_store->dailyGoalMinutes(), 5);
+  // A change elsewhere shows here, in the same control.
+  _store->setDailyGoalMinutes(30);
+  QCOMPARE(_screen->dailyGoalControl(), goal);
+  QCOMPARE(goal->minutes(), 30);
+}
+
 void TestSettingsScreen::keyboardReachesEveryControl() {
   QList<QWidget*> expected;
   for (int i = 0; i < _screen->appearanceSelector()->count(); ++i) {
@@ -224,7 +245,7 @@ void TestSettingsScreen::keyboardReachesEveryControl() {
     expected << skin;
   }
   expected << _screen->soundSwitch() << _screen->keyboardSwitch() << _screen->keyboardPicker()
-           << _screen->textScaleSlider();
+           << _screen->dailyGoalControl()->slider() << _screen->textScaleSlider();
   for (QWidget* control : expected) {
     QVERIFY2(control->focusPolicy() & Qt::TabFocus, control->metaObject()->className());
     QVERIFY2(!accessibleName(control).isEmpty(), control->metaObject()->className());
