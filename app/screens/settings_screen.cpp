@@ -10,6 +10,7 @@
 #include "controls/common/app_card.h"
 #include "controls/updates/app_update_card.h"
 #include "controls/common/confirm_dialog.h"
+#include "controls/settings/data_section.h"
 #include "controls/settings/icon_tile.h"
 #include "controls/practice/keyboard_variant_picker.h"
 #include "controls/common/segmented_control.h"
@@ -86,6 +87,8 @@ SettingsScreen::SettingsScreen(UpdateController& updates, QWidget* parent)
   blocks->addWidget(makePracticeCard());
   blocks->addWidget(makeTextSizeCard());
   blocks->addWidget(makeDataCard());
+  _dataSection = new DataSection(column);
+  blocks->addWidget(_dataSection);
   blocks->addStretch(1);
   _scroll->setWidget(page);
 

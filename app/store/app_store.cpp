@@ -8,6 +8,7 @@
 
 #include "data/catalog.h"
 #include "services/clock.h"
+#include "store/backup/restore_plan.h"
 #include "store/json_array_reader.h"
 #include "store/record_reader.h"
 #include "store/record_statistics.h"
@@ -130,11 +131,41 @@ void AppStore::_loadSettings(const Catalog& catalog) {
   const Json value = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
   if (value.is_discarded())
     return;
+  _settings.read(value, _settingsLookups(catalog));
+}
+
+SettingsLookups AppStore::_settingsLookups(const Catalog& catalog) const {
   SettingsLookups lookups;
   lookups.hasLevel = [&catalog](const QString& id) { return catalog.level(id) != nullptr; };
   lookups.hasTextbook = [&catalog](const QString& id) { return catalog.textbook(id) != nullptr; };
   lookups.hasWritingEntry = [this](const QString& id) { return writingEntryByID(id).has_value(); };
-  _settings.read(value, lookups);
+  return lookups;
+}
+
+void AppStore::restoreFrom(const RestorePlan& plan, const Catalog& catalog) {
+  const DataSet& merged = plan.merged;
+  for (const QString& name : plan.changedFiles) {
+    const QByteArray bytes = merged.files.value(name);
+    if (name == kRecordsFile) {
+      _records = merged.records;
+      _files.write(name, [written = _writtenRecords, records = merged.records, bytes] {
+        *written = records;
+        return bytes.toStdString();
+      });
+      continue;
+    }
+    if (name == kKeyStatsFile)
+      _keyStats = merged.keyStats;
+    else if (name == kArticlesFile)
+      _articles = merged.articles;
+    else if (name == kWritingEntriesFile)
+      _writingEntries = merged.writingEntries;
+    _files.write(name, [bytes] { return bytes.toStdString(); });
+  }
+  // After the entries, which the restored active entry must name.
+  if (plan.changedFiles.contains(kSettingsFile) && merged.settings)
+    _settings.read(*merged.settings, _settingsLookups(catalog));
+  Q_EMIT changed();
 }
 
 // Writing.

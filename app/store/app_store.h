@@ -37,6 +37,7 @@ class Catalog;
 class Clock;
 class KeyTally;
 class StoreFileSystem;
+struct RestorePlan;
 
 class AppStore : public QObject {
   Q_OBJECT
@@ -181,6 +182,11 @@ class AppStore : public QObject {
   // The entry named by writingEntryID, else the first entry, else none.
   std::optional<WritingEntry> activeWritingEntry() const;
 
+  // Takes over the merged data of a restore (see restore_plan.h): every changed file's
+  // content in memory, then each file queued with the plan's bytes; notifies once.
+  // Restored settings are read as at start, against `catalog` and the merged entries.
+  void restoreFrom(const RestorePlan& plan, const Catalog& catalog);
+
  Q_SIGNALS:
   void changed();
   void saveHealthChanged();
@@ -188,6 +194,7 @@ class AppStore : public QObject {
 
  private:
   void _loadSettings(const Catalog& catalog);
+  SettingsLookups _settingsLookups(const Catalog& catalog) const;
 
   void _saveSettings();
   void _saveRecords(std::function<void(RecordList&)> change);
