@@ -87,8 +87,9 @@ Invocation requestOf(int argc, char** argv) {
   parser.addOptions({help, version, backup, restore, withSettings});
   parser.parse(arguments);
   // "--backup" as the last word has no file: that must not open the window instead.
-  const QString last = arguments.size() > 1 ? arguments.last() : QString();
-  if (last.endsWith(QStringLiteral("-backup")) || last.endsWith(QStringLiteral("-restore"))) {
+  static const QStringList fileOptions{QStringLiteral("--backup"), QStringLiteral("-backup"),
+                                       QStringLiteral("--restore"), QStringLiteral("-restore")};
+  if (arguments.size() > 1 && fileOptions.contains(arguments.last())) {
     return Invocation{Request::missingFile, {}, false};
   }
   if (parser.isSet(help)) {

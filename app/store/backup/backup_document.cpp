@@ -1,6 +1,7 @@
 #include "store/backup/backup_document.h"
 
 #include <QCryptographicHash>
+#include <QDebug>
 
 #include "models/moment.h"
 
@@ -91,7 +92,8 @@ BackupDocument read(const QByteArray& bytes) {
       damaged(QStringLiteral("格式版本无效"));
     result.manifest.formatVersion = static_cast<int>(version);
     result.manifest.createdAt = requireMoment(document, "createdAt");
-    const Json& counts = requireObject(document.value("counts", Json()), "counts");
+    const Json counts = document.value("counts", Json());
+    requireObject(counts, "counts");
 
     for (const Json& file : requireArrayField(document, "files")) {
       requireObject(file, "file");
@@ -116,8 +118,9 @@ BackupDocument read(const QByteArray& bytes) {
     }
   } catch (const BackupError&) {
     throw;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // A field of the wrong type or missing: the document is ours only in name.
+    qWarning().noquote() << QStringLiteral("备份文件无法读取：") + QString::fromUtf8(e.what());
     damaged();
   }
   return result;

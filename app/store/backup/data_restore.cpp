@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "services/clock.h"
 #include "services/instance_lock.h"
 #include "store/app_store.h"
@@ -14,9 +16,15 @@
 
 namespace {
 
-// Backs the current data of `folder` up into its copies folder. Returns the problem,
-// empty when the copy was made.
+// Backs the current data of `folder` up into its copies folder (when there is any).
+// Returns the problem, empty when the copy was made.
 QString keepCopy(const QString& folder, qint64 now, const QString& programVersion) {
+  const bool empty = std::none_of(datafiles::names().cbegin(), datafiles::names().cend(),
+                                  [&folder](const QString& name) {
+                                    return QFileInfo::exists(folder + QLatin1Char('/') + name);
+                                  });
+  if (empty)
+    return {};
   const QString copies = folder + QLatin1Char('/') + datarestore::kCopiesFolder;
   if (!QDir().mkpath(copies))
     return QStringLiteral("无法创建文件夹 ") + QDir::toNativeSeparators(copies);
