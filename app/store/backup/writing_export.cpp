@@ -46,7 +46,8 @@ QString safeBaseName(const QString& title) {
   }
   name = name.simplified();
   // Leading dots would hide the file or climb out of the folder ("..").
-  while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+  while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
+    name.remove(0, 1);
   if (name.size() > kMaxBaseLength) {
     name.truncate(kMaxBaseLength);
     if (name.back().isHighSurrogate())
