@@ -95,6 +95,7 @@ void AppStore::readFiles() {
 }
 
 void AppStore::load(const Catalog& catalog) {
+  _catalog = &catalog;
   // A loaded catalog always has the English defaults; a content without Chinese
   // textbooks leaves that id empty.
   const GameLevelPtr level = catalog.defaultLevel();
@@ -142,7 +143,7 @@ SettingsLookups AppStore::_settingsLookups(const Catalog& catalog) const {
   return lookups;
 }
 
-void AppStore::restoreFrom(const RestorePlan& plan, const Catalog& catalog) {
+void AppStore::restoreFrom(const RestorePlan& plan) {
   const DataSet& merged = plan.merged;
   for (const QString& name : plan.changedFiles) {
     const QByteArray bytes = merged.files.value(name);
@@ -164,7 +165,7 @@ void AppStore::restoreFrom(const RestorePlan& plan, const Catalog& catalog) {
   }
   // After the entries, which the restored active entry must name.
   if (plan.changedFiles.contains(kSettingsFile) && merged.settings)
-    _settings.read(*merged.settings, _settingsLookups(catalog));
+    _settings.read(*merged.settings, _settingsLookups(_catalog ? *_catalog : Catalog::instance()));
   Q_EMIT changed();
 }
 

@@ -184,8 +184,9 @@ class AppStore : public QObject {
 
   // Takes over the merged data of a restore (see restore_plan.h): every changed file's
   // content in memory, then each file queued with the plan's bytes; notifies once.
-  // Restored settings are read as at start, against `catalog` and the merged entries.
-  void restoreFrom(const RestorePlan& plan, const Catalog& catalog);
+  // Restored settings are read as at start, against the catalog of `load` and the
+  // merged entries.
+  void restoreFrom(const RestorePlan& plan);
 
  Q_SIGNALS:
   void changed();
@@ -210,6 +211,7 @@ class AppStore : public QObject {
   void _saveAndNotify();
 
   Clock& _clock;
+  const Catalog* _catalog = nullptr;  // the one of `load`
   std::optional<SaveHealth> _healthBeforeLoad;  // set once the files have been read
   Settings _settings;
   RecordList _records;

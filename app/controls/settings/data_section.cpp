@@ -15,7 +15,6 @@
 #include "controls/common/secondary_button.h"
 #include "controls/common/text_line.h"
 #include "controls/settings/restore_preview_dialog.h"
-#include "data/catalog.h"
 #include "services/clock.h"
 #include "services/sound_service.h"
 #include "store/app_store.h"
@@ -160,7 +159,7 @@ void DataSection::restore() {
   if (!_confirm(dialog))
     return;
   const RestoreOutcome outcome = datarestore::restoreIntoStore(
-      store, Catalog::instance(), backup, dialog.includeSettings(),
+      store, backup, dialog.includeSettings(),
       QCoreApplication::applicationVersion());
   if (outcome.ok && outcome.preview.settingsChange)
     SoundService::instance().setEnabled(store.soundEnabled());

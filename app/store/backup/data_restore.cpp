@@ -71,8 +71,7 @@ DataSet currentData(const AppStore& store) {
   return data;
 }
 
-RestoreOutcome restoreIntoStore(AppStore& store, const Catalog& catalog,
-                                const BackupDocument& backup, bool includeSettings,
+RestoreOutcome restoreIntoStore(AppStore& store, const BackupDocument& backup, bool includeSettings,
                                 const QString& programVersion) {
   RestoreOutcome outcome;
   if (store.dataDirectory().isEmpty()) {
@@ -92,7 +91,7 @@ RestoreOutcome restoreIntoStore(AppStore& store, const Catalog& catalog,
     outcome.message = refusedBecause(problem);
     return outcome;
   }
-  store.restoreFrom(plan, catalog);
+  store.restoreFrom(plan);
   outcome.ok = true;
   outcome.message = restoreplan::summary(plan.preview);
   return outcome;

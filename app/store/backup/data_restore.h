@@ -14,7 +14,6 @@
 #include "store/backup/restore_plan.h"
 
 class AppStore;
-class Catalog;
 class Clock;
 
 struct RestoreOutcome {
@@ -38,8 +37,7 @@ DataSet currentData(const AppStore& store);
 
 // Merges `backup` into `store` and saves the changed files. Waits for the store's
 // pending writes first, so that the copy of the current data is what the store holds.
-RestoreOutcome restoreIntoStore(AppStore& store, const Catalog& catalog,
-                                const BackupDocument& backup, bool includeSettings,
+RestoreOutcome restoreIntoStore(AppStore& store, const BackupDocument& backup, bool includeSettings,
                                 const QString& programVersion);
 
 // Restores the backup file at `backupPath` into the data folder `folder`. Refuses when

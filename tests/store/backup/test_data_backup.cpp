@@ -337,7 +337,7 @@ class TestDataBackup : public QObject {
     QSignalSpy changed(&store, &AppStore::changed);
 
     const RestoreOutcome outcome =
-        datarestore::restoreIntoStore(store, smallGameCatalog(), backup, false, kVersion);
+        datarestore::restoreIntoStore(store, backup, false, kVersion);
     QVERIFY2(outcome.ok, qPrintable(outcome.message));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(store.records().size(), backup.data.records.size() + 1);
