@@ -29,7 +29,8 @@ namespace {
 
 QString systemChooser(QWidget* parent, DataSection::Choice choice, const QString& suggested) {
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString start = documents.isEmpty() ? QDir::homePath() : documents;
+  const QString start =
+      !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
   const QString backups = QStringLiteral("键织备份 (*.typeloom-backup)");
   switch (choice) {
     case DataSection::Choice::backupFile:
@@ -85,20 +86,26 @@ DataSection::DataSection(QWidget* parent) : AppCard(parent) {
   layout->addWidget(hint);
   layout->addSpacing(12);
 
-  auto* buttons = new QWidget(this);
-  auto* flow = new FlowLayout(buttons, 10, 10);
-  flow->setContentsMargins(0, 0, 0, 0);
-  _backup = addButton<PrimaryButton>(flow, QStringLiteral("备份全部数据…"), buttons,
+  // Backing up and restoring on the first row, taking things out on the second.
+  auto* keeping = new QWidget(this);
+  auto* keepingFlow = new FlowLayout(keeping, 10, 10);
+  keepingFlow->setContentsMargins(0, 0, 0, 0);
+  _backup = addButton<PrimaryButton>(keepingFlow, QStringLiteral("备份全部数据…"), keeping,
                                      [this] { backUp(); });
-  _restore = addButton<SecondaryButton>(flow, QStringLiteral("从备份恢复…"), buttons,
+  _restore = addButton<SecondaryButton>(keepingFlow, QStringLiteral("从备份恢复…"), keeping,
                                         [this] { restore(); });
-  _exportRecords = addButton<SecondaryButton>(flow, QStringLiteral("导出记录为 CSV…"), buttons,
-                                              [this] { exportRecords(); });
-  _exportWriting = addButton<SecondaryButton>(flow, QStringLiteral("导出书写为文本…"), buttons,
-                                              [this] { exportWriting(); });
-  _openFolder = addButton<SecondaryButton>(flow, QStringLiteral("打开数据文件夹"), buttons,
+  layout->addWidget(keeping);
+  layout->addSpacing(10);
+  auto* taking = new QWidget(this);
+  auto* takingFlow = new FlowLayout(taking, 10, 10);
+  takingFlow->setContentsMargins(0, 0, 0, 0);
+  _exportRecords = addButton<SecondaryButton>(takingFlow, QStringLiteral("导出记录为 CSV…"),
+                                              taking, [this] { exportRecords(); });
+  _exportWriting = addButton<SecondaryButton>(takingFlow, QStringLiteral("导出书写为文本…"),
+                                              taking, [this] { exportWriting(); });
+  _openFolder = addButton<SecondaryButton>(takingFlow, QStringLiteral("打开数据文件夹"), taking,
                                            [this] { openDataFolder(); });
-  layout->addWidget(buttons);
+  layout->addWidget(taking);
 
   _status = new TextLine(QString(), 10.5, 500, this);
   _status->setWordWrap(true);
