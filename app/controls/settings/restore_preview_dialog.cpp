@@ -1,6 +1,8 @@
 #include "controls/settings/restore_preview_dialog.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "controls/common/primary_button.h"
@@ -9,6 +11,9 @@
 #include "controls/settings/toggle_switch.h"
 
 namespace {
+
+// The kinds of change restoreplan::describeChanges names.
+constexpr int kMostChangeLines = 7;
 
 TextLine* paragraph(const QString& text, qreal size, QWidget* parent) {
   auto* line = new TextLine(text, size, 400, parent);
@@ -55,6 +60,13 @@ RestorePreviewDialog::RestorePreviewDialog(QWidget* context, Preview preview)
   _changes = new QVBoxLayout();
   _changes->setContentsMargins(0, 0, 0, 0);
   _changes->setSpacing(3);
+  // One line per kind of change at most; those not needed stay hidden.
+  for (int i = 0; i < kMostChangeLines; ++i) {
+    auto* line = paragraph(QString(), 12, panel());
+    line->hide();
+    _changeLines.append(line);
+    _changes->addWidget(line);
+  }
   layout->addLayout(_changes);
 
   if (first.hasSettings) {
@@ -96,7 +108,10 @@ void RestorePreviewDialog::setIncludeSettings(bool include) {
 QStringList RestorePreviewDialog::shownLines() const {
   QStringList lines;
   for (const TextLine* line : _backupLines) lines.append(line->text());
-  for (const TextLine* line : _changeLines) lines.append(line->text());
+  for (const TextLine* line : _changeLines) {
+    if (!line->text().isEmpty())
+      lines.append(line->text());
+  }
   return lines;
 }
 
@@ -107,13 +122,16 @@ void RestorePreviewDialog::showPreview() {
   // Nothing to restore: only "取消" is left to choose.
   _confirm->setOnTap(preview.changesAnything() ? std::function<void()>([this] { accept(); })
                                                : std::function<void()>());
-  qDeleteAll(_changeLines);
-  _changeLines.clear();
-  for (const QString& text : restoreplan::describeChanges(preview)) {
-    auto* line = paragraph(QStringLiteral("· ") + text, 12, panel());
-    _changeLines.append(line);
-    _changes->addWidget(line);
+  const QStringList changes = restoreplan::describeChanges(preview);
+  for (int i = 0; i < _changeLines.size(); ++i) {
+    _changeLines[i]->setText(i < changes.size() ? QStringLiteral("· ") + changes[i] : QString());
+    _changeLines[i]->setVisible(i < changes.size());
   }
   QStringList all = restoreplan::describeBackup(preview) + restoreplan::describeChanges(preview);
   setAccessibleDescription(all.join(QLatin1Char('\n')));
+  // The panel takes its height from its content when the dialog is resized; the lines
+  // have just changed under it, so it is fitted again as if it had been.
+  panelLayout()->invalidate();
+  QResizeEvent refit(size(), size());
+  QCoreApplication::sendEvent(this, &refit);
 }
