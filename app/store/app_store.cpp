@@ -153,19 +153,23 @@ void AppStore::restoreFrom(const RestorePlan& plan) {
         *written = records;
         return bytes.toStdString();
       });
-      continue;
+    } else if (name != kSettingsFile) {
+      if (name == kKeyStatsFile)
+        _keyStats = merged.keyStats;
+      else if (name == kArticlesFile)
+        _articles = merged.articles;
+      else if (name == kWritingEntriesFile)
+        _writingEntries = merged.writingEntries;
+      _files.write(name, [bytes] { return bytes.toStdString(); });
     }
-    if (name == kKeyStatsFile)
-      _keyStats = merged.keyStats;
-    else if (name == kArticlesFile)
-      _articles = merged.articles;
-    else if (name == kWritingEntriesFile)
-      _writingEntries = merged.writingEntries;
-    _files.write(name, [bytes] { return bytes.toStdString(); });
   }
-  // After the entries, which the restored active entry must name.
-  if (plan.changedFiles.contains(kSettingsFile) && merged.settings)
+  // After the entries, which the restored active entry must name. The settings are
+  // saved as read, so that the file says what the program now shows even where the
+  // backup's file left a key out or named something this catalog does not have.
+  if (plan.changedFiles.contains(kSettingsFile) && merged.settings) {
     _settings.read(*merged.settings, _settingsLookups(_catalog ? *_catalog : Catalog::instance()));
+    _saveSettings();
+  }
   Q_EMIT changed();
 }
 

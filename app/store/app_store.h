@@ -183,7 +183,8 @@ class AppStore : public QObject {
   std::optional<WritingEntry> activeWritingEntry() const;
 
   // Takes over the merged data of a restore (see restore_plan.h): every changed file's
-  // content in memory, then each file queued with the plan's bytes; notifies once.
+  // content in memory, then each file queued with the plan's bytes (the settings as
+  // read); notifies once.
   // Restored settings are read as at start, against the catalog of `load` and the
   // merged entries.
   void restoreFrom(const RestorePlan& plan);
