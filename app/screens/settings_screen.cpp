@@ -11,6 +11,7 @@
 #include "controls/updates/app_update_card.h"
 #include "controls/common/confirm_dialog.h"
 #include "controls/settings/daily_goal_control.h"
+#include "controls/settings/data_section.h"
 #include "controls/settings/icon_tile.h"
 #include "controls/practice/keyboard_variant_picker.h"
 #include "controls/common/segmented_control.h"
@@ -87,6 +88,8 @@ SettingsScreen::SettingsScreen(UpdateController& updates, QWidget* parent)
   blocks->addWidget(makePracticeCard());
   blocks->addWidget(makeTextSizeCard());
   blocks->addWidget(makeDataCard());
+  _dataSection = new DataSection(column);
+  blocks->addWidget(_dataSection);
   blocks->addStretch(1);
   _scroll->setWidget(page);
 

@@ -1,8 +1,9 @@
 #pragma once
 // Preferences in one place: the update card on top, then appearance (light, dark or the
 // system's choice, and the skin), practice preferences (key sounds, the virtual
-// keyboard and its type, the daily goal), the interface text size, and the stored
-// practice records with the button that clears them after a confirmation. The screen keeps no state of its
+// keyboard and its type, the daily goal), the interface text size, the stored
+// practice records with the button that clears them after a confirmation, and the
+// data card (back up, restore, export). The screen keeps no state of its
 // own: every control shows a value of the store and changes it only through the store's
 // setters; when the store changes, the controls are updated in place (so the focus and
 // a slider being dragged stay where they are) and the whole window takes on the new
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 class DailyGoalControl;
+class DataSection;
 class KeyboardVariantPicker;
 class QScrollArea;
 class SegmentedControl;
@@ -40,6 +42,7 @@ class SettingsScreen final : public QWidget {
   DailyGoalControl* dailyGoalControl() const { return _dailyGoal; }
   TextLine* recordCountLine() const { return _recordCount; }
   TintChipButton* clearRecordsButton() const { return _clearRecords; }
+  DataSection* dataSection() const { return _dataSection; }
 
   // "共 N 条记录 · 保存在本机应用数据目录".
   static QString recordCountText(int count);
@@ -64,4 +67,5 @@ class SettingsScreen final : public QWidget {
   DailyGoalControl* _dailyGoal = nullptr;
   TextLine* _recordCount = nullptr;
   TintChipButton* _clearRecords = nullptr;
+  DataSection* _dataSection = nullptr;
 };

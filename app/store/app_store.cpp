@@ -8,6 +8,7 @@
 
 #include "data/catalog.h"
 #include "services/clock.h"
+#include "store/backup/restore_plan.h"
 #include "store/json_array_reader.h"
 #include "store/record_reader.h"
 #include "store/record_statistics.h"
@@ -97,6 +98,7 @@ void AppStore::readFiles() {
 }
 
 void AppStore::load(const Catalog& catalog) {
+  _catalog = &catalog;
   // A loaded catalog always has the English defaults; a content without Chinese
   // textbooks leaves that id empty.
   const GameLevelPtr level = catalog.defaultLevel();
@@ -133,11 +135,45 @@ void AppStore::_loadSettings(const Catalog& catalog) {
   const Json value = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
   if (value.is_discarded())
     return;
+  _settings.read(value, _settingsLookups(catalog));
+}
+
+SettingsLookups AppStore::_settingsLookups(const Catalog& catalog) const {
   SettingsLookups lookups;
   lookups.hasLevel = [&catalog](const QString& id) { return catalog.level(id) != nullptr; };
   lookups.hasTextbook = [&catalog](const QString& id) { return catalog.textbook(id) != nullptr; };
   lookups.hasWritingEntry = [this](const QString& id) { return writingEntryByID(id).has_value(); };
-  _settings.read(value, lookups);
+  return lookups;
+}
+
+void AppStore::restoreFrom(const RestorePlan& plan) {
+  const DataSet& merged = plan.merged;
+  for (const QString& name : plan.changedFiles) {
+    const QByteArray bytes = merged.files.value(name);
+    if (name == kRecordsFile) {
+      _records = merged.records;
+      _files.write(name, [written = _writtenRecords, records = merged.records, bytes] {
+        *written = records;
+        return bytes.toStdString();
+      });
+    } else if (name != kSettingsFile) {
+      if (name == kKeyStatsFile)
+        _keyStats = merged.keyStats;
+      else if (name == kArticlesFile)
+        _articles = merged.articles;
+      else if (name == kWritingEntriesFile)
+        _writingEntries = merged.writingEntries;
+      _files.write(name, [bytes] { return bytes.toStdString(); });
+    }
+  }
+  // After the entries, which the restored active entry must name. The settings are
+  // saved as read, so that the file says what the program now shows even where the
+  // backup's file left a key out or named something this catalog does not have.
+  if (plan.changedFiles.contains(kSettingsFile) && merged.settings) {
+    _settings.read(*merged.settings, _settingsLookups(_catalog ? *_catalog : Catalog::instance()));
+    _saveSettings();
+  }
+  Q_EMIT changed();
 }
 
 // Writing.

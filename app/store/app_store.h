@@ -41,6 +41,7 @@ class Clock;
 class KeyTally;
 class MistakeTally;
 class StoreFileSystem;
+struct RestorePlan;
 
 class AppStore : public QObject {
   Q_OBJECT
@@ -207,6 +208,13 @@ class AppStore : public QObject {
   // The entry named by writingEntryID, else the first entry, else none.
   std::optional<WritingEntry> activeWritingEntry() const;
 
+  // Takes over the merged data of a restore (see restore_plan.h): every changed file's
+  // content in memory, then each file queued with the plan's bytes (the settings as
+  // read); notifies once.
+  // Restored settings are read as at start, against the catalog of `load` and the
+  // merged entries.
+  void restoreFrom(const RestorePlan& plan);
+
  Q_SIGNALS:
   void changed();
   void saveHealthChanged();
@@ -214,6 +222,7 @@ class AppStore : public QObject {
 
  private:
   void _loadSettings(const Catalog& catalog);
+  SettingsLookups _settingsLookups(const Catalog& catalog) const;
 
   void _saveSettings();
   void _saveRecords(std::function<void(RecordList&)> change);
@@ -234,6 +243,7 @@ class AppStore : public QObject {
   void _saveAndNotify();
 
   Clock& _clock;
+  const Catalog* _catalog = nullptr;  // the one of `load`
   std::optional<SaveHealth> _healthBeforeLoad;  // set once the files have been read
   Settings _settings;
   RecordList _records;
