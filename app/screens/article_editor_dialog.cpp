@@ -17,7 +17,7 @@
 #include "controls/common/text_line.h"
 #include "data/english_article_lesson.h"
 #include "models/practice_mode.h"
-#include "screens/article_file_import.h"
+#include "controls/library/article_file_import.h"
 #include "theme/app_palette.h"
 #include "theme/text_styles.h"
 #include "theme/tokens.h"

@@ -17,7 +17,7 @@
 #include "controls/library/article_card.h"
 #include "controls/common/secondary_button.h"
 #include "screens/article_editor_dialog.h"
-#include "screens/article_file_import.h"
+#include "controls/library/article_file_import.h"
 #include "screens/library_section_header.h"
 #include "services/clock.h"
 #include "store/app_store.h"

@@ -1,4 +1,4 @@
-#include "screens/article_file_import.h"
+#include "controls/library/article_file_import.h"
 
 #include <QDebug>
 #include <QDir>
