@@ -103,7 +103,7 @@ QWidget* ArticleEditorDialog::makeHeader(bool editing) {
   texts->setSpacing(3);
   texts->addWidget(new TextLine(editing ? QStringLiteral("编辑文章") : QStringLiteral("新增文章"),
                                 16.5, 700, header));
-  auto* subtitle = new TextLine(QStringLiteral("添加后即可用拼音逐字练习"), 11.5, 400, header);
+  auto* subtitle = new TextLine(QStringLiteral("添加后即可逐字练习：中文打拼音，英文打字母"), 11.5, 400, header);
   subtitle->setTone(TextLine::Tone::muted);
   texts->addWidget(subtitle);
   row->addLayout(texts, 1);

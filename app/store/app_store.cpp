@@ -133,7 +133,13 @@ void AppStore::_loadSettings(const Catalog& catalog) {
   if (value.is_discarded())
     return;
   SettingsLookups lookups;
-  lookups.hasLevel = [&catalog](const QString& id) { return catalog.level(id) != nullptr; };
+  // The level of an own word list is known too.
+  lookups.hasLevel = [this, &catalog](const QString& id) {
+    return catalog.level(id) != nullptr ||
+           std::any_of(_wordLists.cbegin(), _wordLists.cend(), [&id](const WordList& list) {
+             return QLatin1String(WordList::kLevelPrefix) + list.id == id;
+           });
+  };
   lookups.hasTextbook = [&catalog](const QString& id) { return catalog.textbook(id) != nullptr; };
   lookups.hasWritingEntry = [this](const QString& id) { return writingEntryByID(id).has_value(); };
   _settings.read(value, lookups);

@@ -90,6 +90,7 @@ class OwnWordListsTest : public QObject {
       AppStore store(clock, dir.path());
       store.load(Catalog::instance());
       store.saveWordList(bankList());
+      store.setGameLevelID(QStringLiteral("mine-5"));
       store.waitForPendingWrites();
     }
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("word_lists.json"))));
@@ -97,6 +98,8 @@ class OwnWordListsTest : public QObject {
     reopened.load(Catalog::instance());
     QCOMPARE(reopened.wordLists().size(), 1);
     QVERIFY(reopened.wordLists().first() == bankList());
+    // The list's level is remembered like a catalog level.
+    QCOMPARE(reopened.gameLevelID(), QStringLiteral("mine-5"));
     reopened.deleteWordList(QStringLiteral("5"));
     QVERIFY(reopened.wordLists().isEmpty());
   }
