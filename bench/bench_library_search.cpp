@@ -95,6 +95,30 @@ void BM_TypeFragmentThenClear(benchmark::State& state) {
 }
 BENCHMARK(BM_TypeFragmentThenClear)->Unit(benchmark::kMillisecond);
 
+// Pinyin queries, typed letter by letter and erased again: the full toneless pinyin of a
+// title with and without spaces, a title's initials and an author's pinyin. Each letter
+// is one keystroke to the repainted window; the figure is per keystroke.
+void BM_PinyinQueryPerKeystroke(benchmark::State& state) {
+  static const QString queries[] = {QStringLiteral("jingyesi"), QStringLiteral("jing ye si"),
+                                    QStringLiteral("jys"), QStringLiteral("libai")};
+  const QString& query = queries[state.range(0)];
+  LibraryWindow window(QSize(1280, 800));
+  qint64 keystrokes = 0;
+  for (auto _ : state) {
+    for (const QChar c : query) {
+      window.key(0, QString(c));
+    }
+    for (qsizetype i = 0; i < query.size(); ++i) {
+      window.key(Qt::Key_Backspace, QString());
+    }
+    keystrokes += 2 * query.size();
+  }
+  state.SetLabel(query.toStdString());
+  state.counters["perKeystroke"] = benchmark::Counter(
+      static_cast<double>(keystrokes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PinyinQueryPerKeystroke)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 // A dynasty chip: from the click to the repainted window.
 void BM_DynastyChipToFrame(benchmark::State& state) {
   LibraryWindow window(QSize(1280, 800));

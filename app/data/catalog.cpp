@@ -11,6 +11,7 @@
 #include "data/catalog_files.h"
 #include "data/catalog_image.h"
 #include "data/catalog_reader.h"
+#include "data/english_article_lesson.h"
 #include "data/game_content.h"
 #include "services/asset_paths.h"
 #include "services/mapped_file.h"
@@ -257,6 +258,16 @@ LessonPtr Catalog::resolveLesson(PracticeMode mode, const QString& id,
                                  const ArticleList& articles) const {
   if (LessonPtr lesson = baseLesson(mode, id))
     return lesson;
+  // An own article's lesson has the mode its text is practised in, whichever of the two
+  // modes of own articles the route names: "next lesson" goes from an English article
+  // to a Chinese one in the route of the first.
+  if (mode == PracticeMode::articles) {
+    for (const CustomArticle& article : articles) {
+      if (QStringLiteral("custom-") + article.id == id)
+        return lessonFromArticle(article);
+    }
+    return nullptr;
+  }
   if (mode != PracticeMode::chinese)
     return nullptr;
   if (PoemPtr poem = poemByLessonID(id))
@@ -298,5 +309,7 @@ LessonPtr Catalog::nextLesson(const LessonData& lesson, const ArticleList& artic
 }
 
 LessonPtr Catalog::lessonFromArticle(const CustomArticle& article) const {
+  if (articleModeOf(article.text) == PracticeMode::articles)
+    return englishArticleLesson(article);
   return articleLesson(article, [this](char32_t character) { return pinyinOf(character); });
 }

@@ -131,15 +131,18 @@ class Catalog {
   // The first poem whose lessonID is `lessonID`.
   PoemPtr poemByLessonID(const QString& lessonID) const;
   // A catalog lesson; for the Chinese mode also a poem's lesson or, for the id
-  // "custom-" + an article's id, the lesson made from that article. Null when nothing
+  // "custom-" + an article's id, the lesson made from that article, in the mode of its
+  // text; for the English articles mode also that of an own article. Null when nothing
   // matches.
   LessonPtr resolveLesson(PracticeMode mode, const QString& id, const ArticleList& articles) const;
   // The lesson after `lesson` among its mode's lessons, the poems or the articles; null
   // after the last one.
   LessonPtr nextLesson(const LessonData& lesson, const ArticleList& articles) const;
-  // A new Chinese pinyin lesson of the article: lines trimmed, empty ones dropped, long
-  // ones cut into pieces of 22; Chinese characters typed as their toneless pinyin,
-  // ASCII letters and digits as themselves, everything else passed over.
+  // A new lesson of the article in the mode its text is practised in (articleModeOf):
+  // for a Chinese text a pinyin lesson — lines trimmed, empty ones dropped, long ones cut
+  // into pieces of 22; Chinese characters typed as their toneless pinyin, ASCII letters
+  // and digits as themselves, everything else passed over; for an English text a lesson
+  // of the English articles mode (english_article_lesson.h).
   LessonPtr lessonFromArticle(const CustomArticle& article) const;
 
  private:

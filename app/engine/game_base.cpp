@@ -37,6 +37,15 @@ void GameEngineBase::setLevel(GameLevelPtr level) {
   notifyGame();
 }
 
+void GameEngineBase::reloadLevel(GameLevelPtr level) {
+  if (!level)
+    level = std::make_shared<const GameLevel>();
+  leave();
+  _level = std::move(level);
+  levelReplaced();
+  notifyGame();
+}
+
 void GameEngineBase::leave() {
   prepareStart(heartsAtStart());
   _state = GameState::ready;

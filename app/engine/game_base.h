@@ -45,6 +45,9 @@ class GameEngineBase : public QObject {
   // Switches to another level, abandoning any run; a level with the current id is
   // ignored (no reset, no notification). A null level reads as a level without words.
   void setLevel(GameLevelPtr level);
+  // Like setLevel, also when `level` has the id of the current one but other content (a
+  // word list the learner edited): any run is abandoned and the level replaced.
+  void reloadLevel(GameLevelPtr level);
   // Clamped to 0.5 … 1.6; read whenever a speed or an interval is computed.
   void setSpeedMultiplier(double multiplier);
   void pause();

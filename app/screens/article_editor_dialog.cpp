@@ -6,13 +6,18 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "controls/common/confirm_dialog.h"
 #include "controls/common/gradient_badge.h"
 #include "controls/common/icon_view.h"
 #include "controls/common/primary_button.h"
 #include "controls/common/secondary_button.h"
 #include "controls/common/text_field_box.h"
 #include "controls/common/text_line.h"
+#include "data/english_article_lesson.h"
 #include "models/practice_mode.h"
+#include "controls/library/article_file_import.h"
 #include "theme/app_palette.h"
 #include "theme/text_styles.h"
 #include "theme/tokens.h"
@@ -45,7 +50,7 @@ ArticleEditorDialog::ArticleEditorDialog(QWidget* context,
   _text = new QPlainTextEdit(panel());
   _text->setPlainText(editing ? article->text : QString());
   _text->setPlaceholderText(
-      QStringLiteral("粘贴或输入要练习的中文内容，标点和换行会自动跳过。"));
+      QStringLiteral("粘贴、输入或从文件导入要练习的中文或英文内容。中文按拼音练习，英文在四线三格上逐个字母练习。"));
   _text->setAccessibleName(QStringLiteral("正文"));
   _text->setFont(appText(this, 13));
   // Tab leaves the body, so the dialog stays usable without a mouse.
@@ -55,6 +60,7 @@ ArticleEditorDialog::ArticleEditorDialog(QWidget* context,
   _bodyCounter = new TextLine(QString(), 10.5, 500, panel());
   _bodyCounter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   _bodyCounter->setTone(TextLine::Tone::faint);
+  _modeLine = new TextLine(QString(), 10.5, 600, panel());
 
   QVBoxLayout* layout = panelLayout();
   layout->setContentsMargins(28, 24, 28, 22);
@@ -68,7 +74,9 @@ ArticleEditorDialog::ArticleEditorDialog(QWidget* context,
   titleBox->addField(_title);
   layout->addWidget(titleBox);
   layout->addSpacing(16);
-  layout->addLayout(makeLabelRow(QStringLiteral("正文"), _bodyCounter));
+  QLayout* bodyLabels = makeLabelRow(QStringLiteral("正文"), _bodyCounter);
+  static_cast<QHBoxLayout*>(bodyLabels)->insertWidget(1, _modeLine);
+  layout->addLayout(bodyLabels);
   layout->addSpacing(8);
   auto* bodyBox = new TextFieldBox(panel(), QMargins(8, 6, 4, 6));
   bodyBox->addField(_text);
@@ -95,7 +103,7 @@ QWidget* ArticleEditorDialog::makeHeader(bool editing) {
   texts->setSpacing(3);
   texts->addWidget(new TextLine(editing ? QStringLiteral("编辑文章") : QStringLiteral("新增文章"),
                                 16.5, 700, header));
-  auto* subtitle = new TextLine(QStringLiteral("添加后即可用拼音逐字练习"), 11.5, 400, header);
+  auto* subtitle = new TextLine(QStringLiteral("添加后即可逐字练习：中文打拼音，英文打字母"), 11.5, 400, header);
   subtitle->setTone(TextLine::Tone::muted);
   texts->addWidget(subtitle);
   row->addLayout(texts, 1);
@@ -123,6 +131,13 @@ QLayout* ArticleEditorDialog::makeHintRow() {
 QLayout* ArticleEditorDialog::makeButtonRow() {
   auto* row = new QHBoxLayout();
   row->setSpacing(10);
+  _import = new SecondaryButton(QStringLiteral("从文件导入…"), panel());
+  _import->setOnTap([this] {
+    const QStringList paths = articlefileimport::pickFiles(this, true);
+    if (!paths.isEmpty())
+      importFile(paths.first());
+  });
+  row->addWidget(_import);
   row->addStretch(1);
   _cancel = new SecondaryButton(QStringLiteral("取消"), panel());
   _cancel->setOnTap([this] { reject(); });
@@ -143,16 +158,27 @@ int ArticleEditorDialog::_cjkCount() const {
   return chineseCharacterCount(_text->toPlainText());
 }
 
+bool ArticleEditorDialog::_hasLetters() const {
+  const QString body = _text->toPlainText();
+  return std::any_of(body.cbegin(), body.cend(), [](QChar ch) {
+    return ch.isLetter() && ch.script() == QChar::Script_Latin;
+  });
+}
+
 bool ArticleEditorDialog::_canSave() const {
-  return !_trimmedTitle().isEmpty() && _cjkCount() > 0;
+  return !_trimmedTitle().isEmpty() && (_cjkCount() > 0 || _hasLetters());
+}
+
+PracticeMode ArticleEditorDialog::practiceMode() const {
+  return articleModeOf(_text->toPlainText());
 }
 
 std::optional<QString> ArticleEditorDialog::_hint() const {
   if (_trimmedTitle().isEmpty()) {
     return QStringLiteral("请先填写文章标题。");
   }
-  if (_cjkCount() == 0) {
-    return QStringLiteral("正文至少需要包含一个汉字。");
+  if (_cjkCount() == 0 && !_hasLetters()) {
+    return QStringLiteral("正文至少需要包含一个汉字或英文字母。");
   }
   return std::nullopt;
 }
@@ -170,6 +196,12 @@ void ArticleEditorDialog::_refresh() {
   _bodyCounter->setText(QString::number(chineseCharacterCount(body)) +
                         QStringLiteral(" 个汉字 · ") + QString::number(body.size()) +
                         QStringLiteral(" 个字符"));
+
+  const bool english = practiceMode() == PracticeMode::articles;
+  _modeLine->setText(english ? QStringLiteral("按英文文章练习（四线三格）")
+                             : QStringLiteral("按中文拼音练习"));
+  _modeLine->setColor(english ? &ThemeTokens::indigo : &ThemeTokens::orange);
+  _modeLine->setAccessibleName(QStringLiteral("练习方式：") + _modeLine->text());
 
   const std::optional<QString> hint = _hint();
   if (hint) {
@@ -194,9 +226,54 @@ void ArticleEditorDialog::_save(bool practiceAfterSave) {
   if (!_canSave()) {
     return;
   }
-  _result = ArticleEditorResult{cutToCodeUnits(_trimmedTitle(), kTitleLimit),
-                                _text->toPlainText().trimmed(), practiceAfterSave};
+  const QString title = cutToCodeUnits(_trimmedTitle(), kTitleLimit);
+  const QString text = _text->toPlainText().trimmed();
+  ArticleEditorResult result{title, text, practiceAfterSave, {}};
+  if (text.size() > kArticleTextLimit) {
+    const QList<ImportedArticle> parts = numberedParts(title, text);
+    const QPointer<ArticleEditorDialog> self(this);
+    if (!articlefileimport::askToSplit(this, title, text.size(), parts.size()) || !self) {
+      return;
+    }
+    result.parts = parts;
+  }
+  _result = result;
   accept();
+}
+
+void ArticleEditorDialog::importFile(const QString& path) {
+  const QPointer<ArticleEditorDialog> self(this);
+  const ArticleImport imported = importArticleFile(path);
+  if (!imported.ok()) {
+    articlefileimport::showProblem(this, *imported.problem);
+    return;
+  }
+  if (imported.split()) {
+    qsizetype length = 0;
+    for (const ImportedArticle& part : imported.parts) length += part.text.size();
+    if (!articlefileimport::askToSplit(this, imported.title, length, imported.parts.size()) ||
+        !self) {
+      return;
+    }
+    _result = ArticleEditorResult{imported.parts.first().title, imported.parts.first().text,
+                                  false, imported.parts};
+    accept();
+    return;
+  }
+  if (!_text->toPlainText().trimmed().isEmpty()) {
+    const bool replace = ConfirmDialog::ask(
+        this, QStringLiteral("替换正文？"),
+        QStringLiteral("正文里已有内容，导入「%1」会替换它。").arg(imported.title),
+        QStringLiteral("替换"), ThemeTokens::orange());
+    if (!replace || !self) {
+      return;
+    }
+  }
+  if (_trimmedTitle().isEmpty()) {
+    _title->setText(imported.parts.first().title);
+  }
+  _text->setPlainText(imported.parts.first().text);
+  _text->setFocus(Qt::OtherFocusReason);
 }
 
 std::optional<ArticleEditorResult> showArticleEditor(QWidget* context,

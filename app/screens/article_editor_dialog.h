@@ -1,16 +1,20 @@
 #pragma once
-// The dialog in which the learner writes or pastes a Chinese text of their own and
-// names it, for a new article or to edit one. It only collects and checks the input:
-// the counters, the hint and the save buttons follow every change (an input method's
-// composition included, once committed), and saving hands back an ArticleEditorResult;
-// storing the article and starting practice are the library's business.
+// The dialog in which the learner writes, pastes or imports from a file a text of their
+// own, Chinese or English, and names it, for a new article or to edit one. It only
+// collects and checks the input: the counters, the practice mode the text will use, the
+// hint and the save buttons follow every change (an input method's composition included,
+// once committed), and saving hands back an ArticleEditorResult; storing the article and
+// starting practice are the library's business. A text longer than one article holds is
+// saved, if the learner agrees, as numbered parts.
 
 #include <QString>
 
 #include <optional>
 
 #include "controls/common/modal_dialog.h"
+#include "data/article_import.h"
 #include "models/article.h"
+#include "models/practice_mode.h"
 
 class PrimaryButton;
 class QLineEdit;
@@ -23,6 +27,9 @@ struct ArticleEditorResult {
   QString title;  // trimmed, at most 40 UTF-16 code units
   QString text;   // trimmed
   bool practiceAfterSave = false;
+  // Set when the text was too long for one article and the learner agreed to numbered
+  // parts: they replace `title` and `text` (an edited article takes the first part).
+  QList<ImportedArticle> parts;
 };
 
 // Shows the editor modally over the window of `context`; the result when the user
@@ -45,6 +52,16 @@ class ArticleEditorDialog final : public ModalDialog {
   QPlainTextEdit* bodyField() const { return _text; }
   TextLine* titleCounter() const { return _titleCounter; }
   TextLine* bodyCounter() const { return _bodyCounter; }
+  // "按中文拼音练习" or "按英文文章练习（四线三格）", after the practice mode of the body.
+  TextLine* modeLine() const { return _modeLine; }
+  SecondaryButton* importButton() const { return _import; }
+  // The mode the body will be practised in (articleModeOf).
+  PracticeMode practiceMode() const;
+  // Puts the text of the file at `path` into the fields (the title from the file name
+  // when the title is empty); a file too long for one article closes the dialog with its
+  // parts once the learner agrees. A file that cannot be used gets a message and changes
+  // nothing.
+  void importFile(const QString& path);
   TextLine* hintLine() const { return _hintLine; }
   SecondaryButton* cancelButton() const { return _cancel; }
   SecondaryButton* saveButton() const { return _saveOnly; }
@@ -58,6 +75,7 @@ class ArticleEditorDialog final : public ModalDialog {
 
   QString _trimmedTitle() const;
   int _cjkCount() const;
+  bool _hasLetters() const;
   bool _canSave() const;
   std::optional<QString> _hint() const;
   void _refresh();
@@ -67,6 +85,8 @@ class ArticleEditorDialog final : public ModalDialog {
   QPlainTextEdit* _text = nullptr;
   TextLine* _titleCounter = nullptr;
   TextLine* _bodyCounter = nullptr;
+  TextLine* _modeLine = nullptr;
+  SecondaryButton* _import = nullptr;
   IconView* _hintIcon = nullptr;
   TextLine* _hintLine = nullptr;
   SecondaryButton* _cancel = nullptr;

@@ -1,6 +1,9 @@
 #include "screens/chinese_library_screen.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QMimeData>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -18,12 +21,15 @@
 #include "controls/common/pill.h"
 #include "controls/common/primary_button.h"
 #include "controls/common/responsive_grid.h"
+#include "controls/common/secondary_button.h"
 #include "controls/common/tap_button.h"
 #include "controls/common/text_line.h"
 #include "controls/home/lesson_card.h"
 #include "controls/home/mastery_pill.h"
 #include "controls/library/library_tab_button.h"
+#include "data/article_import.h"
 #include "data/catalog.h"
+#include "data/english_article_lesson.h"
 #include "screens/library_section_header.h"
 #include "screens/my_articles_page.h"
 #include "store/app_store.h"
@@ -90,6 +96,8 @@ class TabBar final : public QWidget {
 ChineseLibraryScreen::ChineseLibraryScreen(Navigate navigate, QWidget* parent)
     : QWidget(parent), _navigate(std::move(navigate)) {
   setObjectName(QStringLiteral("chineseLibrary"));
+  // Text files dropped anywhere on the library become own articles.
+  setAcceptDrops(true);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   _scroll = new QScrollArea(this);
@@ -181,6 +189,9 @@ QWidget* ChineseLibraryScreen::makeTabBar() {
   _newArticle->setIcon(Icon::add);
   _newArticle->setColor(ThemeTokens::orange());
   _newArticle->setOnTap([this] { _mine()->openEditor(std::nullopt); });
+  _importArticles = new SecondaryButton(QStringLiteral("从文件导入…"), bar);
+  _importArticles->setOnTap([this] { _mine()->pickAndImport(); });
+  row->addWidget(_importArticles);
   row->addWidget(_newArticle);
   return bar;
 }
@@ -222,6 +233,7 @@ void ChineseLibraryScreen::showTab() {
     _tabs[i]->setOpen(i == static_cast<int>(_tab));
   }
   _newArticle->setVisible(_tab == ChineseTab::mine);
+  _importArticles->setVisible(_tab == ChineseTab::mine);
   QWidget* page = nullptr;
   switch (_tab) {
     case ChineseTab::basics:
@@ -268,7 +280,45 @@ std::optional<double> ChineseLibraryScreen::bestSpeedOf(const QString& lessonID)
 }
 
 void ChineseLibraryScreen::start(const QString& lessonID) {
-  _navigate(PracticeRoute{PracticeMode::chinese, lessonID});
+  // An English own article is practised in the English articles mode.
+  PracticeMode mode = PracticeMode::chinese;
+  for (const CustomArticle& article : AppScope::of(this).articles()) {
+    if (QStringLiteral("custom-") + article.id == lessonID) {
+      mode = articleModeOf(article.text);
+    }
+  }
+  _navigate(PracticeRoute{mode, lessonID});
+}
+
+QStringList ChineseLibraryScreen::droppedFiles(const QMimeData* data) {
+  QStringList paths;
+  if (data == nullptr) {
+    return paths;
+  }
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile() && isImportableFileName(url.fileName())) {
+      paths.append(url.toLocalFile());
+    }
+  }
+  return paths;
+}
+
+void ChineseLibraryScreen::dragEnterEvent(QDragEnterEvent* event) {
+  if (!droppedFiles(event->mimeData()).isEmpty()) {
+    event->acceptProposedAction();
+  }
+}
+
+void ChineseLibraryScreen::dropEvent(QDropEvent* event) {
+  const QStringList paths = droppedFiles(event->mimeData());
+  if (paths.isEmpty()) {
+    return;
+  }
+  event->acceptProposedAction();
+  setTab(ChineseTab::mine);
+  // After the drop has finished: the import may ask questions in modal dialogs.
+  QMetaObject::invokeMethod(
+      this, [this, paths] { _mine()->importFiles(paths); }, Qt::QueuedConnection);
 }
 
 void ChineseLibraryScreen::refreshFromStore() {

@@ -4,9 +4,13 @@
 // dynasty filter, and the learner's own articles. Any item starts practice through the
 // navigate callback. The screen lays out its header and tabs, keeps the poem filter,
 // reads the best speeds and marks from the store (refreshed on every store change), and
-// holds the basic lessons itself, with how many of them are mastered; the poems and the articles are pages of their own, each built on
-// first opening its tab. Tab, dynasty and query last as long as the screen.
+// holds the basic lessons itself, with how many of them are mastered; the poems and the
+// articles are pages of their own, each built on first opening its tab. Text files
+// dropped onto the screen are imported as own articles. Tab, dynasty and query last as
+// long as the screen.
 
+#include <QHash>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -24,6 +28,8 @@ class MyArticlesPage;
 class Pill;
 class PoemCard;
 class PrimaryButton;
+class QMimeData;
+class SecondaryButton;
 class QScrollArea;
 class QVBoxLayout;
 class ResponsiveGrid;
@@ -47,6 +53,9 @@ class ChineseLibraryScreen final : public QWidget {
   QScrollArea* scrollArea() const { return _scroll; }
   LibraryTabButton* tabButton(ChineseTab tab) const;
   PrimaryButton* newArticleButton() const { return _newArticle; }
+  SecondaryButton* importArticlesButton() const { return _importArticles; }
+  // The ".txt" and ".md" files among the local files of a drop.
+  static QStringList droppedFiles(const QMimeData* data);
   // The parts of a page are null (or none) until its tab was first opened.
   LibrarySearchField* searchField() const;
   const QList<DynastyChip*>& dynastyChips() const;
@@ -61,6 +70,8 @@ class ChineseLibraryScreen final : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   QWidget* makeHeader();
@@ -91,6 +102,7 @@ class ChineseLibraryScreen final : public QWidget {
   TextLine* _headerBestCaption = nullptr;
   QList<LibraryTabButton*> _tabs;
   PrimaryButton* _newArticle = nullptr;
+  SecondaryButton* _importArticles = nullptr;
 
   QWidget* _basicsPage = nullptr;
   ResponsiveGrid* _basicsGrid = nullptr;

@@ -2,8 +2,10 @@
 
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app_scope.h"
@@ -17,6 +19,8 @@
 #include "controls/games/mole_board.h"
 #include "controls/games/speed_board.h"
 #include "controls/games/tile_board.h"
+#include "controls/common/confirm_dialog.h"
+#include "controls/games/word_list_editor_dialog.h"
 #include "data/catalog.h"
 #include "engine/game_engine.h"
 #include "engine/mole_engine.h"
@@ -73,6 +77,9 @@ GameScreen::GameScreen(Navigate navigate, GameKind kind, QWidget* parent, Clock*
   const Catalog& catalog = Catalog::instance();
   GameLevelPtr level = catalog.level(_store.gameLevelID());
   if (!level)
+    level = ownLevel(_store.gameLevelID());
+  _mine = level && level->textbookID == QLatin1String(WordList::kTextbookID);
+  if (!level)
     level = catalog.defaultLevel();
   if (level) {
     _script = level->script;
@@ -104,7 +111,11 @@ GameScreen::GameScreen(Navigate navigate, GameKind kind, QWidget* parent, Clock*
                                     .onTerm = [this](int term) { selectTerm(term); },
                                     .onLevel = [this](const GameLevelPtr& l) { chooseLevel(l); },
                                     .onSpeed = [this](GameSpeed speed) { selectSpeed(speed); },
-                                    .onStart = [this] { start(); }});
+                                    .onStart = [this] { start(); },
+                                    .onMine = [this] { selectMine(); },
+                                    .onNewList = [this] { newWordList(); },
+                                    .onEditList = [this] { editWordList(); },
+                                    .onDeleteList = [this] { deleteWordList(); }});
   _setupOverlay->setContent(_setupPanel, 320, 860);
   _cardOverlay = new GameOverlay(0.5, stack);
   _focus->setChild(page);
@@ -261,10 +272,13 @@ void GameScreen::refreshSetup() {
                          .script = _script,
                          .textbook = selectedTextbook(),
                          .level = _game->levelPtr(),
-                         .speed = _store.speedOption()});
+                         .speed = _store.speedOption(),
+                         .mine = _mine});
 }
 
 GameTextbookPtr GameScreen::selectedTextbook() const {
+  if (_mine)
+    return wordListTextbook(_store.wordLists());
   const Catalog& catalog = Catalog::instance();
   const QList<GameTextbookPtr>& books =
       _script == GameScript::chinese ? catalog.chineseTextbooks() : catalog.englishTextbooks();
@@ -334,16 +348,110 @@ void GameScreen::chooseLevel(const GameLevelPtr& level) {
   _recordSaved = false;
   _script = level->script;
   _textbookID = level->textbookID;
+  _mine = level->textbookID == QLatin1String(WordList::kTextbookID);
   _game->setLevel(level);
   _game->setSpeedMultiplier(multiplier(_store.speedOption()));
   _store.setGameLevelID(level->id);
-  _store.setTextbookIDFor(level->script, level->textbookID);
+  // The textbook remembered for a script stays a catalog one.
+  if (!_mine)
+    _store.setTextbookIDFor(level->script, level->textbookID);
   refreshSetup();
 }
 
-void GameScreen::selectScript(GameScript script) {
-  if (script == _script)
+GameLevelPtr GameScreen::ownLevel(const QString& levelID) const {
+  for (const WordList& list : _store.wordLists()) {
+    if (QLatin1String(WordList::kLevelPrefix) + list.id == levelID)
+      return list.asLevel();
+  }
+  return nullptr;
+}
+
+std::optional<WordList> GameScreen::currentWordList() const {
+  for (const WordList& list : _store.wordLists()) {
+    if (QLatin1String(WordList::kLevelPrefix) + list.id == _game->level().id)
+      return list;
+  }
+  return std::nullopt;
+}
+
+void GameScreen::selectMine() {
+  if (_mine)
     return;
+  const WordListList& lists = _store.wordLists();
+  if (!lists.isEmpty()) {
+    chooseLevel(lists.first().asLevel());
+    return;
+  }
+  _mine = true;
+  refreshSetup();
+}
+
+void GameScreen::newWordList() {
+  const QPointer<GameScreen> self(this);
+  const std::optional<WordListDraft> draft = WordListEditorDialog::edit(this, std::nullopt);
+  if (!draft || !self)
+    return;
+  const qint64 now = _clock.nowMicros();
+  qint64 id = now;
+  const WordListList& lists = _store.wordLists();
+  // Ids are creation times; two lists made within one microsecond must not share one.
+  while (std::any_of(lists.cbegin(), lists.cend(),
+                     [id](const WordList& list) { return list.id == QString::number(id); }))
+    ++id;
+  const WordList list{QString::number(id), draft->title, draft->words, now, now};
+  _store.saveWordList(list);
+  chooseLevel(list.asLevel());
+  raiseFocusToken();
+}
+
+void GameScreen::editWordList() {
+  const std::optional<WordList> current = currentWordList();
+  if (!current)
+    return;
+  const QPointer<GameScreen> self(this);
+  const std::optional<WordListDraft> draft = WordListEditorDialog::edit(this, current);
+  if (!draft || !self)
+    return;
+  WordList edited = *current;
+  edited.title = draft->title;
+  edited.words = draft->words;
+  edited.updatedAt = _clock.nowMicros();
+  _store.saveWordList(edited);
+  // Same id, new words: the engine takes them even though the level's id is unchanged.
+  _game->reloadLevel(edited.asLevel());
+  refreshSetup();
+  raiseFocusToken();
+}
+
+void GameScreen::deleteWordList() {
+  const std::optional<WordList> current = currentWordList();
+  if (!current)
+    return;
+  const QPointer<GameScreen> self(this);
+  const bool yes = ConfirmDialog::ask(
+      this, QStringLiteral("删除词库？"),
+      QStringLiteral("「") + current->title + QStringLiteral("」删除后无法恢复，已有的游戏记录会保留。"),
+      QStringLiteral("删除"), ThemeTokens::red());
+  if (!yes || !self)
+    return;
+  _store.deleteWordList(current->id);
+  const WordListList& lists = _store.wordLists();
+  if (!lists.isEmpty()) {
+    chooseLevel(lists.first().asLevel());
+  } else if (const GameLevelPtr level = rememberedLevel(GameScript::english)) {
+    // Nothing of one's own is left: the tab stays open, over a catalog level.
+    _game->setLevel(level);
+    _store.setGameLevelID(level->id);
+    _mine = true;
+    refreshSetup();
+  }
+  raiseFocusToken();
+}
+
+void GameScreen::selectScript(GameScript script) {
+  if (script == _script && !_mine)
+    return;
+  _mine = false;
   if (const GameLevelPtr level = rememberedLevel(script))
     chooseLevel(level);
 }

@@ -17,6 +17,7 @@
 
 #include "models/game.h"
 #include "models/game_kind.h"
+#include "models/word_list.h"
 #include "routes.h"
 
 class AppStore;
@@ -66,6 +67,13 @@ class GameScreen final : public QWidget {
   void selectTerm(int term);
   void chooseLevel(const GameLevelPtr& level);
   void selectSpeed(GameSpeed speed);
+  // The learner's own word lists ("我的词库"): the tab, and making, editing and deleting
+  // the list being played (each through its dialog).
+  void selectMine();
+  void newWordList();
+  void editWordList();
+  void deleteWordList();
+  bool showsOwnLists() const { return _mine; }
   void start();
   void togglePause();
 
@@ -86,6 +94,10 @@ class GameScreen final : public QWidget {
   // textbook with levels; null when the script has none.
   GameLevelPtr rememberedLevel(GameScript script) const;
   qint64 bestFor(const GameLevel& level) const;
+  // The level of the own word list with this level id; null when there is none.
+  GameLevelPtr ownLevel(const QString& levelID) const;
+  // The own word list being played, if one is.
+  std::optional<WordList> currentWordList() const;
   qint64 currentBest() const;
   void raiseFocusToken();
 
@@ -99,6 +111,7 @@ class GameScreen final : public QWidget {
   int _focusToken = 0;
   GameScript _script = GameScript::english;
   QString _textbookID;
+  bool _mine = false;  // the own word lists are shown
   std::optional<GameState> _shownState;
 
   // Holds everything the screen shows. Declared after `_game` so that it goes first:

@@ -1,5 +1,6 @@
 #include "screens/my_articles_page.h"
 
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -14,7 +15,9 @@
 #include "controls/common/text_line.h"
 #include "controls/library/add_article_card.h"
 #include "controls/library/article_card.h"
+#include "controls/common/secondary_button.h"
 #include "screens/article_editor_dialog.h"
+#include "controls/library/article_file_import.h"
 #include "screens/library_section_header.h"
 #include "services/clock.h"
 #include "store/app_store.h"
@@ -33,7 +36,8 @@ MyArticlesPage::MyArticlesPage(std::function<std::optional<double>(const QString
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(12);
   layout->addWidget(makeLibrarySectionHeader(
-      QStringLiteral("我的文章"), QStringLiteral("粘贴或输入任意中文内容，自动按拼音练习"), this));
+      QStringLiteral("我的文章"),
+      QStringLiteral("粘贴、输入或导入文件：中文按拼音练习，英文在四线三格上练习"), this));
   _mineGrid = new ResponsiveGrid(320, 14, 3, this);
   layout->addWidget(_mineGrid);
   _emptyArticlesCard = _emptyArticles(this);
@@ -58,7 +62,15 @@ QWidget* MyArticlesPage::_emptyArticles(QWidget* parent) {
   auto* add = new PrimaryButton(QStringLiteral("添加第一篇文章"), card);
   add->setColor(ThemeTokens::orange());
   add->setOnTap([this] { openEditor(std::nullopt); });
-  content->addWidget(add, 0, Qt::AlignHCenter);
+  auto* import = new SecondaryButton(QStringLiteral("从文件导入…"), card);
+  import->setOnTap([this] { pickAndImport(); });
+  auto* buttons = new QHBoxLayout();
+  buttons->setSpacing(10);
+  buttons->addStretch(1);
+  buttons->addWidget(add);
+  buttons->addWidget(import);
+  buttons->addStretch(1);
+  content->addLayout(buttons);
   return card;
 }
 
@@ -115,27 +127,64 @@ void MyArticlesPage::openEditor(const std::optional<CustomArticle>& article) {
   if (!result || self == nullptr || !isVisible()) {
     return;
   }
+  const QList<ImportedArticle> parts =
+      result->parts.isEmpty() ? QList<ImportedArticle>{{result->title, result->text}}
+                              : result->parts;
+  const QString first = _saveParts(parts, article);
+  if (result->practiceAfterSave) {
+    Q_EMIT lessonChosen(kCustomPrefix + first);
+  }
+}
+
+void MyArticlesPage::pickAndImport() {
+  const QStringList paths = articlefileimport::pickFiles(this, false);
+  if (!paths.isEmpty()) {
+    importFiles(paths);
+  }
+}
+
+int MyArticlesPage::importFiles(const QStringList& paths) {
+  const QPointer<MyArticlesPage> self(this);
+  const QList<ImportedArticle> parts = articlefileimport::importFiles(this, paths);
+  if (self == nullptr || parts.isEmpty()) {
+    return 0;
+  }
+  _saveParts(parts, std::nullopt);
+  return static_cast<int>(parts.size());
+}
+
+QString MyArticlesPage::_freshID(qint64 now) const {
+  // Ids are creation times; two articles made within one microsecond (or under a
+  // stopped test clock) must not share one, or saving the second would replace the first.
+  qint64 id = now;
+  const ArticleList& existing = AppScope::of(this).articles();
+  while (std::any_of(existing.begin(), existing.end(), [id](const CustomArticle& each) {
+    return each.id == QString::number(id);
+  })) {
+    ++id;
+  }
+  return QString::number(id);
+}
+
+QString MyArticlesPage::_saveParts(const QList<ImportedArticle>& parts,
+                                   const std::optional<CustomArticle>& edited) {
   AppStore& store = AppScope::of(this);
   const qint64 now = store.clock().nowMicros();
-  CustomArticle saved;
-  if (article) {
-    saved = article->copyWith(result->title, result->text, now);
-  } else {
-    // Ids are creation times; two articles made within one microsecond (or under a
-    // stopped test clock) must not share one, or saving the second would replace the first.
-    qint64 id = now;
-    const ArticleList& existing = store.articles();
-    while (std::any_of(existing.begin(), existing.end(), [id](const CustomArticle& each) {
-      return each.id == QString::number(id);
-    })) {
-      ++id;
+  QString first;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    const ImportedArticle& part = parts.at(i);
+    CustomArticle saved;
+    if (i == 0 && edited) {
+      saved = edited->copyWith(part.title, part.text, now);
+    } else {
+      saved = CustomArticle{_freshID(now), part.title, part.text, now, now};
     }
-    saved = CustomArticle{QString::number(id), result->title, result->text, now, now};
+    store.saveArticle(saved);
+    if (i == 0) {
+      first = saved.id;
+    }
   }
-  store.saveArticle(saved);
-  if (result->practiceAfterSave) {
-    Q_EMIT lessonChosen(kCustomPrefix + saved.id);
-  }
+  return first;
 }
 
 void MyArticlesPage::_confirmDelete(const CustomArticle& article) {

@@ -1,8 +1,8 @@
 #pragma once
 // The learner's own articles in the reading library: a card for each, with its best
 // speed, and a card to add one, or a card inviting the first when there are none. New
-// articles are written, and existing ones edited, in the article editor; deleting asks
-// first. The page saves and deletes through the store and reports the article a
+// articles are written, and existing ones edited, in the article editor, or imported from
+// files (a long one in numbered parts, if the learner agrees); deleting asks first. The page saves and deletes through the store and reports the article a
 // learner picks to practise; it rebuilds its cards only when an article or a best
 // speed shown on them changed.
 
@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/article_import.h"
 #include "models/article.h"
 
 class AddArticleCard;
@@ -32,6 +33,11 @@ class MyArticlesPage final : public QWidget {
   // Opens the editor on `article` (on a new one when empty) and saves what it returns,
   // unless the page went away meanwhile; practice starts after "save and practise".
   void openEditor(const std::optional<CustomArticle>& article);
+  // Lets the learner pick files and imports them (see importFiles).
+  void pickAndImport();
+  // Imports the files at `paths` as new articles, after the messages and questions of
+  // articlefileimport::importFiles; returns how many articles were added.
+  int importFiles(const QStringList& paths);
 
   QList<ArticleCard*> articleCards() const;
   AddArticleCard* addArticleCard() const;
@@ -43,6 +49,12 @@ class MyArticlesPage final : public QWidget {
  private:
   QWidget* _emptyArticles(QWidget* parent);
   void _confirmDelete(const CustomArticle& article);
+  // Stores `parts` as new articles at the end of the list; an edited article, when
+  // given, takes the first part instead. Returns the id of the first.
+  QString _saveParts(const QList<ImportedArticle>& parts,
+                     const std::optional<CustomArticle>& edited);
+  // An id made from `now` that no article has yet.
+  QString _freshID(qint64 now) const;
 
   std::function<std::optional<double>(const QString&)> _bestSpeedOf;
   ResponsiveGrid* _mineGrid = nullptr;

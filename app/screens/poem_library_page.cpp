@@ -80,15 +80,15 @@ PoemLibraryPage::PoemLibraryPage(const QString& dynasty,
   const QList<PoemPtr>& poems = Catalog::instance().poems();
   _poemGrid = new ResponsiveGrid(285, 14, 3, this);
   _poemCards.reserve(poems.size());
-  _poemSearchTexts.reserve(poems.size());
   for (const PoemPtr& poem : poems) {
     const QString id = poem->lessonID;
     auto* card = new PoemCard(
         poem, std::nullopt, [this, id] { Q_EMIT lessonChosen(id); }, _poemGrid);
     _poemGrid->addTile(card);
     _poemCards.append(card);
-    _poemSearchTexts.append(poem->searchText().toLower());
   }
+  _searchIndex = PoemSearchIndex(
+      poems, [](char32_t character) { return Catalog::instance().pinyinOf(character); });
   layout->addWidget(_poemGrid);
   _emptySearchCard = _emptySearch(this);
   layout->addWidget(_emptySearchCard);
@@ -104,21 +104,12 @@ QStringList PoemLibraryPage::_dynasties() {
   return dynasties;
 }
 
-QList<int> PoemLibraryPage::_filteredPoems(const QString& query, const QString& dynasty) const {
+PoemSearchIndex::Found PoemLibraryPage::_filteredPoems(const QString& query,
+                                                       const QString& dynasty) const {
   const QList<PoemPtr>& poems = Catalog::instance().poems();
-  const QString needle = query.trimmed().toLower();
   const bool allDynasties = dynasty == kAllDynasties;
-  QList<int> kept;
-  for (int i = 0; i < poems.size(); ++i) {
-    if (!allDynasties && poems[i]->dynasty != dynasty) {
-      continue;
-    }
-    if (!needle.isEmpty() && !_poemSearchTexts[i].contains(needle)) {
-      continue;
-    }
-    kept.append(i);
-  }
-  return kept;
+  return _searchIndex.find(
+      query, [&](int i) { return allDynasties || poems[i]->dynasty == dynasty; });
 }
 
 QWidget* PoemLibraryPage::_searchField(QWidget* parent) {
@@ -161,19 +152,28 @@ QWidget* PoemLibraryPage::_emptySearch(QWidget* parent) {
 }
 
 void PoemLibraryPage::applyFilter(const QString& query, const QString& dynasty) {
-  const QList<int> kept = _filteredPoems(query, dynasty);
+  const PoemSearchIndex::Found found = _filteredPoems(query, dynasty);
+  const QList<int>& kept = found.poems;
   // Only the cards whose state changes are touched: a keystroke costs the difference,
   // not a rebuild of the library. The layouts are held up to the library's column,
   // which stacks this page with the others.
   const HeldLayouts held(_poemGrid, parentWidget());
-  qsizetype next = 0;
+  QList<bool> shown(_poemCards.size(), false);
+  for (const int i : kept) {
+    shown[i] = true;
+  }
+  QList<QWidget*> leading;
+  for (qsizetype i = 0; i < found.exactCount; ++i) {
+    leading.append(_poemCards[kept[i]]);
+  }
+  _poemGrid->setLeadingTiles(leading);
+  _leadingCards.clear();
+  for (qsizetype i = 0; i < found.exactCount; ++i) {
+    _leadingCards.append(_poemCards[kept[i]]);
+  }
   for (int i = 0; i < _poemCards.size(); ++i) {
-    const bool show = next < kept.size() && kept[next] == i;
-    if (show) {
-      ++next;
-    }
-    if (_poemCards[i]->isHidden() == show) {
-      _poemCards[i]->setVisible(show);
+    if (_poemCards[i]->isHidden() == shown[i]) {
+      _poemCards[i]->setVisible(shown[i]);
     }
   }
   _poemCount->setText(QStringLiteral("共 ") + QString::number(kept.size()) +
@@ -189,9 +189,9 @@ void PoemLibraryPage::refreshSpeeds() {
 }
 
 QList<PoemCard*> PoemLibraryPage::shownPoemCards() const {
-  QList<PoemCard*> shown;
+  QList<PoemCard*> shown = _leadingCards;
   for (PoemCard* card : _poemCards) {
-    if (!card->isHidden()) {
+    if (!card->isHidden() && !_leadingCards.contains(card)) {
       shown.append(card);
     }
   }

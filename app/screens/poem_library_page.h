@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+#include "data/poem_search.h"
+
 class DynastyChip;
 class LibrarySearchField;
 class PoemCard;
@@ -33,8 +35,9 @@ class PoemLibraryPage final : public QWidget {
 
   // Marks the chip of `dynasty` and no other.
   void selectDynasty(const QString& dynasty);
-  // Shows the poems of `dynasty` (every one for kAllDynasties) whose search text holds
-  // `query`, trimmed and in any case, and how many those are.
+  // Shows the poems of `dynasty` (every one for kAllDynasties) that `query` finds
+  // (PoemSearchIndex: characters in any case, or toneless pinyin), exact title matches
+  // first, and how many those are.
   void applyFilter(const QString& query, const QString& dynasty);
   // Gives every card the best speed of its poem again.
   void refreshSpeeds();
@@ -43,7 +46,7 @@ class PoemLibraryPage final : public QWidget {
   const QList<DynastyChip*>& dynastyChips() const { return _chips; }
   TextLine* poemCountLine() const { return _poemCount; }
   QWidget* emptySearchCard() const { return _emptySearchCard; }
-  // The poem cards now shown, in catalog order.
+  // The poem cards now shown, in the order shown: exact title matches, then catalog order.
   QList<PoemCard*> shownPoemCards() const;
 
  Q_SIGNALS:
@@ -56,7 +59,7 @@ class PoemLibraryPage final : public QWidget {
   DynastyChip* _dynastyChip(const QString& dynasty, const QString& chosen, QWidget* parent);
   QWidget* _emptySearch(QWidget* parent);
   static QStringList _dynasties();
-  QList<int> _filteredPoems(const QString& query, const QString& dynasty) const;
+  PoemSearchIndex::Found _filteredPoems(const QString& query, const QString& dynasty) const;
 
   std::function<std::optional<double>(const QString&)> _bestSpeedOf;
   LibrarySearchField* _search = nullptr;
@@ -64,7 +67,9 @@ class PoemLibraryPage final : public QWidget {
   TextLine* _poemCount = nullptr;
   ResponsiveGrid* _poemGrid = nullptr;
   QList<PoemCard*> _poemCards;
-  // Each poem's search text in lower case, in catalog order, made once.
-  QStringList _poemSearchTexts;
+  // The search keys of every poem, made once.
+  PoemSearchIndex _searchIndex;
+  // The cards of exact title matches, shown before the others.
+  QList<PoemCard*> _leadingCards;
   QWidget* _emptySearchCard = nullptr;
 };

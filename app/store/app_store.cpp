@@ -22,6 +22,7 @@ const QString kArticlesFile = QStringLiteral("articles.json");
 const QString kWritingEntriesFile = QStringLiteral("writing_entries.json");
 const QString kKeyStatsFile = QStringLiteral("key_stats.json");
 const QString kMistakesFile = QStringLiteral("mistakes.json");
+const QString kWordListsFile = QStringLiteral("word_lists.json");
 
 // Two spaces per level, keys in insertion order, non-ASCII as it is, whole reals as
 // "220.0": the form every store file has. No newline follows the closing bracket.
@@ -90,6 +91,7 @@ void AppStore::readFiles() {
   _loadMistakes();
   _articles.append(readCollection<CustomArticle>(_files, kArticlesFile));
   _writingEntries.append(readCollection<WritingEntry>(_files, kWritingEntriesFile));
+  _wordLists.append(readCollection<WordList>(_files, kWordListsFile));
   std::stable_sort(_writingEntries.begin(), _writingEntries.end(),
                    [](const auto& a, const auto& b) { return a.updatedAt > b.updatedAt; });
   // Data of older versions is not imported: the ".legacy-import-v1" marker of an
@@ -140,7 +142,13 @@ void AppStore::_loadSettings(const Catalog& catalog) {
 
 SettingsLookups AppStore::_settingsLookups(const Catalog& catalog) const {
   SettingsLookups lookups;
-  lookups.hasLevel = [&catalog](const QString& id) { return catalog.level(id) != nullptr; };
+  // The level of an own word list is known too.
+  lookups.hasLevel = [this, &catalog](const QString& id) {
+    return catalog.level(id) != nullptr ||
+           std::any_of(_wordLists.cbegin(), _wordLists.cend(), [&id](const WordList& list) {
+             return QLatin1String(WordList::kLevelPrefix) + list.id == id;
+           });
+  };
   lookups.hasTextbook = [&catalog](const QString& id) { return catalog.textbook(id) != nullptr; };
   lookups.hasWritingEntry = [this](const QString& id) { return writingEntryByID(id).has_value(); };
   return lookups;
@@ -191,6 +199,10 @@ void AppStore::_saveRecords(std::function<void(RecordList&)> change) {
 
 void AppStore::_saveArticles() {
   _files.write(kArticlesFile, [snapshot = _articles] { return encodeList(snapshot); });
+}
+
+void AppStore::_saveWordLists() {
+  _files.write(kWordListsFile, [snapshot = _wordLists] { return encodeList(snapshot); });
 }
 
 void AppStore::_saveWritingEntries() {
@@ -525,6 +537,25 @@ void AppStore::saveArticle(const CustomArticle& article) {
 void AppStore::deleteArticle(const QString& id) {
   _articles.removeIf([&](const auto& a) { return a.id == id; });
   _saveArticles();
+  Q_EMIT changed();
+}
+
+// Word lists.
+
+void AppStore::saveWordList(const WordList& list) {
+  const auto it = std::find_if(_wordLists.begin(), _wordLists.end(),
+                               [&](const auto& each) { return each.id == list.id; });
+  if (it != _wordLists.end())
+    *it = list;
+  else
+    _wordLists.append(list);
+  _saveWordLists();
+  Q_EMIT changed();
+}
+
+void AppStore::deleteWordList(const QString& id) {
+  _wordLists.removeIf([&](const auto& each) { return each.id == id; });
+  _saveWordLists();
   Q_EMIT changed();
 }
 

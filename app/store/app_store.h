@@ -4,7 +4,7 @@
 // free-typing documents. It lives on the UI thread and emits changed() once after every
 // change a view must show. `load` fills it from the data folder ("settings.json",
 // "records.json", "key_stats.json", "mistakes.json", "articles.json",
-// "writing_entries.json"); every
+// "writing_entries.json", "word_lists.json"); every
 // change then queues a rewrite of the affected file. The UI thread only takes a
 // snapshot: encoding and the atomic file replacement run on the store's writer thread,
 // strictly in the order of the changes. No failure of the data folder or of a file
@@ -27,6 +27,7 @@
 #include "models/keyboard_variant.h"
 #include "models/practice_mode.h"
 #include "models/record.h"
+#include "models/word_list.h"
 #include "models/writing_entry.h"
 #include "store/key_stats.h"
 #include "store/mistake_book.h"
@@ -194,6 +195,13 @@ class AppStore : public QObject {
   // Removes every article with this id; saves, notifies.
   void deleteArticle(const QString& id);
 
+  // The learner's own word lists for the games ("word_lists.json"), in file order.
+  const WordListList& wordLists() const { return _wordLists; }
+  // Replaces the list with the same id in place, or appends a new one; saves, notifies.
+  void saveWordList(const WordList& list);
+  // Removes every list with this id; saves, notifies.
+  void deleteWordList(const QString& id);
+
   // Writing entries: most recently updated first at load, new ones at the front.
   const WritingEntryList& writingEntries() const { return _writingEntries; }
   // A new empty entry at the front, made the active one; saves both files, notifies.
@@ -228,6 +236,7 @@ class AppStore : public QObject {
   void _saveRecords(std::function<void(RecordList&)> change);
   void _saveArticles();
   void _saveWritingEntries();
+  void _saveWordLists();
   void _loadKeyStats();
   void _saveKeyStats();
   void _loadMistakes();
@@ -249,6 +258,7 @@ class AppStore : public QObject {
   RecordList _records;
   ArticleList _articles;
   WritingEntryList _writingEntries;
+  WordListList _wordLists;
   KeyStats _keyStats;
   MistakeBook _mistakes;
   mutable std::optional<LessonProgress> _progress;  // none until asked for

@@ -842,7 +842,9 @@ class CatalogTest : public QObject {
     // Letters are typed, punctuation between them is not.
     QString text;
     for (int i = 0; i < typed; ++i) text += QStringLiteral("a,");
-    QCOMPARE(decode(catalogJson())->lessonFromArticle(article("5", text))->difficulty, difficulty);
+    // (A text of letters alone is practised in the English mode; the pinyin rule is asked.)
+    const auto noReading = [](char32_t) { return std::optional<QString>(); };
+    QCOMPARE(articleLesson(article("5", text), noReading)->difficulty, difficulty);
   }
 
   void normalizePinyin_data() {

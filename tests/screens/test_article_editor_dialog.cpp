@@ -66,9 +66,12 @@ class TestArticleEditorDialog : public QObject {
     QTest::newRow("title hint comes before body hint")
         << "\u3000" << "abc" << "0 / 40" << "0 个汉字 · 3 个字符"
         << "请先填写文章标题。" << false;
-    QTest::newRow("body without ideographs")
+    QTest::newRow("english body")
         << "练习" << "Hello, 2024! ..." << "2 / 40" << "0 个汉字 · 16 个字符"
-        << "正文至少需要包含一个汉字。" << false;
+        << "文章会保存在本机，随时可以回来继续练习。" << true;
+    QTest::newRow("body of digits and punctuation only")
+        << "练习" << "2024! ..." << "2 / 40" << "0 个汉字 · 9 个字符"
+        << "正文至少需要包含一个汉字或英文字母。" << false;
     QTest::newRow("one ideograph anywhere")
         << "练习" << "Hello 世 2024" << "2 / 40" << "1 个汉字 · 12 个字符"
         << "文章会保存在本机，随时可以回来继续练习。" << true;
@@ -77,7 +80,7 @@ class TestArticleEditorDialog : public QObject {
                                         << "文章会保存在本机，随时可以回来继续练习。" << true;
     QTest::newRow("extension B does not count")
         << "练习" << extB << "2 / 40" << "0 个汉字 · 2 个字符"
-        << "正文至少需要包含一个汉字。" << false;
+        << "正文至少需要包含一个汉字或英文字母。" << false;
     QTest::newRow("raw body counted with breaks and spaces")
         << "  练习  " << "  床前\n明月光  " << "2 / 40" << "5 个汉字 · 10 个字符"
         << "文章会保存在本机，随时可以回来继续练习。" << true;
@@ -215,7 +218,8 @@ class TestArticleEditorDialog : public QObject {
     dialog.titleField()->setText("题目");
     dialog.bodyField()->setPlainText("一");
     dialog.titleField()->setFocus(Qt::TabFocusReason);
-    const QList<QWidget*> order = {dialog.bodyField(), dialog.cancelButton(), dialog.saveButton(),
+    const QList<QWidget*> order = {dialog.bodyField(),  dialog.importButton(),
+                                   dialog.cancelButton(), dialog.saveButton(),
                                    dialog.savePracticeButton(), dialog.titleField()};
     for (QWidget* expected : order) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

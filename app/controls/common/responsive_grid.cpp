@@ -37,7 +37,20 @@ class GridLayout final : public QLayout {
       return nullptr;
     }
     invalidate();
+    _leading.removeAll(_items.at(index));
     return _items.takeAt(index);
+  }
+  void setLeading(const QList<QWidget*>& widgets) {
+    QList<QLayoutItem*> leading;
+    for (QWidget* widget : widgets) {
+      const int index = indexOf(widget);
+      if (index >= 0)
+        leading.append(_items.at(index));
+    }
+    if (leading != _leading) {
+      _leading = leading;
+      invalidate();
+    }
   }
   Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
   bool hasHeightForWidth() const override { return true; }
@@ -78,8 +91,13 @@ class GridLayout final : public QLayout {
   int arrange(const QRect& rect, bool apply) const {
     const QList<QLayoutItem*> visible = [this] {
       QList<QLayoutItem*> shown;
-      for (QLayoutItem* item : _items) {
+      for (QLayoutItem* item : _leading) {
         if (!item->isEmpty()) {
+          shown.append(item);
+        }
+      }
+      for (QLayoutItem* item : _items) {
+        if (!item->isEmpty() && !_leading.contains(item)) {
           shown.append(item);
         }
       }
@@ -113,6 +131,7 @@ class GridLayout final : public QLayout {
   }
 
   QList<QLayoutItem*> _items;
+  QList<QLayoutItem*> _leading;  // laid out first; a subset of _items
   mutable int _cachedWidth = -1;
   mutable int _cachedHeight = 0;
   qreal _minTileWidth = 0;
@@ -145,6 +164,10 @@ void ResponsiveGrid::clear() {
     delete item->widget();
     delete item;
   }
+}
+
+void ResponsiveGrid::setLeadingTiles(const QList<QWidget*>& tiles) {
+  static_cast<GridLayout*>(_layout)->setLeading(tiles);
 }
 
 int ResponsiveGrid::count() const {

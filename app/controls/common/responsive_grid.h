@@ -29,6 +29,9 @@ class ResponsiveGrid final : public QWidget {
   void clear();
   int count() const;
   QWidget* tileAt(int index) const;
+  // Lays these tiles (those of them that are shown) out first, in this order, and the
+  // other tiles after them in the order they were added. Empty: the order of adding.
+  void setLeadingTiles(const QList<QWidget*>& tiles);
 
   GridMetrics metricsFor(qreal width) const;
 

@@ -217,6 +217,26 @@ GameSetupPanel::GameSetupPanel(GameSetupCallbacks callbacks, QWidget* parent)
   _termRow = buildRow(layout, QStringLiteral("学期"));
   _levelCount = new GameText({}, 11.5, 500, GameText::white(0.5), this);
   _termRow->addWidget(_levelCount);
+  _listRow = buildRow(layout, QStringLiteral("词库"));
+  const std::pair<QString, std::function<void()> GameSetupCallbacks::*> listActions[] = {
+      {QStringLiteral("新建词库"), &GameSetupCallbacks::onNewList},
+      {QStringLiteral("编辑词库"), &GameSetupCallbacks::onEditList},
+      {QStringLiteral("删除词库"), &GameSetupCallbacks::onDeleteList}};
+  for (const auto& [label, action] : listActions) {
+    auto* chip = new SetupChip(label, this);
+    chip->setIcon(label == listActions[0].first ? Icon::add : label == listActions[1].first
+                                                                 ? Icon::edit
+                                                                 : Icon::close);
+    chip->setOnTap([this, action = action] {
+      if (_callbacks.*action)
+        (_callbacks.*action)();
+    });
+    _listRow->insertWidget(_listRow->count() - 1, chip);
+    _listChips.append(chip);
+  }
+  _noLists = new GameText(QStringLiteral("还没有自己的词库：新建一个，输入或导入要练的词语"), 11.5,
+                          500, GameText::white(0.5), this);
+  _listRow->addWidget(_noLists);
   _speedRow = buildRow(layout, QStringLiteral("速度"));
   for (const GameSpeed speed : kAllGameSpeeds) {
     auto* chip = new SetupChip(title(speed), this);
@@ -289,6 +309,15 @@ void GameSetupPanel::buildTabs(QVBoxLayout* layout) {
     row->addWidget(tab, 1);
     _tabs.append(tab);
   }
+  auto* mine = new SetupChip(QStringLiteral("我的词库"), this);
+  mine->setTab(true);
+  mine->setIcon(Icon::notePencil);
+  mine->setOnTap([this] {
+    if (_callbacks.onMine)
+      _callbacks.onMine();
+  });
+  row->addWidget(mine, 1);
+  _tabs.append(mine);
   layout->addLayout(row);
 }
 
@@ -336,7 +365,34 @@ void GameSetupPanel::setModel(const GameSetupModel& model) {
   refreshTerms();
   refreshSpeeds();
   refreshLevels();
+  refreshLists();
   orderTabs();
+}
+
+void GameSetupPanel::refreshLists() {
+  const bool mine = _model.mine;
+  const bool hasLevel = _model.textbook && !_model.textbook->levels.isEmpty();
+  // Own lists have neither grades nor terms; their row holds the list actions instead.
+  for (QHBoxLayout* row : {_gradeRow, _termRow}) {
+    for (int i = 0; i < row->count(); ++i) {
+      if (QWidget* widget = row->itemAt(i)->widget())
+        widget->setVisible(!mine);
+    }
+  }
+  for (int i = 0; i < _listRow->count(); ++i) {
+    if (QWidget* widget = _listRow->itemAt(i)->widget())
+      widget->setVisible(mine);
+  }
+  _listChips.at(1)->setVisible(mine && hasLevel);
+  _listChips.at(2)->setVisible(mine && hasLevel);
+  _noLists->setVisible(mine && !hasLevel);
+  // Nothing of one's own to play yet: the start button waits for a list.
+  const bool playable = !mine || hasLevel;
+  _start->setOnTap(playable ? std::function<void()>([this] {
+    if (_callbacks.onStart)
+      _callbacks.onStart();
+  })
+                            : std::function<void()>());
 }
 
 void GameSetupPanel::orderTabs() {
@@ -345,6 +401,7 @@ void GameSetupPanel::orderTabs() {
   for (SetupChip* tab : _tabs) chain.append(tab);
   for (SetupChip* chip : _grades) chain.append(chip);
   for (SetupChip* chip : _terms) chain.append(chip);
+  for (SetupChip* chip : _listChips) chain.append(chip);
   for (SetupChip* chip : _speeds) chain.append(chip);
   chain.append(levelCards());
   chain.append(_start);
@@ -369,8 +426,9 @@ void GameSetupPanel::refreshHeader() {
 }
 
 void GameSetupPanel::refreshTabs() {
-  _tabs.at(0)->setSelected(_model.script == GameScript::chinese);
-  _tabs.at(1)->setSelected(_model.script == GameScript::english);
+  _tabs.at(0)->setSelected(!_model.mine && _model.script == GameScript::chinese);
+  _tabs.at(1)->setSelected(!_model.mine && _model.script == GameScript::english);
+  _tabs.at(2)->setSelected(_model.mine);
 }
 
 bool GameSetupPanel::replaceChips(QHBoxLayout* row, QList<SetupChip*>& chips,
@@ -451,13 +509,20 @@ void GameSetupPanel::refreshSpeeds() {
 }
 
 void GameSetupPanel::refreshLevels() {
-  const QString bookID = _model.textbook ? _model.textbook->id : QString();
-  if (bookID != _levelsTextbook || _levels->count() == 0) {
+  // Own lists change under the same textbook id: their names and word counts are part
+  // of what the cards show.
+  QString key = _model.textbook ? _model.textbook->id : QString();
+  if (_model.textbook && _model.mine) {
+    for (const GameLevelPtr& level : _model.textbook->levels)
+      key += u'\n' + level->id + u'\t' + level->title + u'\t' + level->subtitle + u'\t' +
+             QString::number(level->words.size());
+  }
+  if (key != _levelsKey || _levels->count() == 0) {
     const QList<QWidget*> old = levelCards();
     const bool hadFocus =
         std::any_of(old.cbegin(), old.cend(), [](const QWidget* card) { return card->hasFocus(); });
     _levels->clear();
-    _levelsTextbook = bookID;
+    _levelsKey = key;
     if (_model.textbook) {
       for (const GameLevelPtr& level : _model.textbook->levels) {
         auto* card = new LevelCard(level, 0, _levels);

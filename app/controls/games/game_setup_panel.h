@@ -1,8 +1,9 @@
 #pragma once
 // The setup panel shown over the stage before a run: the game's badge, title and best
-// score on this level, the script tabs, the grade, term and speed chips, the levels of
-// the chosen textbook as cards in a responsive grid, a tip bar with the rules and the
-// start button. A view over a model it is handed: every choice goes to a callback and
+// score on this level, the script tabs and the tab of the learner's own word lists
+// ("我的词库"), the grade, term and speed chips (for own lists: new, edit and delete),
+// the levels of the chosen textbook as cards in a responsive grid, a tip bar with the
+// rules and the start button. A view over a model it is handed: every choice goes to a callback and
 // comes back through setModel. Rows are rebuilt only when their items change, so a chip
 // or card chosen from the keyboard keeps the focus.
 
@@ -26,6 +27,8 @@ struct GameSetupModel {
   GameTextbookPtr textbook;
   GameLevelPtr level;
   GameSpeed speed = GameSpeed::standard;
+  // The own word lists are shown: `textbook` is then the textbook "我的词库".
+  bool mine = false;
 };
 
 struct GameSetupCallbacks {
@@ -36,6 +39,10 @@ struct GameSetupCallbacks {
   std::function<void(const GameLevelPtr&)> onLevel;
   std::function<void(GameSpeed)> onSpeed;
   std::function<void()> onStart;
+  std::function<void()> onMine;
+  std::function<void()> onNewList;
+  std::function<void()> onEditList;
+  std::function<void()> onDeleteList;
 };
 
 class GameSetupPanel final : public QWidget {
@@ -58,6 +65,8 @@ class GameSetupPanel final : public QWidget {
   QList<SetupChip*> gradeChips() const { return _grades; }
   QList<SetupChip*> termChips() const { return _terms; }
   QList<SetupChip*> speedChips() const { return _speeds; }
+  // "新建词库", "编辑词库", "删除词库", shown on the tab of own word lists.
+  QList<SetupChip*> listChips() const { return _listChips; }
   QList<QWidget*> levelCards() const;
 
  protected:
@@ -73,6 +82,7 @@ class GameSetupPanel final : public QWidget {
   void refreshTerms();
   void refreshSpeeds();
   void refreshLevels();
+  void refreshLists();
   void orderTabs();
   // Replaces the chips of `row` with new ones when `labels` differ from theirs;
   // returns true iff it did.
@@ -88,6 +98,9 @@ class GameSetupPanel final : public QWidget {
   QHBoxLayout* _gradeRow = nullptr;
   QHBoxLayout* _termRow = nullptr;
   QHBoxLayout* _speedRow = nullptr;
+  QHBoxLayout* _listRow = nullptr;
+  QList<SetupChip*> _listChips;
+  GameText* _noLists = nullptr;
   QList<SetupChip*> _grades;
   QList<int> _gradeValues;
   QList<SetupChip*> _terms;
@@ -96,7 +109,7 @@ class GameSetupPanel final : public QWidget {
   GameText* _levelCount = nullptr;
   GameText* _textbookTitle = nullptr;
   ResponsiveGrid* _levels = nullptr;
-  QString _levelsTextbook;
+  QString _levelsKey;  // the levels the cards show, to rebuild them only when they change
   GameText* _tip = nullptr;
   QWidget* _tipBar = nullptr;
   PrimaryButton* _start = nullptr;

@@ -9,6 +9,7 @@
 
 #include "controls/common/figure_texts.h"
 #include "controls/common/round_icon_button.h"
+#include "data/english_article_lesson.h"
 #include "theme/app_palette.h"
 #include "theme/tokens.h"
 
@@ -86,6 +87,11 @@ ArticleCard::ArticleCard(const CustomArticle& article, std::optional<double> bes
 }
 
 QString ArticleCard::metaText() const {
+  // An English text is counted in words, as its lesson is.
+  if (articleModeOf(_article.text) == PracticeMode::articles) {
+    return QStringLiteral("我的文章 · 英文 · ") + QString::number(englishWordCount(_article.text)) +
+           QStringLiteral(" 词");
+  }
   return QStringLiteral("我的文章 · ") + QString::number(_article.characterCount()) +
          QStringLiteral(" 字");
 }

@@ -21,7 +21,7 @@ LibrarySearchField::LibrarySearchField(QWidget* parent) : QWidget(parent) {
   _box->contentLayout()->addWidget(
       new IconView(Icon::search, 16.1, [this] { return AppPalette::of(this).textFaint; }, _box));
   _edit = new QLineEdit(_box);
-  _edit->setPlaceholderText(QStringLiteral("搜索诗名、作者或诗句"));
+  _edit->setPlaceholderText(QStringLiteral("搜索诗名、作者、诗句或拼音"));
   _edit->setAccessibleName(QStringLiteral("搜索诗词"));
   _edit->setFont(appText(this, 11.5));
   _box->addField(_edit);

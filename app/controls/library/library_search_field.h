@@ -1,6 +1,6 @@
 #pragma once
 // The poem library's search box, 232 pixels wide: a search icon, a one-line field with
-// the hint "搜索诗名、作者或诗句" (input methods welcome) and, while it holds text, a
+// the hint "搜索诗名、作者、诗句或拼音" (input methods welcome) and, while it holds text, a
 // clear button ("清空搜索") that empties it. `textChanged` follows every committed
 // change.
 
