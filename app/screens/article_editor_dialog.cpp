@@ -37,6 +37,8 @@ ArticleEditorDialog::ArticleEditorDialog(QWidget* context,
   const bool editing = article.has_value();
   setObjectName(QStringLiteral("articleEditor"));
   setAccessibleName(editing ? QStringLiteral("编辑文章") : QStringLiteral("新增文章"));
+  // A stray click beside the panel must not throw away what was written.
+  setBackdropDismisses(false);
 
   _title = new QLineEdit(editing ? article->title : QString(), panel());
   _title->setPlaceholderText(QStringLiteral("例如：我的一段练习"));
