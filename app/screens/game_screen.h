@@ -25,6 +25,7 @@ class GameEngineBase;
 class GameHeader;
 class GameOverlay;
 class GameOverlayCard;
+class KeyGuard;
 class GameSetupPanel;
 class GameStage;
 class KeyboardFocus;
@@ -108,4 +109,5 @@ class GameScreen final : public QWidget {
   GameSetupPanel* _setupPanel = nullptr;
   GameOverlay* _cardOverlay = nullptr;
   GameOverlayCard* _card = nullptr;
+  KeyGuard* _cardGuard = nullptr;
 };
