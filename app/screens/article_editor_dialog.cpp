@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "controls/common/gradient_badge.h"
 #include "controls/common/icon_view.h"
 #include "controls/common/primary_button.h"
@@ -47,7 +49,7 @@ ArticleEditorDialog::ArticleEditorDialog(QWidget* context,
   _text = new QPlainTextEdit(panel());
   _text->setPlainText(editing ? article->text : QString());
   _text->setPlaceholderText(
-      QStringLiteral("粘贴或输入要练习的中文内容，标点和换行会自动跳过。"));
+      QStringLiteral("粘贴或输入要练习的中文内容，标点、字母、数字和换行会自动跳过。"));
   _text->setAccessibleName(QStringLiteral("正文"));
   _text->setFont(appText(this, 13));
   // Tab leaves the body, so the dialog stays usable without a mouse.
@@ -182,7 +184,12 @@ void ArticleEditorDialog::_refresh() {
   } else {
     _hintIcon->setIcon(Icon::info);
     _hintIcon->setColor([this] { return AppPalette::of(this).textFaint; });
-    _hintLine->setText(QStringLiteral("文章会保存在本机，随时可以回来继续练习。"));
+    // Letters and digits stay in the text but are not typed: say so while there are some.
+    const bool latin = std::any_of(body.begin(), body.end(), [](QChar c) {
+      return c.unicode() < 128 && c.isLetterOrNumber();
+    });
+    _hintLine->setText(latin ? QStringLiteral("正文里的字母和数字练习时会自动跳过，只练汉字的拼音。")
+                             : QStringLiteral("文章会保存在本机，随时可以回来继续练习。"));
     _hintLine->setColor({});
     _hintLine->setTone(TextLine::Tone::faint);
   }
