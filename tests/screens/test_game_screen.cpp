@@ -331,6 +331,22 @@ class TestGameScreen : public QObject {
     QVERIFY(second->accessibleDescription().contains(QStringLiteral("已选择")));
   }
 
+  // In the smallest window (960 × 640 less the sidebar and the title bar) the start
+  // button shows whole without scrolling, for every kind and the longest textbooks.
+  void startButtonShowsInTheSmallestWindow_data() {
+    QTest::addColumn<GameKind>("kind");
+    for (const GameKind kind : kAllGameKinds)
+      QTest::newRow(qPrintable(name(kind))) << kind;
+  }
+  void startButtonShowsInTheSmallestWindow() {
+    QFETCH(GameKind, kind);
+    _screenHost->root()->resize(960 - 212, 640 - 46);
+    GameScreen* screen = makeScreen(kind);
+    QVERIFY(QTest::qWaitForWindowExposed(_screenHost->root()));
+    QWidget* start = screen->setupPanel()->startButton();
+    QTRY_COMPARE(start->visibleRegion().boundingRect(), start->rect());
+  }
+
   void boardTellsScreenReadersWhatIsOn() {
     GameScreen* screen = makeScreen(GameKind::tiles);
     screen->start();
