@@ -195,7 +195,7 @@ void GameScreen::showOverlayFor(GameState state) {
     if (state == GameState::over)
       _cardGuard->arm(_card);
     if (!_card->buttons().isEmpty())
-      _card->buttons().first()->setFocus(Qt::TabFocusReason);
+      _card->buttons().first()->setFocus(Qt::ShortcutFocusReason);
   } else {
     _cardOverlay->hide();
   }

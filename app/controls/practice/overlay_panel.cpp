@@ -59,9 +59,10 @@ void OverlayPanel::showOver() {
   raise();
   if (_keyGuard != nullptr)
     _keyGuard->arm(this);
-  // Shown as a keyboard focus, so the ring tells where Enter goes.
+  // Given as a keyboard focus (the focus ring shows), so that the learner sees where
+  // Enter goes.
   if (_initialFocus != nullptr)
-    _initialFocus->setFocus(Qt::TabFocusReason);
+    _initialFocus->setFocus(Qt::ShortcutFocusReason);
 }
 
 void OverlayPanel::placeCard() {
