@@ -10,10 +10,6 @@ namespace {
 
 constexpr qsizetype kArticleLineLength = 22;
 
-bool isAsciiLetterOrDigit(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-}
-
 // The marked vowels of pinyin and the letter typed for each.
 struct ToneFold {
   std::u16string_view marked;
@@ -63,12 +59,13 @@ LessonPtr articleLesson(const CustomArticle& article, const PinyinReading& readi
     qsizetype length = 1;
     std::optional<QString> req;
     std::optional<QString> py;
+    // Only Chinese characters are typed, as their pinyin. Latin letters and digits in
+    // a Chinese article are passed over like punctuation: typed one by one, each in a
+    // square of its own, they would break the pinyin rhythm and swell the count.
     if (isChineseCharacter(c)) {
       py = readingOf(c);
       if (py)
         req = normalizePinyin(*py);
-    } else if (isAsciiLetterOrDigit(c)) {
-      req = QString(ch.toLower());
     } else if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
       // A character outside the basic plane stays whole so that it can be drawn.
       length = 2;
@@ -81,7 +78,7 @@ LessonPtr articleLesson(const CustomArticle& article, const PinyinReading& readi
   const qint64 difficulty = typed > 200 ? 3 : typed > 80 ? 2 : 1;
   return std::make_shared<const LessonData>(
       QStringLiteral("custom-") + article.id, PracticeMode::chinese, article.title,
-      QStringLiteral("我的文章 · %1 字").arg(article.characterCount()), difficulty, std::move(text),
+      QStringLiteral("我的文章 · %1 字").arg(typed), difficulty, std::move(text),
       std::move(units));
 }
 

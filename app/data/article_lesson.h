@@ -17,8 +17,9 @@ using PinyinReading = std::function<std::optional<QString>(char32_t)>;
 
 // A new Chinese pinyin lesson of the article, with the id "custom-" + its id: lines
 // trimmed, empty ones dropped, long ones cut into pieces of 22; Chinese characters typed
-// as the toneless form of `readingOf`, ASCII letters and digits as themselves, everything
-// else passed over. `readingOf` is asked only for the Chinese characters.
+// as the toneless form of `readingOf`, everything else (letters and digits included)
+// passed over. Its subtitle counts the characters that are typed, the same count the
+// practice shows. `readingOf` is asked only for the Chinese characters.
 LessonPtr articleLesson(const CustomArticle& article, const PinyinReading& readingOf);
 
 // The typed form of a pinyin text: lower case, tone marks and ü folded ("lǜ" → "lv"),

@@ -42,6 +42,8 @@ ArticleEditorDialog::ArticleEditorDialog(QWidget* context,
   const bool editing = article.has_value();
   setObjectName(QStringLiteral("articleEditor"));
   setAccessibleName(editing ? QStringLiteral("编辑文章") : QStringLiteral("新增文章"));
+  // A stray click beside the panel must not throw away what was written.
+  setBackdropDismisses(false);
 
   _title = new QLineEdit(editing ? article->title : QString(), panel());
   _title->setPlaceholderText(QStringLiteral("例如：我的一段练习"));
@@ -50,7 +52,7 @@ ArticleEditorDialog::ArticleEditorDialog(QWidget* context,
   _text = new QPlainTextEdit(panel());
   _text->setPlainText(editing ? article->text : QString());
   _text->setPlaceholderText(
-      QStringLiteral("粘贴、输入或从文件导入要练习的中文或英文内容。中文按拼音练习，英文在四线三格上逐个字母练习。"));
+      QStringLiteral("粘贴、输入或从文件导入要练习的中文或英文内容。中文按拼音练习，字母、数字、标点和换行自动跳过；英文在四线三格上逐个字母练习。"));
   _text->setAccessibleName(QStringLiteral("正文"));
   _text->setFont(appText(this, 13));
   // Tab leaves the body, so the dialog stays usable without a mouse.
@@ -212,7 +214,13 @@ void ArticleEditorDialog::_refresh() {
   } else {
     _hintIcon->setIcon(Icon::info);
     _hintIcon->setColor([this] { return AppPalette::of(this).textFaint; });
-    _hintLine->setText(QStringLiteral("文章会保存在本机，随时可以回来继续练习。"));
+    // In a Chinese text, letters and digits stay but are not typed: say so while there
+    // are some.
+    const bool latin = !english && std::any_of(body.begin(), body.end(), [](QChar c) {
+      return c.unicode() < 128 && c.isLetterOrNumber();
+    });
+    _hintLine->setText(latin ? QStringLiteral("正文里的字母和数字练习时会自动跳过，只练汉字的拼音。")
+                             : QStringLiteral("文章会保存在本机，随时可以回来继续练习。"));
     _hintLine->setColor({});
     _hintLine->setTone(TextLine::Tone::faint);
   }

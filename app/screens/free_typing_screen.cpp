@@ -344,10 +344,10 @@ void FreeTypingScreen::_resetScroll() {
 }
 
 int FreeTypingScreen::_characterCount() const {
-  return characterCountOf(writingArea()->toPlainText());
+  return characterCountOf(writingArea()->writtenText());
 }
 
-int FreeTypingScreen::_lineCount() const { return lineCountOf(writingArea()->toPlainText()); }
+int FreeTypingScreen::_lineCount() const { return lineCountOf(writingArea()->writtenText()); }
 
 bool FreeTypingScreen::isDirty() const { return _session->isDirty(); }
 int FreeTypingScreen::characterCount() const { return _characterCount(); }
@@ -452,9 +452,10 @@ void FreeTypingScreen::refreshStatus() {
   if (_saveStatus == nullptr || _statusText == nullptr)
     return;
   // One read of the text per refresh: the counts, the check and the dirty flag share it.
-  const QString text = writingArea()->toPlainText();
+  const QString text = writingArea()->writtenText();
   const std::optional<WritingEntry> entry = _session->openEntry();
-  const bool dirty = entry && (entry->title != _titleField->text() || entry->text != text);
+  const bool dirty = entry && (entry->title != _titleField->text() ||
+                               WritingArea::heldForm(entry->text) != text);
 
   auto* status = static_cast<TextLine*>(_saveStatus);
   if (dirty) {

@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "app_scope.h"
+#include "controls/common/key_guard.h"
+#include "controls/common/tap_button.h"
 #include "controls/games/falling_board.h"
 #include "controls/games/game_header.h"
 #include "controls/games/game_overlay.h"
@@ -118,6 +120,7 @@ GameScreen::GameScreen(Navigate navigate, GameKind kind, QWidget* parent, Clock*
                                     .onDeleteList = [this] { deleteWordList(); }});
   _setupOverlay->setContent(_setupPanel, 320, 860);
   _cardOverlay = new GameOverlay(0.5, stack);
+  _cardGuard = new KeyGuard(_clock, this);
   _focus->setChild(page);
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
@@ -197,6 +200,13 @@ void GameScreen::showOverlayFor(GameState state) {
     _cardOverlay->setContent(_card, 320, GameOverlayCard::kWidth);
     _cardOverlay->show();
     _cardOverlay->raise();
+    // The card holds the keyboard: its first button has the focus (Escape still
+    // reaches the key capture around it). The result card comes while the learner
+    // types, so for a moment it lets no key press a button.
+    if (state == GameState::over)
+      _cardGuard->arm(_card);
+    if (!_card->buttons().isEmpty())
+      _card->buttons().first()->setFocus(Qt::ShortcutFocusReason);
   } else {
     _cardOverlay->hide();
   }

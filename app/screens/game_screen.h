@@ -26,6 +26,7 @@ class GameEngineBase;
 class GameHeader;
 class GameOverlay;
 class GameOverlayCard;
+class KeyGuard;
 class GameSetupPanel;
 class GameStage;
 class KeyboardFocus;
@@ -124,4 +125,5 @@ class GameScreen final : public QWidget {
   GameSetupPanel* _setupPanel = nullptr;
   GameOverlay* _cardOverlay = nullptr;
   GameOverlayCard* _card = nullptr;
+  KeyGuard* _cardGuard = nullptr;
 };

@@ -158,7 +158,10 @@ PausedCard makePausedCard(std::function<void()> onResume, std::function<void()> 
   buttons->setSpacing(8);
   buttons->addStretch(1);
   auto* resume = new PrimaryButton(QStringLiteral("继续练习"), paused->card());
+  // Escape paused the run and Escape resumes it, as the pause button's tooltip says.
+  paused->setOnEscape(onResume);
   resume->setOnTap(std::move(onResume));
+  paused->setInitialFocus(resume);
   auto* again = new SecondaryButton(QStringLiteral("重新开始"), paused->card());
   again->setOnTap(std::move(onRestart));
   auto* back = new SecondaryButton(QStringLiteral("返回课程"), paused->card());
@@ -176,8 +179,8 @@ QString newRecordText(double previousBest) {
 }
 
 OverlayPanel* showFinishedCard(const LessonData& lesson, const PracticeRecord& record,
-                               const KeyTally& tally, FinishedCardActions actions, QWidget* screen,
-                               const PersonalBest& best) {
+                               const KeyTally& tally, FinishedCardActions actions,
+                               const Clock& clock, QWidget* screen, const PersonalBest& best) {
   const bool chinese = lesson.mode == PracticeMode::chinese;
   auto* finished = new OverlayPanel(0.3, 420, screen);
   QWidget* card = finished->card();
@@ -253,7 +256,10 @@ OverlayPanel* showFinishedCard(const LessonData& lesson, const PracticeRecord& r
   column->addLayout(buttons);
   finished->setAccessibleName(best.isNewRecord() ? QStringLiteral("练习完成，新纪录")
                                                 : QStringLiteral("练习完成"));
+  finished->setInitialFocus(primary);
+  // The card appears on the lesson's last key: a space or Enter typed on the heels of it
+  // must not press "下一课" before the learner has seen the result.
+  finished->setKeyGuard(clock);
   finished->showOver();
-  primary->setFocus(Qt::OtherFocusReason);
   return finished;
 }

@@ -11,6 +11,7 @@
 
 #include "store/lesson_progress.h"
 
+class Clock;
 class KeyTally;
 class LessonData;
 class OverlayPanel;
@@ -29,8 +30,9 @@ struct PausedCard {
   TextLabel* text = nullptr;
 };
 
-// The paused card over `screen`, not yet shown. "继续练习", its first button, calls
-// `onResume`; "重新开始" `onRestart`; "返回课程" `onBack`.
+// The paused card over `screen`, not yet shown. "继续练习", its first button, has the
+// focus when it shows and calls `onResume`, as Escape does; "重新开始" `onRestart`;
+// "返回课程" `onBack`.
 PausedCard makePausedCard(std::function<void()> onResume, std::function<void()> onRestart,
                           std::function<void()> onBack, QWidget* screen);
 
@@ -45,8 +47,9 @@ struct FinishedCardActions {
 QString newRecordText(double previousBest);
 
 // Builds the finished card of `record` (a run of `lesson` with the misses of `tally`) over
-// `screen`, shows it and gives its first button the focus. When the run beat the
-// learner's best on the lesson (`best`), the card says so with the best before it.
+// `screen`, shows it and gives its first button the focus. Keys do nothing on it for
+// the first half second by `clock`. When the run beat the learner's best on the lesson
+// (`best`), the card says so with the best before it.
 OverlayPanel* showFinishedCard(const LessonData& lesson, const PracticeRecord& record,
-                               const KeyTally& tally, FinishedCardActions actions, QWidget* screen,
-                               const PersonalBest& best = {});
+                               const KeyTally& tally, FinishedCardActions actions,
+                               const Clock& clock, QWidget* screen, const PersonalBest& best = {});

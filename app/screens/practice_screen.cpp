@@ -232,8 +232,8 @@ void PracticeScreen::buildFinishedOverlay() {
     const QString nextID = next->id;
     actions.next = [this, mode, nextID] { _onNavigate(PracticeRoute{mode, nextID}); };
   }
-  _finished = showFinishedCard(*_lesson, record, _session->keyTally(), std::move(actions), this,
-                               _runBest);
+  _finished = showFinishedCard(*_lesson, record, _session->keyTally(), std::move(actions), _clock,
+                               this, _runBest);
 }
 
 bool PracticeScreen::handleKey(QKeyEvent& event) {
@@ -292,7 +292,10 @@ void PracticeScreen::togglePause() {
 
 void PracticeScreen::bumpFocus() {
   ++_focusToken;
-  _focus->setFocusToken(_focusToken);
+  // Under an overlay the keys belong to its buttons; the typing area takes them back
+  // as soon as typing is on again.
+  if (_focus->typingEnabled())
+    _focus->setFocusToken(_focusToken);
 }
 
 void PracticeScreen::sessionChanged() {
@@ -348,16 +351,14 @@ void PracticeScreen::refreshPhase() {
   if (paused) {
     _pausedText->setText(QStringLiteral("已完成 ") + roundedText(_session->progress() * 100) +
                          QStringLiteral("%，休息一下再继续。"));
-    if (!_paused->isVisible()) {
+    if (_paused->isHidden())
       _paused->showOver();
-      _paused->findChild<PrimaryButton*>()->setFocus(Qt::OtherFocusReason);
-    }
   } else if (_paused->isVisible()) {
     _paused->hide();
   }
 
   if (finished) {
-    if (_finished == nullptr || !_finished->isVisible()) {
+    if (_finished == nullptr || _finished->isHidden()) {
       buildFinishedOverlay();
     }
   } else if (_finished != nullptr) {

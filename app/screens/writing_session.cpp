@@ -82,8 +82,10 @@ void WritingSession::save() {
   if (!entry)
     return;
   const QString title = _title->text();
-  const QString text = _area->toPlainText();
-  if (entry->title == title && entry->text == text) {
+  const QString text = _area->writtenText();
+  // A stored paragraph break of another kind ("\r\n", U+2029) reads back as "\n":
+  // that alone is not an edit.
+  if (entry->title == title && WritingArea::heldForm(entry->text) == text) {
     if (!_finished)
       Q_EMIT changed();
     return;
@@ -106,5 +108,6 @@ void WritingSession::finish() {
 
 bool WritingSession::isDirty() const {
   const std::optional<WritingEntry> entry = openEntry();
-  return entry && (entry->title != _title->text() || entry->text != _area->toPlainText());
+  return entry && (entry->title != _title->text() ||
+                   WritingArea::heldForm(entry->text) != _area->writtenText());
 }

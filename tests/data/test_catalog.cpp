@@ -795,7 +795,9 @@ class CatalogTest : public QObject {
   }
 
   void articleUnits() {
-    // Two known characters, a comma, a space, World, a space, 2 and an exclamation mark.
+    // Two known characters, a comma, a space, World, a space, 2 and an exclamation mark:
+    // only the Chinese characters are typed, as pinyin; letters and digits are passed
+    // over like the punctuation.
     const LessonPtr lesson =
         decode(catalogJson())
             ->lessonFromArticle(article("42", QStringLiteral("你好, World 2!\n春𠀀")));
@@ -804,13 +806,13 @@ class CatalogTest : public QObject {
     QCOMPARE(lesson->title, QStringLiteral("文章 42"));
     QCOMPARE(lesson->subtitle, QStringLiteral("我的文章 · 3 字"));
     QCOMPARE(lesson->lines().first().units.size(), 12);
-    QCOMPARE(lesson->characterCount(), 9);
+    QCOMPARE(lesson->characterCount(), 3);
     QCOMPARE(lesson->difficulty, 1);
 
     QStringList required;
     for (const PracticeUnit& unit : lesson->units)
       required.append(unit.req() ? *unit.req() : QStringLiteral("-"));
-    QCOMPARE(required, (QStringList{"ni", "hao", "-", "-", "w", "o", "r", "l", "d", "-", "2", "-",
+    QCOMPARE(required, (QStringList{"ni", "hao", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-",
                                     "-", "chun", "-"}));
     QVERIFY(lesson->units[0].py());
     QCOMPARE(*lesson->units[0].py(), QStringLiteral("nǐ"));
@@ -818,6 +820,23 @@ class CatalogTest : public QObject {
     QCOMPARE(lesson->units[4].c(), QStringLiteral("W"));
     QVERIFY(lesson->units[12].nl());
     QCOMPARE(lesson->units[14].c(), QStringLiteral("𠀀"));  // kept whole, passed over
+  }
+
+  // The subtitle's "N 字" and the practice's "0 / N 字" are one count: the characters
+  // that are typed.
+  void articleCountsAgree_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::newRow("letters and digits among Chinese") << QStringLiteral("春天 2024 Spring 你好！") << 4;
+    QTest::newRow("only Latin") << QStringLiteral("Hello 42") << 0;
+    QTest::newRow("a character without a reading") << QStringLiteral("龘天") << 1;
+  }
+  void articleCountsAgree() {
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    const LessonPtr lesson = decode(catalogJson())->lessonFromArticle(article("8", text));
+    QCOMPARE(lesson->characterCount(), count);
+    QCOMPARE(lesson->subtitle, QStringLiteral("我的文章 · %1 字").arg(count));
   }
 
   void characterWithoutPinyinIsPassedOver() {
@@ -839,12 +858,10 @@ class CatalogTest : public QObject {
   void articleDifficulty() {
     QFETCH(int, typed);
     QFETCH(int, difficulty);
-    // Letters are typed, punctuation between them is not.
+    // Chinese characters are typed; punctuation and letters between them are not.
     QString text;
-    for (int i = 0; i < typed; ++i) text += QStringLiteral("a,");
-    // (A text of letters alone is practised in the English mode; the pinyin rule is asked.)
-    const auto noReading = [](char32_t) { return std::optional<QString>(); };
-    QCOMPARE(articleLesson(article("5", text), noReading)->difficulty, difficulty);
+    for (int i = 0; i < typed; ++i) text += QStringLiteral("天,a");
+    QCOMPARE(decode(catalogJson())->lessonFromArticle(article("5", text))->difficulty, difficulty);
   }
 
   void normalizePinyin_data() {

@@ -72,7 +72,10 @@ class TestArticleEditorDialog : public QObject {
     QTest::newRow("body of digits and punctuation only")
         << "练习" << "2024! ..." << "2 / 40" << "0 个汉字 · 9 个字符"
         << "正文至少需要包含一个汉字或英文字母。" << false;
-    QTest::newRow("one ideograph anywhere")
+    QTest::newRow("Chinese body; its letters and digits are said to be skipped")
+        << "练习" << "Hello 世界你好 2024" << "2 / 40" << "4 个汉字 · 15 个字符"
+        << "正文里的字母和数字练习时会自动跳过，只练汉字的拼音。" << true;
+    QTest::newRow("one ideograph in English text")
         << "练习" << "Hello 世 2024" << "2 / 40" << "1 个汉字 · 12 个字符"
         << "文章会保存在本机，随时可以回来继续练习。" << true;
     QTest::newRow("extension A counts") << "练习" << "\u3400\u4DBF" << "2 / 40"
@@ -98,7 +101,8 @@ class TestArticleEditorDialog : public QObject {
     QCOMPARE(dialog.titleCounter()->text(), titleCount);
     QCOMPARE(dialog.bodyCounter()->text(), bodyCount);
     QCOMPARE(dialog.hintLine()->text(), hint);
-    const bool warns = hint != QStringLiteral("文章会保存在本机，随时可以回来继续练习。");
+    const bool warns = hint != QStringLiteral("文章会保存在本机，随时可以回来继续练习。") &&
+                       !hint.startsWith(QStringLiteral("正文里的字母和数字"));
     QCOMPARE(dialog.hintLine()->effectiveColor(),
              warns ? ThemeTokens::orange() : QColor(0xFF9AA1B0));
     QCOMPARE(dialog.saveButton()->isEnabled(), canSave);

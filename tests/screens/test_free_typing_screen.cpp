@@ -149,6 +149,32 @@ class FreeTypingScreenTest : public QObject {
     QVERIFY(file.contains("最后一个字"));
   }
 
+  // The text is kept exactly as written: a no-break space and a line separator are
+  // saved as they are, and an entry holding them, or a paragraph break of another
+  // kind, opens with nothing to save.
+  void textIsKeptExactlyAsWritten() {
+    Desk desk(2);
+    const WritingEntry other = desk.store->writingEntries().last();
+    const QString written = u"春\u00A0眠\u2028不觉晓"_qs;
+    desk.type(written);
+    desk.advanceMs(600);
+    QCOMPARE(desk.storedText(), written);
+    const WritingEntry first = *desk.store->writingEntryByID(desk.screen->entryId());
+    desk.store->saveWritingEntry(
+        other.copyWith(other.title, u"甲\u2029乙\r\n丙"_qs, desk.clock.nowMicros()));
+    for (const WritingEntry& entry : {other, first}) {
+      desk.screen->selectEntry(*desk.store->writingEntryByID(entry.id));
+      QVERIFY(!desk.screen->isDirty());
+      QVERIFY(desk.screen->saveStatusText() != u"正在自动保存…"_qs);
+      QCOMPARE(desk.screen->statusLineText(), u"内容已保存在本机，下次打开可以接着写。"_qs);
+    }
+    QCOMPARE(desk.screen->characterCount(), 7);  // the two separators count, as stored
+    desk.advanceMs(600);
+    desk.screen->save();
+    QCOMPARE(desk.store->writingEntryByID(other.id)->text, u"甲\u2029乙\r\n丙"_qs);
+    QCOMPARE(desk.storedText(), written);
+  }
+
   void switchingEntriesSavesTheOpenOne() {
     Desk desk(2);
     const WritingEntry other = desk.store->writingEntries().last();

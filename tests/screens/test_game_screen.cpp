@@ -12,6 +12,8 @@
 
 #include "controls/games/game_header.h"
 #include "controls/games/game_overlay.h"
+#include "controls/common/key_guard.h"
+#include "controls/common/tap_button.h"
 #include "controls/games/game_overlay_card.h"
 #include "controls/games/game_setup_panel.h"
 #include "controls/games/game_stage.h"
@@ -148,6 +150,35 @@ class TestGameScreen : public QObject {
     QVERIFY(std::holds_alternative<HomeRoute>(_routes.first()));
     for (int i = 0; i < 2000; ++i) frame(_clock, engine, 50);
     QCOMPARE(_screenHost->store().records().size(), 1);
+  }
+
+  // The result card comes while the learner types: a key on the heels of the end must
+  // not press "再来一局"; Tab goes round the card's buttons, and later Enter acts.
+  void resultCardHoldsTheKeyboard() {
+    GameScreen* screen = makeScreen(GameKind::speed);
+    QVERIFY(QTest::qWaitForWindowActive(_screenHost->root()));
+    GameEngineBase& engine = screen->engine();
+    screen->start();
+    for (int guard = 0; engine.state() == GameState::playing && guard < 20'000; ++guard)
+      frame(_clock, engine, 50);
+    QCOMPARE(engine.state(), GameState::over);
+    const QList<TapButton*> buttons = screen->overlayCard()->buttons();
+    QCOMPARE(QApplication::focusWidget(), buttons.first());
+    sendKey(QApplication::focusWidget(), Qt::Key_Space, QStringLiteral(" "));
+    sendKey(QApplication::focusWidget(), Qt::Key_Space, QStringLiteral(" "), false,
+            QEvent::KeyRelease);
+    sendKey(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    QCOMPARE(engine.state(), GameState::over);
+    _clock.advanceMs(KeyGuard::kQuietMs);
+    for (int i = 1; i <= buttons.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), buttons.at(i % buttons.size()));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), buttons.last());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(engine.state(), GameState::playing);
   }
 
   void clearingEveryWordEndsTheLevel() {
@@ -299,6 +330,22 @@ class TestGameScreen : public QObject {
     QCOMPARE(screen->engine().level().id,
              Catalog::instance().defaultTextbookFor(GameScript::english)->levels.at(1)->id);
     QVERIFY(second->accessibleDescription().contains(QStringLiteral("已选择")));
+  }
+
+  // In the smallest window (960 × 640 less the sidebar and the title bar) the start
+  // button shows whole without scrolling, for every kind and the longest textbooks.
+  void startButtonShowsInTheSmallestWindow_data() {
+    QTest::addColumn<GameKind>("kind");
+    for (const GameKind kind : kAllGameKinds)
+      QTest::newRow(qPrintable(name(kind))) << kind;
+  }
+  void startButtonShowsInTheSmallestWindow() {
+    QFETCH(GameKind, kind);
+    _screenHost->root()->resize(960 - 212, 640 - 46);
+    GameScreen* screen = makeScreen(kind);
+    QVERIFY(QTest::qWaitForWindowExposed(_screenHost->root()));
+    QWidget* start = screen->setupPanel()->startButton();
+    QTRY_COMPARE(start->visibleRegion().boundingRect(), start->rect());
   }
 
   void boardTellsScreenReadersWhatIsOn() {

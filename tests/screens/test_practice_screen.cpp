@@ -9,6 +9,7 @@
 
 #include "controls/practice/header_stat.h"
 #include "controls/common/icon_btn.h"
+#include "controls/common/key_guard.h"
 #include "controls/practice/keyboard_focus.h"
 #include "controls/practice/overlay_panel.h"
 #include "controls/common/primary_button.h"
@@ -142,9 +143,8 @@ class TestPracticeScreen : public QObject {
     QCOMPARE(_screen->session().phase(), SessionPhase::paused);
     QVERIFY(_screen->pausedOverlay()->isVisible());
     QVERIFY(!_screen->tickerRunning());
-    // Keys do nothing while paused, Escape and restart included.
+    // Letters and restart do nothing while paused.
     type("b");
-    QTest::keyClick(focusWidget(), Qt::Key_Escape);
     QTest::keyClick(focusWidget(), Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(_screen->session().phase(), SessionPhase::paused);
     QCOMPARE(_screen->session().index(), 1);
@@ -154,6 +154,76 @@ class TestPracticeScreen : public QObject {
     QTRY_VERIFY(_screen->keyboardFocus()->hasFocus());
     type("b");
     QCOMPARE(_screen->session().index(), 2);
+  }
+
+  // The paused card is used from the keyboard alone: "继续练习" has the focus, Enter or
+  // Escape resumes, and Tab goes round the card's three buttons only.
+  void pausedOverlayTakesTheKeyboard_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter on 继续练习") << int(Qt::Key_Return);
+    QTest::newRow("Space on 继续练习") << int(Qt::Key_Space);
+    QTest::newRow("Escape, as the tooltip 继续 (Esc) says") << int(Qt::Key_Escape);
+  }
+  void pausedOverlayTakesTheKeyboard() {
+    QFETCH(int, key);
+    open(englishLesson());
+    type("A");
+    QTest::keyClick(focusWidget(), Qt::Key_Escape);
+    QCOMPARE(_screen->session().phase(), SessionPhase::paused);
+    QCOMPARE(_screen->pauseButton()->toolTip(), QStringLiteral("继续 (Esc)"));
+    auto* resume = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    QVERIFY(resume != nullptr);
+    QCOMPARE(resume->text(), QStringLiteral("继续练习"));
+    QSet<QWidget*> visited;
+    for (int i = 0; i < 7; ++i) {
+      QTest::keyClick(focusWidget(), Qt::Key_Tab, i % 2 == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+      QTest::keyClick(focusWidget(), Qt::Key_Tab);
+      QVERIFY(_screen->pausedOverlay()->isAncestorOf(QApplication::focusWidget()));
+      visited.insert(QApplication::focusWidget());
+    }
+    QCOMPARE(visited.size(), 3);
+    resume->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(focusWidget(), Qt::Key(key));
+    QCOMPARE(_screen->session().phase(), SessionPhase::running);
+    QCOMPARE(_screen->session().index(), 1);
+    QTRY_VERIFY(_screen->keyboardFocus()->hasFocus());
+    type("b");
+    QCOMPARE(_screen->session().index(), 2);
+  }
+
+  // A key typed on the heels of the last character must not press a button of the
+  // result card; from half a second on, Enter acts on the focused button.
+  void keysRightAfterTheEndDoNotPressTheResult_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("enter") << int(Qt::Key_Return);
+  }
+  void keysRightAfterTheEndDoNotPressTheResult() {
+    QFETCH(int, key);
+    const QList<LessonPtr> lessons = Catalog::instance().lessonsFor(PracticeMode::keyboard);
+    open(lessons.first());
+    typeToTheEnd();
+    QVERIFY(_screen->session().finished());
+    auto* next = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    QVERIFY(next != nullptr);
+    QCOMPARE(next->text(), QStringLiteral("下一课"));
+    QTest::keyClick(focusWidget(), Qt::Key(key));
+    _clock.advanceMs(KeyGuard::kQuietMs - 1);
+    QTest::keyClick(focusWidget(), Qt::Key(key));
+    QTest::keyClick(focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(focusWidget(), Qt::Key_Tab);
+    QVERIFY(_routes.isEmpty());
+    QCOMPARE(QApplication::focusWidget(), next);
+    QVERIFY(_screen->finishedOverlay()->isVisible());
+    _clock.advanceMs(1);
+    // Tab stays on the card: 下一课, 再练一次, 返回课程 and round again.
+    for (const QString& label : QStringList{"再练一次", "返回课程", "下一课"}) {
+      QTest::keyClick(focusWidget(), Qt::Key_Tab);
+      QCOMPARE(qobject_cast<QAbstractButton*>(QApplication::focusWidget())->text(), label);
+    }
+    QTest::keyClick(focusWidget(), Qt::Key_Return);
+    QCOMPARE(_routes.size(), 1);
+    QCOMPARE(std::get<PracticeRoute>(_routes.first()).lessonID, lessons.at(1)->id);
   }
 
   void restartShortcut_data() {
@@ -273,6 +343,8 @@ class TestPracticeScreen : public QObject {
         QStringLiteral("，。"), QList<PracticeUnit>{passedOver("，"), passedOver("。")});
     open(empty);
     QVERIFY(_screen->finishedOverlay() != nullptr && _screen->finishedOverlay()->isVisible());
+    // Made before the screen had its size, the card still covers all of it.
+    QCOMPARE(_screen->finishedOverlay()->geometry(), _screen->rect());
     QVERIFY(_screenHost->store().records().isEmpty());
     QVERIFY(!_screen->pauseButton()->isEnabled());
     clickButton(_screen->finishedOverlay(), QStringLiteral("再练一次"));
@@ -335,6 +407,15 @@ class TestPracticeScreen : public QObject {
   void type(const QString& text) {
     for (const QChar c : text) {
       QTest::keyClicks(focusWidget(), QString(c));
+    }
+  }
+
+  // Types every unit's key as a learner would, through the key capture.
+  void typeToTheEnd() {
+    for (const PracticeUnit& unit : _screen->lesson().units) {
+      if (unit.req() && !_screen->session().finished()) {
+        type(*unit.req());
+      }
     }
   }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A question the user must answer before something irreversible happens: a title, an
 // explanation, "取消" and a confirming button in a warning hue, in a ModalDialog.
-// Escape and "取消" answer no.
+// Escape, a click beside the panel and "取消" answer no.
 
 #include <QColor>
 

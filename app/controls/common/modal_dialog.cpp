@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "controls/common/card_painter.h"
+#include "controls/common/focus_cycle.h"
 #include "controls/common/text_line.h"
 #include "theme.h"
 #include "theme/app_palette.h"
@@ -103,20 +105,15 @@ void ModalDialog::paintEvent(QPaintEvent* /*event*/) {
 }
 
 bool ModalDialog::focusNextPrevChild(bool next) {
-  // The dialog is not a window, so Qt's own Tab chain would wander into the screens
-  // behind the backdrop; keep it inside.
-  QWidget* start = focusWidget() != nullptr ? focusWidget() : this;
-  QWidget* candidate = start;
-  do {
-    candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
-    const bool inside = candidate != this && isAncestorOf(candidate);
-    if (inside && candidate->isVisibleTo(this) && candidate->isEnabled() &&
-        (candidate->focusPolicy() & Qt::TabFocus) != 0 && candidate->focusProxy() == nullptr) {
-      candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-      return true;
-    }
-  } while (candidate != start);
-  return false;
+  return cycleFocusWithin(this, next);
+}
+
+void ModalDialog::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  // A click on the backdrop is a dismissal, as Escape is; the panel's own empty parts
+  // never answer.
+  if (_backdropDismisses && !_panel->geometry().contains(event->position().toPoint()))
+    reject();
 }
 
 QHBoxLayout* ModalDialog::layOutQuestion(const QString& title, const QString& message) {

@@ -2,8 +2,9 @@
 // A modal dialog drawn inside the app's own window rather than as a window of the
 // system: it covers the whole window with a dim backdrop and shows its panel (rounded,
 // in the page background) in the middle, at most the requested size and at least 24
-// pixels from the window's edges. Clicks on the backdrop do nothing, Tab and Shift+Tab
-// cycle through the panel's controls only, Escape cancels. `exec()` runs it modally
+// pixels from the window's edges. Tab and Shift+Tab cycle through the panel's controls
+// only; Escape and a click on the backdrop dismiss it (rejected), unless the dialog
+// holds work that a stray click must not throw away. `exec()` runs it modally
 // like any QDialog; it follows the window's size while it is open, and theme changes
 // reach it like any other view of the window.
 
@@ -27,6 +28,8 @@ class ModalDialog : public QDialog {
   // The control that takes the focus when the dialog shows (else the first in Tab
   // order). The focus goes back where it was when the dialog closes.
   void setInitialFocus(QWidget* widget) { _initialFocus = widget; }
+  // Whether a click on the backdrop dismisses the dialog (the default) or does nothing.
+  void setBackdropDismisses(bool dismisses) { _backdropDismisses = dismisses; }
 
  protected:
   // Lays out a question: `title`, then `message` below it (also the dialog's accessible
@@ -39,6 +42,7 @@ class ModalDialog : public QDialog {
   void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void coverWindow();
@@ -48,4 +52,5 @@ class ModalDialog : public QDialog {
   QVBoxLayout* _panelLayout = nullptr;
   QPointer<QWidget> _initialFocus;
   QPointer<QWidget> _returnFocus;
+  bool _backdropDismisses = true;
 };

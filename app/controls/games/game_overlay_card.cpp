@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "controls/common/card_painter.h"
+#include "controls/common/focus_cycle.h"
 #include "controls/games/game_board_paint.h"
 #include "controls/games/game_text.h"
 #include "controls/common/primary_button.h"
@@ -161,4 +162,8 @@ void GameOverlayCard::paintEvent(QPaintEvent* /*event*/) {
   painter.setRenderHint(QPainter::Antialiasing);
   paintCard(painter, rect(), kRadius, withOpacity(kCardFill, 0.97), withOpacity(Qt::white, 0.10),
             BoxShadow{});
+}
+
+bool GameOverlayCard::focusNextPrevChild(bool next) {
+  return cycleFocusWithin(this, next);
 }

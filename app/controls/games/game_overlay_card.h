@@ -2,7 +2,8 @@
 // The dark card of the pause and result overlays, put together from a few parts in the
 // order they are added: a round badge with an icon, a heading, lines of text, the score
 // in large type, a row of figures with thin dividers, a note, and a row of buttons. The
-// screen builds a new card each time a run is paused or ends.
+// screen builds a new card each time a run is paused or ends. While a card is up, Tab
+// and Shift+Tab go round its buttons only.
 
 #include <QColor>
 #include <QList>
@@ -43,6 +44,7 @@ class GameOverlayCard final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   QVBoxLayout* _layout = nullptr;

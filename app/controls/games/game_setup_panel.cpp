@@ -260,20 +260,6 @@ GameSetupPanel::GameSetupPanel(GameSetupCallbacks callbacks, QWidget* parent)
   _tip->setWrap(true);
   _tipBar = new TipBar(_tip, this);
   layout->addWidget(_tipBar);
-
-  _start = new PrimaryButton({}, this);
-  _start->setColor(ThemeTokens::pink());
-  _start->setIcon(Icon::play);
-  _start->setOnTap([this] {
-    if (_callbacks.onStart)
-      _callbacks.onStart();
-  });
-  auto* startRow = new QHBoxLayout();
-  startRow->addStretch(1);
-  startRow->addWidget(_start);
-  startRow->addStretch(1);
-  layout->addSpacing(2);
-  layout->addLayout(startRow);
 }
 
 void GameSetupPanel::buildHeader(QVBoxLayout* layout) {
@@ -290,6 +276,16 @@ void GameSetupPanel::buildHeader(QVBoxLayout* layout) {
   row->addLayout(titles, 1);
   _best = new Pill({}, Icon::medal, &ThemeTokens::yellow, this);
   row->addWidget(_best, 0, Qt::AlignVCenter);
+  // The start button heads the panel: below, the levels of a long textbook may need
+  // scrolling in a small window, and starting must never be below the fold.
+  _start = new PrimaryButton({}, this);
+  _start->setColor(ThemeTokens::pink());
+  _start->setIcon(Icon::play);
+  _start->setOnTap([this] {
+    if (_callbacks.onStart)
+      _callbacks.onStart();
+  });
+  row->addWidget(_start, 0, Qt::AlignVCenter);
   layout->addLayout(row);
 }
 

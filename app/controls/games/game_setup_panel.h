@@ -1,9 +1,9 @@
 #pragma once
-// The setup panel shown over the stage before a run: the game's badge, title and best
-// score on this level, the script tabs and the tab of the learner's own word lists
-// ("我的词库"), the grade, term and speed chips (for own lists: new, edit and delete),
-// the levels of the chosen textbook as cards in a responsive grid, a tip bar with the
-// rules and the start button. A view over a model it is handed: every choice goes to a callback and
+// The setup panel shown over the stage before a run: the game's badge, title, best
+// score on this level and the start button, the script tabs and the tab of the
+// learner's own word lists ("我的词库"), the grade, term and speed chips (for own lists:
+// new, edit and delete), the levels of the chosen textbook as cards in a responsive
+// grid, and a tip bar with the rules. A view over a model it is handed: every choice goes to a callback and
 // comes back through setModel. Rows are rebuilt only when their items change, so a chip
 // or card chosen from the keyboard keeps the focus.
 

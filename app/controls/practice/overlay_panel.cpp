@@ -1,11 +1,14 @@
 #include "controls/practice/overlay_panel.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "controls/common/card_painter.h"
+#include "controls/common/focus_cycle.h"
+#include "controls/common/key_guard.h"
 #include "theme/app_palette.h"
 
 namespace {
@@ -44,11 +47,22 @@ OverlayPanel::OverlayPanel(qreal dimOpacity, int cardWidth, QWidget* parent)
   hide();
 }
 
+void OverlayPanel::setKeyGuard(const Clock& clock) {
+  if (_keyGuard == nullptr)
+    _keyGuard = new KeyGuard(clock, this);
+}
+
 void OverlayPanel::showOver() {
   setGeometry(parentWidget()->rect());
   placeCard();
   show();
   raise();
+  if (_keyGuard != nullptr)
+    _keyGuard->arm(this);
+  // Given as a keyboard focus (the focus ring shows), so that the learner sees where
+  // Enter goes.
+  if (_initialFocus != nullptr)
+    _initialFocus->setFocus(Qt::ShortcutFocusReason);
 }
 
 void OverlayPanel::placeCard() {
@@ -65,10 +79,26 @@ void OverlayPanel::resizeEvent(QResizeEvent* event) {
 }
 
 bool OverlayPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) {
+  // Shown before the screen itself is (a lesson that opens finished): it must still
+  // follow the screen's size, not keep the size the screen had when it was made.
+  if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden()) {
     setGeometry(parentWidget()->rect());
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void OverlayPanel::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && _onEscape) {
+    event->accept();
+    auto onEscape = _onEscape;  // the action may delete the panel
+    onEscape();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool OverlayPanel::focusNextPrevChild(bool next) {
+  return cycleFocusWithin(_card, next);
 }
 
 void OverlayPanel::mousePressEvent(QMouseEvent* event) {

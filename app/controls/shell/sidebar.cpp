@@ -1,5 +1,6 @@
 #include "controls/shell/sidebar.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QScrollArea>
@@ -11,6 +12,7 @@
 #include "app_scope.h"
 #include "controls/shell/section_label.h"
 #include "controls/shell/sidebar_item.h"
+#include "controls/shell/sidebar_scroll_cue.h"
 #include "models/mistake_entry.h"
 #include "store/app_store.h"
 #include "theme/app_logo.h"
@@ -22,6 +24,13 @@
 namespace {
 
 const QString kVersionLine = QStringLiteral("键织 · 版本 1.1.9");
+
+// The room above a section label and below it, and in a short window.
+constexpr int kSectionGap = 14;
+constexpr int kSectionLabelGap = 6;
+constexpr int kCompactSectionGap = 6;
+constexpr int kCompactSectionLabelGap = 3;
+constexpr int kListBottom = 8;
 
 // Logo, product name and the line under it.
 class LogoHeader final : public QWidget {
@@ -223,17 +232,19 @@ Sidebar::Sidebar(const AppRoute& route, Navigate onNavigate, QWidget* parent)
   auto* list = new QWidget(scroll);
   list->setAutoFillBackground(false);
   auto* entries = new QVBoxLayout(list);
-  entries->setContentsMargins(10, 0, 10, 8);
+  entries->setContentsMargins(10, 0, 10, kListBottom);
   entries->setSpacing(0);
 
   const auto addSection = [&](const QString& label) {
-    entries->addSpacing(14);
+    auto* gap = new QSpacerItem(0, kSectionGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    entries->addSpacerItem(gap);
     auto* section = new SectionLabel(label, list);
     section->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout();
-    row->setContentsMargins(11, 0, 11, 6);
+    row->setContentsMargins(11, 0, 11, kSectionLabelGap);
     row->addWidget(section);
     entries->addLayout(row);
+    _sections.append({gap, row, section});
   };
   const QList<SidebarEntry>& all = sidebarEntries();
   for (int i = 0; i < all.size(); ++i) {
@@ -258,6 +269,9 @@ Sidebar::Sidebar(const AppRoute& route, Navigate onNavigate, QWidget* parent)
   entries->addStretch(1);
   scroll->setWidget(list);
   column->addWidget(scroll, 1);
+  _scroll = scroll;
+  scroll->viewport()->installEventFilter(this);
+  _scrollCue = new SidebarScrollCue(scroll);
 
   auto* streak = new StreakCard(this);
   _streakCard = streak;
@@ -276,6 +290,40 @@ Sidebar::Sidebar(const AppRoute& route, Navigate onNavigate, QWidget* parent)
       this, [this, streak] { streak->setLines(streakTexts(AppScope::of(this).currentStreak())); });
   streak->setLines(streakTexts(store.currentStreak()));
   setRoute(route);
+}
+
+int Sidebar::listHeight(bool compact) const {
+  int height = kListBottom;
+  for (const SidebarItem* item : _items) height += item->heightFor(compact);
+  for (const Section& section : _sections) {
+    height += (compact ? kCompactSectionGap : kSectionGap) +
+              (compact ? kCompactSectionLabelGap : kSectionLabelGap) +
+              section.label->sizeHint().height();
+  }
+  return height;
+}
+
+void Sidebar::fitEntries() {
+  // The entries close up when the window is too short for them at their full height;
+  // what still does not fit scrolls, and the cue at the bottom says so.
+  const bool compact = listHeight(false) > _scroll->viewport()->height();
+  if (compact == _compact)
+    return;
+  _compact = compact;
+  for (SidebarItem* item : _items) item->setCompact(compact);
+  for (const Section& section : _sections) {
+    section.gap->changeSize(0, compact ? kCompactSectionGap : kSectionGap, QSizePolicy::Minimum,
+                            QSizePolicy::Fixed);
+    section.row->setContentsMargins(11, 0, 11,
+                                    compact ? kCompactSectionLabelGap : kSectionLabelGap);
+  }
+  _scroll->widget()->layout()->invalidate();
+}
+
+bool Sidebar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _scroll->viewport() && event->type() == QEvent::Resize)
+    fitEntries();
+  return QWidget::eventFilter(watched, event);
 }
 
 void Sidebar::setRoute(const AppRoute& route) {

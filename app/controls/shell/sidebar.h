@@ -3,6 +3,8 @@
 // destination in three sections, the user's practice streak and the version line.
 // It highlights the entry of the current route and opens a destination by handing its
 // route to the navigate callback. It refreshes the streak after every store change.
+// In a short window the entries close up; when even then they do not all fit, the list
+// scrolls and a cue at its bottom edge says that more follows.
 
 #include <QList>
 #include <QWidget>
@@ -10,8 +12,12 @@
 #include "routes.h"
 #include "theme/icons.h"
 
+class QHBoxLayout;
 class QScrollArea;
+class QSpacerItem;
+class SectionLabel;
 class SidebarItem;
+class SidebarScrollCue;
 
 // One destination of the sidebar.
 struct SidebarEntry {
@@ -39,14 +45,34 @@ class Sidebar final : public QWidget {
   const QList<SidebarItem*>& items() const { return _items; }
   // The streak card's texts as currently shown.
   QStringList streakLines() const;
+  // The list of entries and the cue that shows while it goes on below its fold.
+  QScrollArea* entryList() const { return _scroll; }
+  SidebarScrollCue* scrollCue() const { return _scrollCue; }
+  // Whether the entries are closed up for a short window.
+  bool isCompact() const { return _compact; }
 
   static constexpr int kWidth = 212;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  struct Section {
+    QSpacerItem* gap = nullptr;
+    QHBoxLayout* row = nullptr;
+    SectionLabel* label = nullptr;
+  };
+
+  // The height the entries and section labels take, compact or not.
+  int listHeight(bool compact) const;
+  void fitEntries();
+
   QList<SidebarItem*> _items;
+  QList<Section> _sections;
+  QScrollArea* _scroll = nullptr;
+  SidebarScrollCue* _scrollCue = nullptr;
+  bool _compact = false;
   QWidget* _streakCard = nullptr;
   Navigate _onNavigate;
 };

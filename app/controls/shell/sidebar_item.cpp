@@ -16,6 +16,7 @@ namespace {
 
 constexpr qreal kPaddingX = 11;
 constexpr qreal kPaddingY = 8;
+constexpr qreal kCompactPaddingY = 5;
 constexpr qreal kOuterY = 1;
 constexpr qreal kBadge = 24;
 constexpr qreal kBadgeGap = 9;
@@ -54,11 +55,24 @@ void SidebarItem::setSelected(bool selected) {
   }
 }
 
+void SidebarItem::setCompact(bool compact) {
+  if (compact != _compact) {
+    _compact = compact;
+    updateGeometry();
+  }
+}
+
+int SidebarItem::heightFor(bool compact) const {
+  const QFontMetricsF metrics(appText(this, 12.5, {.weight = 600}));
+  const qreal padding = compact ? kCompactPaddingY : kPaddingY;
+  return static_cast<int>(
+      std::ceil(2 * kOuterY + 2 * padding + std::max(kBadge, metrics.height())));
+}
+
 QSize SidebarItem::sizeHint() const {
   const QFontMetricsF metrics(appText(this, 12.5, {.weight = 600}));
-  const qreal height = 2 * kOuterY + 2 * kPaddingY + std::max(kBadge, metrics.height());
   const qreal width = 2 * kPaddingX + kBadge + kBadgeGap + metrics.horizontalAdvance(_label);
-  return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
+  return {static_cast<int>(std::ceil(width)), heightFor(_compact)};
 }
 
 QSize SidebarItem::minimumSizeHint() const {

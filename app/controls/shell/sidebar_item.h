@@ -24,6 +24,10 @@ class SidebarItem final : public Hoverable {
   SidebarItem(Icon icon, const QString& label, QWidget* parent = nullptr);
 
   void setSelected(bool selected);
+  // Compact entries have less room above and below their label, for short windows.
+  void setCompact(bool compact);
+  // The entry's height, compact or not.
+  int heightFor(bool compact) const;
   bool isSelected() const { return _selected; }
   QString label() const { return _label; }
   QColor tint() const { return sidebarTint(_label); }
@@ -38,5 +42,6 @@ class SidebarItem final : public Hoverable {
   Icon _icon;
   QString _label;
   bool _selected = false;
+  bool _compact = false;
   AnimatedFlag* _selection = nullptr;
 };

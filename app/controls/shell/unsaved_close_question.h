@@ -1,7 +1,7 @@
 #pragma once
 // The question asked when the window is closed while results are still unsaved:
 // "仍有成绩未保存", why and where, with "重试" (the safe answer, which has the focus)
-// and "仍然退出". Escape leaves the window open without either.
+// and "仍然退出". Escape or a click beside the panel leaves the window open without either.
 
 #include "controls/common/modal_dialog.h"
 

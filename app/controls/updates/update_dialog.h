@@ -2,8 +2,8 @@
 // The question the root shell asks when the check at start-up finds a new release:
 // "键织 vX 可用", the running version, the release notes as a list (or a plain
 // recommendation when there are none), and three answers: "跳过此版本", "暂不更新" and
-// "下载更新". Escape, like "暂不更新", decides nothing. Shown inside the window, like
-// every dialog of the application.
+// "下载更新". Escape and a click beside the panel, like "暂不更新", decide nothing.
+// Shown inside the window, like every dialog of the application.
 
 #include <QStringList>
 

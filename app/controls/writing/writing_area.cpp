@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -120,6 +121,20 @@ void WritingArea::replaceText(const QString& text) {
   setPlainText(text);
   applyLayoutFormats();
   moveCursor(QTextCursor::Start);
+}
+
+QString WritingArea::writtenText() const {
+  QString text = document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, u'\n');
+  return text;
+}
+
+QString WritingArea::heldForm(const QString& text) {
+  QString held = text;
+  held.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  held.replace(u'\r', u'\n');
+  held.replace(QChar::ParagraphSeparator, u'\n');
+  return held;
 }
 
 void WritingArea::moveCaretToEnd() {
@@ -279,6 +294,19 @@ void WritingArea::inputMethodEvent(QInputMethodEvent* event) {
   const QTextBlock block = textCursor().block();
   _controller->rehighlightBlock(block);
   _controller->keepPreeditUnspaced(block);
+}
+
+void WritingArea::insertFromMimeData(const QMimeData* source) {
+  // Pasted and dropped text arrives as plain text typed at the caret: the new
+  // paragraphs take the block format of the caret's (one row of the paper high) and
+  // the paste stays one step of the undo history. A text fragment would bring blocks
+  // of the default format, whose rows the grid would draw over each other.
+  if (source == nullptr || !source->hasText())
+    return;
+  QTextCursor cursor = textCursor();
+  cursor.insertText(source->text());
+  setTextCursor(cursor);
+  ensureCursorVisible();
 }
 
 void WritingArea::focusInEvent(QFocusEvent* event) {

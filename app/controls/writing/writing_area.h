@@ -15,6 +15,7 @@
 #include "models/writing_paper.h"
 
 class GridTextController;
+class QMimeData;
 class QTextBlock;
 
 class WritingArea final : public QTextEdit {
@@ -40,6 +41,13 @@ class WritingArea final : public QTextEdit {
   // Replaces the whole text (the undo history starts anew) and puts the caret at the
   // start.
   void replaceText(const QString& text);
+  // The text exactly as written: no-break spaces and line separators stay what they
+  // are (toPlainText() would make them spaces and line feeds); paragraphs are joined
+  // by "\n".
+  QString writtenText() const;
+  // `text` as the area holds it once given to replaceText: its paragraph breaks
+  // ("\r\n", "\r", U+2029) are "\n", all else unchanged.
+  static QString heldForm(const QString& text);
   // The caret at the end of the text, shown.
   void moveCaretToEnd();
 
@@ -59,6 +67,7 @@ class WritingArea final : public QTextEdit {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
   void applyLayoutFormats();

@@ -1,5 +1,7 @@
 // The shared controls: grid columns, buttons with and without actions, hover regions,
-// cards with their shadows, and transitions that do not run while hidden.
+// cards with their shadows, transitions that do not run while hidden, and dialogs that
+// keep the keyboard to themselves.
+#include <QApplication>
 #include <QEnterEvent>
 #include <QPainter>
 #include <QSignalSpy>
@@ -11,6 +13,12 @@
 #include <limits>
 
 #include "controls/common/animated_flag.h"
+#include "controls/common/confirm_dialog.h"
+#include "controls/shell/unsaved_close_question.h"
+#include "controls/updates/update_dialog.h"
+#include "controls/writing/writing_guide_dialog.h"
+#include "screens/article_editor_dialog.h"
+#include "store/save_health.h"
 #include "controls/common/app_card.h"
 #include "controls/common/card_painter.h"
 #include "controls/common/figure_texts.h"
@@ -45,7 +53,38 @@ void hover(QWidget* widget, bool inside) {
   }
 }
 
+enum class DialogKind { confirm, update, guide, unsavedClose, articleEditor };
+
+ModalDialog* makeDialog(DialogKind kind, QWidget* context) {
+  switch (kind) {
+    case DialogKind::confirm:
+      return new ConfirmDialog(context, QStringLiteral("清空所有练习记录？"),
+                               QStringLiteral("清空后无法恢复。"), QStringLiteral("清空"), Qt::red);
+    case DialogKind::update:
+      return new UpdateDialog(context, QStringLiteral("1.2.0"), QStringLiteral("1.1.9"),
+                              QStringLiteral("更快\n更稳"));
+    case DialogKind::guide:
+      return new WritingGuideDialog(context);
+    case DialogKind::unsavedClose: {
+      SaveHealth health;
+      health.markUnsaved(QStringLiteral("records.json"),
+                         SaveProblem{});
+      return new UnsavedCloseQuestion(context, health);
+    }
+    case DialogKind::articleEditor:
+      return new ArticleEditorDialog(context, std::nullopt);
+  }
+  return nullptr;
+}
+
+bool focusInside(const QWidget* dialog) {
+  const QWidget* focused = QApplication::focusWidget();
+  return focused != nullptr && dialog->isAncestorOf(focused);
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(DialogKind)
 
 class TestControls : public QObject {
   Q_OBJECT
@@ -256,6 +295,70 @@ class TestControls : public QObject {
       paintBoxShadow(painter, QRectF(20 + i, 20 + i * 3, 100 + i * 7, 50 + i), 18, shadow);
     }
     QCOMPARE(cachedShadowCount(), before + 1);
+  }
+
+  void dialogsHoldTheKeyboard_data() {
+    QTest::addColumn<DialogKind>("kind");
+    QTest::addColumn<bool>("backdropCloses");
+    QTest::newRow("confirmation: a click outside clears nothing") << DialogKind::confirm << true;
+    QTest::newRow("update: a click outside is 暂不更新") << DialogKind::update << true;
+    QTest::newRow("writing guide") << DialogKind::guide << true;
+    QTest::newRow("unsaved close: a click outside stays") << DialogKind::unsavedClose << true;
+    QTest::newRow("article editor: a click outside keeps the text")
+        << DialogKind::articleEditor << false;
+  }
+  void dialogsHoldTheKeyboard() {
+    QFETCH(DialogKind, kind);
+    QFETCH(bool, backdropCloses);
+    QWidget window;
+    window.resize(900, 700);
+    auto* column = new QVBoxLayout(&window);
+    auto* outside = new PrimaryButton(QStringLiteral("外面"), &window);
+    outside->setOnTap([] {});
+    column->addWidget(outside);
+    column->addStretch(1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    outside->setFocus(Qt::OtherFocusReason);
+
+    // Tab and Shift+Tab go round the dialog's own controls and never leave it.
+    ModalDialog* dialog = makeDialog(kind, outside);
+    dialog->open();
+    QTRY_VERIFY(focusInside(dialog));
+    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+      QSet<QWidget*> visited;
+      for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        QVERIFY2(focusInside(dialog), qPrintable(QString::number(i)));
+        visited.insert(QApplication::focusWidget());
+      }
+      QVERIFY(visited.size() >= 2);
+    }
+    // Escape answers as the cancelling button does.
+    QSignalSpy finished(dialog, &QDialog::finished);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(QApplication::focusWidget(), outside);
+    delete dialog;
+
+    // A click on the dimmed backdrop answers the same, where a click outside may close.
+    dialog = makeDialog(kind, outside);
+    dialog->open();
+    QTRY_VERIFY(dialog->isVisible());
+    QSignalSpy closed(dialog, &QDialog::finished);
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));
+    QCOMPARE(closed.size(), backdropCloses ? 1 : 0);
+    if (backdropCloses)
+      QCOMPARE(closed.first().first().toInt(), int(QDialog::Rejected));
+    QCOMPARE(dialog->isVisible(), !backdropCloses);
+    // A click on the panel itself never closes it.
+    if (!backdropCloses) {
+      QTest::mouseClick(dialog->panel(), Qt::LeftButton, {}, QPoint(10, 10));
+      QVERIFY(dialog->isVisible());
+    }
+    delete dialog;
   }
 };
 

@@ -2,11 +2,13 @@
 // hover and selection fills.
 #include <QApplication>
 #include <QEnterEvent>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTest>
 
 #include "controls/shell/sidebar.h"
 #include "controls/shell/sidebar_item.h"
+#include "controls/shell/sidebar_scroll_cue.h"
 #include "data/catalog.h"
 #include "models/mistake_entry.h"
 #include "models/record.h"
@@ -131,6 +133,49 @@ class TestSidebar : public QObject {
     QCOMPARE(opened.size(), 2);
     QVERIFY(std::holds_alternative<SettingsRoute>(opened[0]));
     QCOMPARE(opened[1], sidebarEntries()[1].opens);
+  }
+
+  // The sidebar's height in a window of 1400 × 820 and of 960 × 640 (less the title
+  // bar), and in a tall one: every entry shows, with room for one more, or the list
+  // plainly says that it scrolls; at full size the entries keep their full height.
+  void entriesFitOrSayTheyScroll_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("1400 x 820") << 820 - 46 << true << false;
+    QTest::newRow("960 x 640") << 640 - 46 << true << true;
+    QTest::newRow("tall") << 1200 << false << false;
+  }
+  void entriesFitOrSayTheyScroll() {
+    QFETCH(int, height);
+    QFETCH(bool, compact);
+    QFETCH(bool, scrolls);
+    ManualClock clock;
+    testsupport::ScreenHost host(clock, QSize(Sidebar::kWidth, height));
+    QWidget& root = *host.root();
+    auto* sidebar = new Sidebar(HomeRoute{}, {}, &root);
+    sidebar->resize(Sidebar::kWidth, height);
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    QTRY_COMPARE(sidebar->isCompact(), compact);
+    SidebarItem* last = sidebar->items().last();
+    QWidget* viewport = sidebar->entryList()->viewport();
+    const auto lastShowsWhole = [&] {
+      return viewport->rect().contains(QRect(last->mapTo(viewport, QPoint(0, 0)), last->size()));
+    };
+    QTRY_COMPARE(sidebar->scrollCue()->isVisible(), scrolls);
+    if (!scrolls) {
+      QVERIFY(lastShowsWhole());
+      // Room left for one more entry.
+      QVERIFY(viewport->height() - (last->mapTo(viewport, QPoint(0, 0)).y() + last->height()) >=
+              last->height());
+      return;
+    }
+    QVERIFY(!lastShowsWhole());
+    QTest::mouseClick(sidebar->scrollCue(), Qt::LeftButton);
+    QTest::mouseClick(sidebar->scrollCue(), Qt::LeftButton);
+    QTRY_VERIFY(lastShowsWhole());
+    QVERIFY(!sidebar->scrollCue()->isVisible());
   }
 
   void hoverAndSelectionFills() {

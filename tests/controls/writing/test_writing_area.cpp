@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QMimeData>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QPainter>
@@ -86,6 +88,36 @@ class WritingAreaTest : public QObject {
                               .arg(expected)));
       expected += piece.advance() * unit;
     }
+  }
+
+  // Pasted paragraphs each start on a row of their own, one row of the paper high,
+  // every character in its squares, as if the entry had been opened with that text.
+  void pastedParagraphsTakeRowsOfTheirOwn() {
+    auto area = makeArea();
+    const QString paragraph = QStringLiteral("春天来了，小草从地下探出头来，柳树发芽了，桃花也开了。");
+    const QString text = paragraph + u'\n' + paragraph + u'\n' + paragraph;
+    auto mime = std::make_unique<QMimeData>();
+    mime->setText(text);
+    QApplication::clipboard()->setMimeData(mime.release());
+    area->paste();
+    QCOMPARE(area->document()->blockCount(), 3);
+    const qreal pitch = area->metrics().rowPitch;
+    QAbstractTextDocumentLayout* layout = area->document()->documentLayout();
+    QList<qreal> rowTops;
+    for (QTextBlock block = area->document()->begin(); block.isValid(); block = block.next()) {
+      QCOMPARE(block.blockFormat().lineHeightType(), int(QTextBlockFormat::FixedHeight));
+      QCOMPARE(block.blockFormat().lineHeight(), pitch);
+      const GridBlockData* data = GridTextController::blockData(block);
+      QVERIFY(data != nullptr);
+      QCOMPARE(data->spacings.size(), block.text().size());
+      const QTextLayout* lines = block.layout();
+      const qreal top = layout->blockBoundingRect(block).top();
+      for (int i = 0; i < lines->lineCount(); ++i)
+        rowTops.append(top + lines->lineAt(i).y());
+    }
+    QVERIFY(rowTops.size() >= 6);  // each paragraph wraps onto a second row
+    for (qsizetype i = 0; i < rowTops.size(); ++i)
+      QCOMPARE(rowTops.at(i) - rowTops.first(), i * pitch);
   }
 
   void wrapsAtTwentySquares() {
