@@ -828,7 +828,8 @@ class CatalogTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("count");
     QTest::newRow("letters and digits among Chinese") << QStringLiteral("春天 2024 Spring 你好！") << 4;
-    QTest::newRow("only Latin") << QStringLiteral("Hello 42") << 0;
+    // (A text of Latin alone is an English article, practised letter by letter.)
+    QTest::newRow("Latin around a few characters") << QStringLiteral("abc 春天 xyz") << 2;
     QTest::newRow("a character without a reading") << QStringLiteral("龘天") << 1;
   }
   void articleCountsAgree() {

@@ -81,9 +81,10 @@ class TestPersonalBest : public QObject {
     PracticeRecord record;
     record.speed = speed;
     record.accuracy = 100;
+    ManualClock clock;
     OverlayPanel* card =
         showFinishedCard(*lesson(), record, KeyTally(), {.next = {}, .again = [] {}, .back = [] {}},
-                         &screen, comparePersonalBest(speed, before));
+                         clock, &screen, comparePersonalBest(speed, before));
     QCOMPARE(newRecordLine(card), line);
     QCOMPARE(card->accessibleName(),
              line.isEmpty() ? QStringLiteral("练习完成") : QStringLiteral("练习完成，新纪录"));
