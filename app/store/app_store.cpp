@@ -1,5 +1,6 @@
 #include "store/app_store.h"
 
+#include <QDebug>
 #include <QFile>
 
 #include <algorithm>
@@ -59,29 +60,46 @@ AppStore::AppStore(Clock& clock, QString dataFolder, StoreFileSystem* fileSystem
     : QObject(parent),
       _clock(clock),
       _files(clock, std::move(dataFolder), fileSystem ? *fileSystem : StoreFileSystem::standard()) {
+  _journal = std::make_unique<RecordJournal>(
+      _files.writer(), _files.fileSystem(), [this](const QString& id) {
+        // From the writer thread; dropped unread should the store be gone by then.
+        QMetaObject::invokeMethod(
+            this,
+            [this, id] {
+              _savedRecordIds.insert(id);
+              Q_EMIT recordSaved(id);
+            },
+            Qt::QueuedConnection);
+      });
   connect(&_files, &StoreFiles::healthChanged, this, &AppStore::saveHealthChanged);
   connect(&_files, &StoreFiles::retried, this, &AppStore::saveRetried);
 }
 
-// The files' own destructor makes the last attempt to save.
-AppStore::~AppStore() = default;
+// The journal is folded at close; the files' own destructor makes the last attempt to
+// save.
+AppStore::~AppStore() {
+  _journal->foldPending();
+}
 
 void AppStore::readFiles() {
   if (_healthBeforeLoad)
     return;
   _healthBeforeLoad = _files.health();
-  if (!_files.open())
+  if (!_files.open()) {
+    _journal->open(QString(), RecordList(), 0);
     return;
+  }
   RecordList loaded = readCollection<PracticeRecord>(_files, kRecordsFile);
   const auto newerFirst = [](const auto& a, const auto& b) { return a.date > b.date; };
   // The file is written newest first; sorting it again would move every record.
   if (!std::is_sorted(loaded.begin(), loaded.end(), newerFirst))
     std::stable_sort(loaded.begin(), loaded.end(), newerFirst);
+  const qsizetype journalLines = _replayJournal(loaded);
   // The writer's copy shares the records' buffer until the first change, which then
   // copies them once (with room at the front, where new runs go). Start-up pays for
   // neither a second copy nor its memory.
   _records = loaded;
-  *_writtenRecords = std::move(loaded);
+  _journal->open(_files.directory(), std::move(loaded), journalLines);
 
   _loadKeyStats();
   _articles.append(readCollection<CustomArticle>(_files, kArticlesFile));
@@ -112,7 +130,28 @@ void AppStore::load(const Catalog& catalog) {
 }
 
 void AppStore::waitForPendingWrites() {
+  _journal->foldPending();
   _files.waitForPendingWrites();
+}
+
+qsizetype AppStore::_replayJournal(RecordList& records) {
+  QFile file(_files.directory() + QLatin1Char('/') + recordjournal::kJournalFile);
+  if (!file.exists())
+    return 0;
+  if (!file.open(QIODevice::ReadOnly)) {
+    qWarning().noquote() << QStringLiteral("无法读取 ") + recordjournal::kJournalFile +
+                                QStringLiteral("：") + file.errorString();
+    return 0;
+  }
+  qsizetype bad = 0;
+  const qsizetype lines = recordjournal::replay(file.readAll(), records, bad);
+  if (bad > 0) {
+    // The next fold removes the journal; lines it could not read stay in a copy.
+    file.close();
+    file.copy(file.fileName() + QStringLiteral(".unreadable-") +
+              QString::number(_clock.nowMicros()));
+  }
+  return lines;
 }
 
 void AppStore::retrySaving() {
@@ -141,13 +180,6 @@ void AppStore::_loadSettings(const Catalog& catalog) {
 
 void AppStore::_saveSettings() {
   _files.write(kSettingsFile, [json = _settings.toJson()] { return encode(json); });
-}
-
-void AppStore::_saveRecords(std::function<void(RecordList&)> change) {
-  _files.write(kRecordsFile, [written = _writtenRecords, change = std::move(change)] {
-    change(*written);
-    return encodeList(*written);
-  });
 }
 
 void AppStore::_saveArticles() {
@@ -319,7 +351,7 @@ RecordList AppStore::gameRecords() const {
 void AppStore::addRecord(const PracticeRecord& record) {
   // New runs are the newest, so they go to the front without sorting.
   _records.prepend(record);
-  _saveRecords([record](RecordList& written) { written.prepend(record); });
+  _journal->add(record, _records.size());
   Q_EMIT changed();
 }
 
@@ -331,7 +363,7 @@ void AppStore::addRecord(const PracticeRecord& record, const KeyTally& keys) {
 
 void AppStore::clearRecords() {
   _records.clear();
-  _saveRecords([](RecordList& written) { written.clear(); });
+  _journal->clear();
   // Nothing counted yet: no key statistics file to empty (nor to create).
   if (!_keyStats.isEmpty()) {
     _keyStats.clear();
