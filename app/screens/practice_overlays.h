@@ -39,6 +39,10 @@ struct FinishedCardActions {
   std::function<void()> back;
 };
 
+// The object name of the finished card's line under its title (lesson and save status),
+// which the screen keeps up to date.
+inline constexpr const char* kFinishedStatusName = "finishedStatus";
+
 // Builds the finished card of `record` (a run of `lesson` with the misses of `tally`) over
 // `screen`, shows it and gives its first button the focus.
 OverlayPanel* showFinishedCard(const LessonData& lesson, const PracticeRecord& record,

@@ -232,6 +232,15 @@ void PracticeScreen::buildFinishedOverlay() {
     actions.next = [this, mode, nextID] { _onNavigate(PracticeRoute{mode, nextID}); };
   }
   _finished = showFinishedCard(*_lesson, record, _session->keyTally(), std::move(actions), this);
+  // "成绩已保存" only once the run is on the disk, which is a moment after the card.
+  TextLabel* saved = _finished->findChild<TextLabel*>(kFinishedStatusName);
+  const QString title = _lesson->title;
+  const auto showSaved = [this, saved, title] {
+    saved->setText(title + (_store.isRecordSaved(_savedRecordID) ? QStringLiteral(" · 成绩已保存")
+                                                                 : QStringLiteral(" · 正在保存成绩…")));
+  };
+  showSaved();
+  connect(&_store, &AppStore::recordSaved, saved, showSaved);
 }
 
 bool PracticeScreen::handleKey(QKeyEvent& event) {
@@ -290,7 +299,9 @@ void PracticeScreen::sessionChanged() {
     _recordSaved = true;
     // Stored before anything else looks at the store, so that the record is in place
     // when the store's change notification reaches the rest of the app.
-    _store.addRecord(_session->makeRecord(), _session->keyTally());
+    const PracticeRecord record = _session->makeRecord();
+    _savedRecordID = record.id.toString();
+    _store.addRecord(record, _session->keyTally());
   }
   _prompt->refresh();
   _keyboard->setState(_session->nextKey(), _session->needsShift(), _session->wrongCharacter());

@@ -105,6 +105,7 @@ class PracticeScreen final : public QWidget {
   std::unique_ptr<TypingSession> _session;
   QTimer* _ticker = nullptr;
   bool _recordSaved = false;
+  QString _savedRecordID;  // the id of the run stored, for the finished card
   int _focusToken = 0;
   qreal _keyboardHeight = 220;
   bool _showKeyboard = true;
