@@ -159,15 +159,13 @@ void AppStore::retrySaving() {
 }
 
 void AppStore::_loadSettings(const Catalog& catalog) {
-  // A missing, unreadable or malformed file leaves every setting at its default,
-  // without a diagnostic.
-  const QString path = _files.directory() + QLatin1Char('/') + kSettingsFile;
-  QFile file(path);
-  if (!file.exists() || !file.open(QIODevice::ReadOnly))
-    return;
-  const QByteArray bytes = file.readAll();
-  const Json value = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-  if (value.is_discarded())
+  // A file that is not JSON at all is kept aside before the next save replaces it; one
+  // with a value of the wrong type is read up to that key, without a diagnostic.
+  Json value;
+  _files.read(kSettingsFile, [&value](const QByteArray& bytes) {
+    value = Json::parse(bytes.constBegin(), bytes.constEnd());
+  });
+  if (!value.is_object())
     return;
   SettingsLookups lookups;
   lookups.hasLevel = [&catalog](const QString& id) { return catalog.level(id) != nullptr; };
