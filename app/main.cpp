@@ -17,6 +17,9 @@
 #include "data/catalog.h"
 #include "services/asset_paths.h"
 #include "services/clock.h"
+#include "services/instance_handover.h"
+#include "services/instance_lock.h"
+#include "services/quit_signals.h"
 #include "services/sound_service.h"
 #include "services/window_controls.h"
 #include "store/app_store.h"
@@ -79,6 +82,22 @@ int typeloomMain(QApplication& application, RootHost& host, std::future<CatalogP
     addInterfaceFaces();
     QFontDatabase::families();
   });
+  // One copy per data folder: a second one hands over to the first and ends.
+  const QString dataFolder = AppStore::defaultDataFolder();
+  InstanceLock lock(dataFolder);
+  if (!lock.acquire()) {
+    if (!InstanceHandover::askRunningCopyToShow(dataFolder))
+      qWarning().noquote() << QStringLiteral("键织已在运行，但没有回应显示窗口的请求");
+    return 0;
+  }
+  InstanceHandover handover(dataFolder);
+  handover.listen();
+  // A logout ends the program as closing its window does, without a question nobody is
+  // there to answer.
+  QuitSignals quitSignals;
+  QObject::connect(&quitSignals, &QuitSignals::quitRequested, &application,
+                   [] { QCoreApplication::exit(0); });
+
   prepareToolkit(application);
   AppStore store(Clock::system());
   store.readFiles();
@@ -97,6 +116,14 @@ int typeloomMain(QApplication& application, RootHost& host, std::future<CatalogP
   QObject::connect(root, &TypeloomApp::firstFramePainted, root,
                    [] { WindowControls::instance().initialize(); });
   host.showRoot(root);
+  QObject::connect(&handover, &InstanceHandover::showRequested, root, [root] {
+    QWidget* window = root->window();
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    qInfo().noquote() << QStringLiteral("再次启动的键织已转到这个窗口");
+  });
   const int code = application.exec();
   // The views go before the store they read.
   delete root.data();

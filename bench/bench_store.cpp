@@ -135,7 +135,9 @@ BENCHMARK(BM_AddRecordUiThreadBackToBack100k)
     ->Iterations(50)
     ->Unit(benchmark::kMicrosecond);
 
-// From the end of a run until "records.json" has been replaced on the disk.
+// From the end of a run until every write is done and the records journal is folded
+// into "records.json", as at closing (the time until the run itself is on the disk is
+// in bench_record_journal).
 void BM_AddRecordUntilWritten100k(benchmark::State& state) {
   ManualClock clock(kNow);
   auto store = history().open(clock);

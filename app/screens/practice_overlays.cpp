@@ -192,8 +192,9 @@ OverlayPanel* showFinishedCard(const LessonData& lesson, const PracticeRecord& r
   column->addWidget(
       centred(new TextLabel(QStringLiteral("练习完成"), 22, 700, TextLabel::textColor(), card)));
   column->addSpacing(6);
-  column->addWidget(centred(new TextLabel(lesson.title + QStringLiteral(" · 成绩已保存"), 11.5, 400,
-                                          TextLabel::mutedColor(), card)));
+  auto* status = new TextLabel(lesson.title, 11.5, 400, TextLabel::mutedColor(), card);
+  status->setObjectName(QLatin1String(kFinishedStatusName));
+  column->addWidget(centred(status));
   if (best.isNewRecord()) {
     column->addSpacing(10);
     auto* pill = new Pill(newRecordText(*best.previous), Icon::trophy,

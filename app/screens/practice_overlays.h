@@ -45,6 +45,9 @@ struct FinishedCardActions {
 
 // "新纪录 · 此前最佳 52 字/分".
 QString newRecordText(double previousBest);
+// The object name of the finished card's line under its title (lesson and save status),
+// which the screen keeps up to date.
+inline constexpr const char* kFinishedStatusName = "finishedStatus";
 
 // Builds the finished card of `record` (a run of `lesson` with the misses of `tally`) over
 // `screen`, shows it and gives its first button the focus. Keys do nothing on it for

@@ -234,6 +234,15 @@ void PracticeScreen::buildFinishedOverlay() {
   }
   _finished = showFinishedCard(*_lesson, record, _session->keyTally(), std::move(actions), _clock,
                                this, _runBest);
+  // "成绩已保存" only once the run is on the disk, which is a moment after the card.
+  TextLabel* saved = _finished->findChild<TextLabel*>(kFinishedStatusName);
+  const QString title = _lesson->title;
+  const auto showSaved = [this, saved, title] {
+    saved->setText(title + (_store.isRecordSaved(_savedRecordID) ? QStringLiteral(" · 成绩已保存")
+                                                                 : QStringLiteral(" · 正在保存成绩…")));
+  };
+  showSaved();
+  connect(&_store, &AppStore::recordSaved, saved, showSaved);
 }
 
 bool PracticeScreen::handleKey(QKeyEvent& event) {
@@ -305,6 +314,7 @@ void PracticeScreen::sessionChanged() {
     // when the store's change notification reaches the rest of the app.
     const PracticeRecord record = _session->makeRecord();
     _runBest = comparePersonalBest(record.speed, _store.lessonProgress().bestSpeed(_lesson->id));
+    _savedRecordID = record.id.toString();
     _store.addRecord(record, _session->keyTally(), _session->mistakeTally());
   }
   _prompt->refresh();

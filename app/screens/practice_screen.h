@@ -109,6 +109,7 @@ class PracticeScreen final : public QWidget {
   QTimer* _ticker = nullptr;
   bool _recordSaved = false;
   PersonalBest _runBest;  // the stored run against the best before it
+  QString _savedRecordID;  // the id of the run stored, for the finished card
   int _focusToken = 0;
   qreal _keyboardHeight = 220;
   bool _showKeyboard = true;

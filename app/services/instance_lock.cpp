@@ -1,9 +1,12 @@
 #include "services/instance_lock.h"
 
+#include <QDir>
 #include <QLockFile>
 
-InstanceLock::InstanceLock(const QString& dataFolder)
-    : _file(std::make_unique<QLockFile>(dataFolder + QLatin1Char('/') + fileName())) {
+InstanceLock::InstanceLock(const QString& dataFolder) {
+  if (dataFolder.isEmpty() || !QDir().mkpath(dataFolder))
+    return;
+  _file = std::make_unique<QLockFile>(dataFolder + QLatin1Char('/') + fileName());
   // A holder keeps the lock for as long as it runs, however long that is: the lock is
   // only stale when its process is gone, which QLockFile checks itself.
   _file->setStaleLockTime(0);
@@ -11,11 +14,9 @@ InstanceLock::InstanceLock(const QString& dataFolder)
 
 InstanceLock::~InstanceLock() = default;
 
-QString InstanceLock::fileName() {
-  return QStringLiteral("typeloom.lock");
-}
-
 bool InstanceLock::tryLock() {
+  if (_file == nullptr)
+    return false;
   if (_file->isLocked())
     return true;
   const bool locked = _file->tryLock(0);
@@ -24,5 +25,11 @@ bool InstanceLock::tryLock() {
 }
 
 bool InstanceLock::isLocked() const {
-  return _file->isLocked();
+  return _file != nullptr && _file->isLocked();
+}
+
+bool InstanceLock::acquire() {
+  if (_file == nullptr)
+    return true;
+  return tryLock() || !_heldElsewhere;
 }

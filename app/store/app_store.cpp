@@ -1,5 +1,6 @@
 #include "store/app_store.h"
 
+#include <QDebug>
 #include <QFile>
 
 #include <algorithm>
@@ -62,30 +63,47 @@ AppStore::AppStore(Clock& clock, QString dataFolder, StoreFileSystem* fileSystem
     : QObject(parent),
       _clock(clock),
       _files(clock, std::move(dataFolder), fileSystem ? *fileSystem : StoreFileSystem::standard()) {
+  _journal = std::make_unique<RecordJournal>(
+      _files.writer(), _files.fileSystem(), [this](const QString& id) {
+        // From the writer thread; dropped unread should the store be gone by then.
+        QMetaObject::invokeMethod(
+            this,
+            [this, id] {
+              _savedRecordIds.insert(id);
+              Q_EMIT recordSaved(id);
+            },
+            Qt::QueuedConnection);
+      });
   connect(&_files, &StoreFiles::healthChanged, this, &AppStore::saveHealthChanged);
   connect(&_files, &StoreFiles::retried, this, &AppStore::saveRetried);
 }
 
-// The files' own destructor makes the last attempt to save.
-AppStore::~AppStore() = default;
+// The journal is folded at close; the files' own destructor makes the last attempt to
+// save.
+AppStore::~AppStore() {
+  _journal->foldPending();
+}
 
 void AppStore::readFiles() {
   if (_healthBeforeLoad)
     return;
   _healthBeforeLoad = _files.health();
-  if (!_files.open())
+  if (!_files.open()) {
+    _journal->open(QString(), RecordList(), 0);
     return;
+  }
   RecordList loaded = readCollection<PracticeRecord>(_files, kRecordsFile);
   const auto newerFirst = [](const auto& a, const auto& b) { return a.date > b.date; };
   // The file is written newest first; sorting it again would move every record.
   if (!std::is_sorted(loaded.begin(), loaded.end(), newerFirst))
     std::stable_sort(loaded.begin(), loaded.end(), newerFirst);
+  const qsizetype journalLines = _replayJournal(loaded);
   // The writer's copy shares the records' buffer until the first change, which then
   // copies them once (with room at the front, where new runs go). Start-up pays for
   // neither a second copy nor its memory.
   _records = loaded;
-  *_writtenRecords = std::move(loaded);
   _progress.reset();
+  _journal->open(_files.directory(), std::move(loaded), journalLines);
 
   _loadKeyStats();
   _loadMistakes();
@@ -119,7 +137,28 @@ void AppStore::load(const Catalog& catalog) {
 }
 
 void AppStore::waitForPendingWrites() {
+  _journal->foldPending();
   _files.waitForPendingWrites();
+}
+
+qsizetype AppStore::_replayJournal(RecordList& records) {
+  QFile file(_files.directory() + QLatin1Char('/') + recordjournal::kJournalFile);
+  if (!file.exists())
+    return 0;
+  if (!file.open(QIODevice::ReadOnly)) {
+    qWarning().noquote() << QStringLiteral("无法读取 ") + recordjournal::kJournalFile +
+                                QStringLiteral("：") + file.errorString();
+    return 0;
+  }
+  qsizetype bad = 0;
+  const qsizetype lines = recordjournal::replay(file.readAll(), records, bad);
+  if (bad > 0) {
+    // The next fold removes the journal; lines it could not read stay in a copy.
+    file.close();
+    file.copy(file.fileName() + QStringLiteral(".unreadable-") +
+              QString::number(_clock.nowMicros()));
+  }
+  return lines;
 }
 
 void AppStore::retrySaving() {
@@ -127,15 +166,13 @@ void AppStore::retrySaving() {
 }
 
 void AppStore::_loadSettings(const Catalog& catalog) {
-  // A missing, unreadable or malformed file leaves every setting at its default,
-  // without a diagnostic.
-  const QString path = _files.directory() + QLatin1Char('/') + kSettingsFile;
-  QFile file(path);
-  if (!file.exists() || !file.open(QIODevice::ReadOnly))
-    return;
-  const QByteArray bytes = file.readAll();
-  const Json value = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-  if (value.is_discarded())
+  // A file that is not JSON at all is kept aside before the next save replaces it; one
+  // with a value of the wrong type is read up to that key, without a diagnostic.
+  Json value;
+  _files.read(kSettingsFile, [&value](const QByteArray& bytes) {
+    value = Json::parse(bytes.constBegin(), bytes.constEnd());
+  });
+  if (!value.is_object())
     return;
   _settings.read(value, _settingsLookups(catalog));
 }
@@ -160,10 +197,8 @@ void AppStore::restoreFrom(const RestorePlan& plan) {
     const QByteArray bytes = merged.files.value(name);
     if (name == kRecordsFile) {
       _records = merged.records;
-      _files.write(name, [written = _writtenRecords, records = merged.records, bytes] {
-        *written = records;
-        return bytes.toStdString();
-      });
+      _progress.reset();
+      _journal->replace(merged.records, bytes);
     } else if (name != kSettingsFile) {
       if (name == kKeyStatsFile)
         _keyStats = merged.keyStats;
@@ -188,13 +223,6 @@ void AppStore::restoreFrom(const RestorePlan& plan) {
 
 void AppStore::_saveSettings() {
   _files.write(kSettingsFile, [json = _settings.toJson()] { return encode(json); });
-}
-
-void AppStore::_saveRecords(std::function<void(RecordList&)> change) {
-  _files.write(kRecordsFile, [written = _writtenRecords, change = std::move(change)] {
-    change(*written);
-    return encodeList(*written);
-  });
 }
 
 void AppStore::_saveArticles() {
@@ -380,7 +408,7 @@ void AppStore::addRecord(const PracticeRecord& record) {
   _records.prepend(record);
   if (_progress)
     _progress->add(record);
-  _saveRecords([record](RecordList& written) { written.prepend(record); });
+  _journal->add(record, _records.size());
   Q_EMIT changed();
 }
 
@@ -393,7 +421,7 @@ void AppStore::addRecord(const PracticeRecord& record, const KeyTally& keys) {
 void AppStore::clearRecords() {
   _records.clear();
   _progress.reset();
-  _saveRecords([](RecordList& written) { written.clear(); });
+  _journal->clear();
   // Nothing counted yet: no key statistics file to empty (nor to create).
   if (!_keyStats.isEmpty()) {
     _keyStats.clear();

@@ -15,6 +15,7 @@
 // store closes.
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -32,6 +33,7 @@
 #include "store/key_stats.h"
 #include "store/mistake_book.h"
 #include "store/lesson_progress.h"
+#include "store/record_journal.h"
 #include "store/save_health.h"
 #include "store/settings.h"
 #include "store/store_files.h"
@@ -74,8 +76,9 @@ class AppStore : public QObject {
   // The data folder once `load` has opened it; empty before, or when it failed. While
   // it is empty nothing is written.
   const QString& dataDirectory() const { return _files.directory(); }
-  // Blocks until every write queued so far has finished (tests, benchmarks, shutdown);
-  // the save health then reflects them.
+  // Blocks until every write queued so far has finished (tests, benchmarks, shutdown),
+  // with the records journal folded into "records.json"; the save health then reflects
+  // them.
   void waitForPendingWrites();
 
   // Whether everything is saved, and if not, which files and why; saveHealthChanged()
@@ -147,8 +150,11 @@ class AppStore : public QObject {
   const RecordList& records() const { return _records; }
   RecordList practiceRecords() const;
   RecordList gameRecords() const;
-  // Inserts a finished run at the front, saves, notifies.
+  // Inserts a finished run at the front, saves, notifies. recordSaved(id) follows once
+  // the record is on the disk.
   void addRecord(const PracticeRecord& record);
+  // Whether the record of this id, added in this session, has reached the disk.
+  bool isRecordSaved(const QString& id) const { return _savedRecordIds.contains(id); }
   // A finished practice run: its record as above, and its keystrokes added to the key
   // statistics. Saves both files, notifies once.
   void addRecord(const PracticeRecord& record, const KeyTally& keys);
@@ -225,6 +231,7 @@ class AppStore : public QObject {
 
  Q_SIGNALS:
   void changed();
+  void recordSaved(const QString& id);
   void saveHealthChanged();
   void saveRetried();
 
@@ -232,8 +239,9 @@ class AppStore : public QObject {
   void _loadSettings(const Catalog& catalog);
   SettingsLookups _settingsLookups(const Catalog& catalog) const;
 
+  // Applies the records journal over `records`; the number of lines it holds.
+  qsizetype _replayJournal(RecordList& records);
   void _saveSettings();
-  void _saveRecords(std::function<void(RecordList&)> change);
   void _saveArticles();
   void _saveWritingEntries();
   void _saveWordLists();
@@ -262,8 +270,8 @@ class AppStore : public QObject {
   KeyStats _keyStats;
   MistakeBook _mistakes;
   mutable std::optional<LessonProgress> _progress;  // none until asked for
-  // The records as the last queued write leaves them, kept by the writer thread: a
-  // change sends only itself, so the UI thread never copies the whole list.
-  std::shared_ptr<RecordList> _writtenRecords = std::make_shared<RecordList>();
+  QSet<QString> _savedRecordIds;
   StoreFiles _files;
+  // A change of the records sends only itself; the writer thread keeps the list.
+  std::unique_ptr<RecordJournal> _journal;
 };

@@ -147,9 +147,8 @@ void Settings::read(const Json& value, const SettingsLookups& lookups) {
     readBool(value, "soundEnabled", soundEnabled);
     readBool(value, "showKeyboard", showKeyboard);
     readName(value, "keyboardVariant", keyboardVariants(), keyboardVariant);
-    // The one number taken as it is: the resize handle clamps it on the first drag.
-    if (const std::optional<double> height = optionalNumber(value, "practiceKeyboardHeight"))
-      practiceKeyboardHeight = *height;
+    // Clamped like the scales: a height of 1e9 would give the keyboard the whole window.
+    readScale(value, "practiceKeyboardHeight", kKeyboardHeight, practiceKeyboardHeight);
     readScale(value, "interfaceTextScale", kInterfaceTextScale, interfaceTextScale);
     readScale(value, "practiceTextScale", kPracticeTextScale, practiceTextScale);
     readScale(value, "practiceTextWidth", kPracticeTextWidth, practiceTextWidth);

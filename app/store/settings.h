@@ -3,7 +3,7 @@
 // them, in file order. Settings that hold a member of an enumeration are kept as the
 // member's name; the names each one accepts are listed here, and the owners of the
 // enumerations turn names into members. Reading follows the file's forgiving rules:
-// unknown names fall back to defaults, unknown ids are dropped, scales are clamped,
+// unknown names fall back to defaults, unknown ids are dropped, scales and the keyboard height are clamped,
 // and a value of the wrong JSON type silently ends the reading.
 
 #include <QString>

@@ -52,6 +52,9 @@ class StoreFiles : public QObject {
   void read(const QString& name, const std::function<void(const QByteArray&)>& decode);
   // Queues the replacement of `name` with the text of `encode`.
   void write(const QString& name, StoreWriter::Encoder encode);
+  // The writer thread and the file system, for the store's records journal.
+  StoreWriter& writer() { return *_writer; }
+  StoreFileSystem& fileSystem() { return _fileSystem; }
   // Blocks until every write queued so far has finished; the save health then
   // reflects them.
   void waitForPendingWrites();

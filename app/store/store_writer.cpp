@@ -32,11 +32,15 @@ bool writeAtomic(StoreFileSystem& fileSystem, const QString& folder, const QStri
   }
   const QString staged = temporary.filePath(name);
   const QString target = folder + QLatin1Char('/') + name;
+  // Only a file written whole and confirmed on the disk may replace the target.
   bool written = fileSystem.writeDurably(staged, bytes, error);
   if (written) {
     step = SaveStep::rename;
     written = fileSystem.rename(staged, target, error);
   }
+  // The new name must reach the disk too, or a power cut may bring the old file back.
+  if (written)
+    written = fileSystem.syncFolder(folder, error);
   // The folder goes in both cases; a failure to remove it must not hide the first error.
   temporary.remove();
   return written;
@@ -56,16 +60,38 @@ StoreWriter::~StoreWriter() {
   _thread.join();
 }
 
-void StoreWriter::enqueue(QString folder, QString name, Encoder encode) {
+void StoreWriter::enqueue(QString folder, QString name, Encoder encode, Done done) {
+  _push(Job{Job::Kind::replace, std::move(folder), std::move(name), QString(), std::move(encode),
+            QByteArray(), std::move(done)});
+}
+
+void StoreWriter::enqueueAppend(QString folder, QString file, QString reportAs, QByteArray bytes,
+                                Done done) {
+  _push(Job{Job::Kind::append, std::move(folder), std::move(file), std::move(reportAs), Encoder(),
+            std::move(bytes), std::move(done)});
+}
+
+void StoreWriter::enqueueTask(std::function<void()> task) {
+  _push(Job{Job::Kind::task, QString(), QString(), QString(), Encoder(), QByteArray(),
+            [task = std::move(task)](bool) { task(); }});
+}
+
+void StoreWriter::_push(Job job) {
   {
     std::lock_guard lock(_mutex);
-    _queue.push_back(Job{std::move(folder), std::move(name), std::move(encode)});
+    _queue.push_back(std::move(job));
   }
   _wake.notify_one();
 }
 
+bool StoreWriter::replaceFile(StoreFileSystem& fileSystem, const QString& folder,
+                              const QString& name, const QByteArray& bytes, QString& error) {
+  SaveStep step = SaveStep::write;
+  return writeAtomic(fileSystem, folder, name, bytes, step, error);
+}
+
 void StoreWriter::retryUnsaved(QString folder) {
-  enqueue(std::move(folder), QString(), Encoder());
+  _push(Job{Job::Kind::retry, std::move(folder), QString(), QString(), Encoder(), QByteArray(), {}});
 }
 
 void StoreWriter::preserveBeforeReplacing(const QString& name, const QString& asideName) {
@@ -108,10 +134,20 @@ void StoreWriter::_run() {
       _queue.pop_front();
       _busy = true;
     }
-    if (job.name.isEmpty())
-      _retryRound(job.folder);
-    else
-      _perform(job);
+    switch (job.kind) {
+      case Job::Kind::retry:
+        _retryRound(job.folder);
+        break;
+      case Job::Kind::replace:
+        _perform(job);
+        break;
+      case Job::Kind::append:
+        _appendPending(job.folder, job.name, job.reportAs, &job.bytes, job.done);
+        break;
+      case Job::Kind::task:
+        job.done(true);
+        break;
+    }
     {
       std::lock_guard lock(_mutex);
       _busy = false;
@@ -130,13 +166,62 @@ void StoreWriter::_perform(const Job& job) {
     const QString error = QString::fromUtf8(e.what());
     reportFailure(job.name, error);
     _failed(job.name, nullptr, SaveProblem{SaveStep::write, SaveCause::other, error});
+    if (job.done)
+      job.done(false);
     return;
   }
-  _save(job.folder, job.name, QByteArray::fromStdString(text));
+  const bool saved = _save(job.folder, job.name, QByteArray::fromStdString(text));
+  if (job.done)
+    job.done(saved);
+}
+
+bool StoreWriter::_appendPending(const QString& folder, const QString& file,
+                                 const QString& reportAs, const QByteArray* bytes,
+                                 const Done& done) {
+  auto it = std::find_if(_unsavedAppends.begin(), _unsavedAppends.end(),
+                         [&](const UnsavedAppend& u) { return u.file == file; });
+  if (it == _unsavedAppends.end()) {
+    if (bytes == nullptr)
+      return true;
+    it = _unsavedAppends.insert(_unsavedAppends.end(), UnsavedAppend{file, reportAs, {}, {}});
+  }
+  // What failed before goes first, so the file keeps the order of the changes.
+  if (bytes != nullptr) {
+    it->bytes += *bytes;
+    if (done)
+      it->waiting.push_back(done);
+  }
+  QString error;
+  const bool appended = !folder.isEmpty() &&
+                        _fileSystem.appendDurably(folder + QLatin1Char('/') + file, it->bytes, error);
+  if (!appended) {
+    if (folder.isEmpty())
+      error = QStringLiteral("用户数据目录不可用");
+    else
+      reportFailure(reportAs, error);
+    const SaveProblem problem{folder.isEmpty() ? SaveStep::folder : SaveStep::write,
+                              folder.isEmpty() ? SaveCause::folderMissing
+                                               : _fileSystem.diagnose(folder, it->bytes.size()),
+                              error};
+    if (_report)
+      _report(reportAs, problem);
+    return false;
+  }
+  const std::vector<Done> waiting = std::move(it->waiting);
+  _unsavedAppends.erase(it);
+  const bool stillUnsaved = std::any_of(_unsaved.begin(), _unsaved.end(),
+                                        [&](const Unsaved& u) { return u.name == reportAs; });
+  if (_report && !stillUnsaved)
+    _report(reportAs, std::nullopt);
+  for (const Done& finished : waiting) finished(true);
+  return true;
 }
 
 void StoreWriter::_retryRound(const QString& folder) {
   // Each attempt may drop its entry (saved) or keep it (failed again): walk a copy.
+  std::vector<std::pair<QString, QString>> appends;
+  for (const UnsavedAppend& pending : _unsavedAppends) appends.emplace_back(pending.file, pending.reportAs);
+  for (const auto& [file, reportAs] : appends) _appendPending(folder, file, reportAs, nullptr, {});
   const std::deque<Unsaved> round = _unsaved;
   for (const Unsaved& unsaved : round) {
     if (unsaved.text)
@@ -146,13 +231,13 @@ void StoreWriter::_retryRound(const QString& folder) {
     _report(QString(), std::nullopt);
 }
 
-void StoreWriter::_save(const QString& folder, const QString& name, const QByteArray& text) {
+bool StoreWriter::_save(const QString& folder, const QString& name, const QByteArray& text) {
   if (folder.isEmpty()) {
     // Already diagnosed when the folder failed to open: no line per change.
     _failed(name, &text,
             SaveProblem{SaveStep::folder, SaveCause::folderMissing,
                         QStringLiteral("用户数据目录不可用")});
-    return;
+    return false;
   }
   QString error;
   SaveStep step = SaveStep::write;
@@ -160,15 +245,19 @@ void StoreWriter::_save(const QString& folder, const QString& name, const QByteA
       !writeAtomic(_fileSystem, folder, name, text, step, error)) {
     reportFailure(name, error);
     _failed(name, &text, SaveProblem{step, _fileSystem.diagnose(folder, text.size()), error});
-    return;
+    return false;
   }
   const auto it = std::find_if(_unsaved.begin(), _unsaved.end(),
                                [&](const Unsaved& u) { return u.name == name; });
   if (it != _unsaved.end()) {
     _unsaved.erase(it);
-    if (_report)
+    const bool appendsPending =
+        std::any_of(_unsavedAppends.begin(), _unsavedAppends.end(),
+                    [&](const UnsavedAppend& u) { return u.reportAs == name; });
+    if (_report && !appendsPending)
       _report(name, std::nullopt);
   }
+  return true;
 }
 
 void StoreWriter::_failed(const QString& name, const QByteArray* text,

@@ -3,7 +3,8 @@
 // a hundred times over on the same folder. After every kill a fresh store starts on the
 // folder, as the next launch of the program would, and the folder must hold, for each
 // of the four files, one complete snapshot that the writer queued, no older than what
-// the writer had already seen reach the disk; no ".save-" folder may survive that
+// the writer had already seen reach the disk (for the records, "records.json" with its
+// journal replayed over it); no ".save-" folder may survive that
 // start, and nothing may have been moved aside, since no file is ever unreadable.
 //
 // TYPELOOM_CRASH_SEED and TYPELOOM_CRASH_KILLS replay or lengthen a run.
@@ -16,6 +17,8 @@
 #include "crash_script.h"
 #include "services/clock.h"
 #include "store/app_store.h"
+#include "store/record_journal.h"
+#include "store/record_reader.h"
 #include "store/settings.h"
 #include "support/store_fixture.h"
 #include "support/test_support.h"
@@ -97,6 +100,24 @@ struct ScriptModel {
     }
   }
 };
+
+// What the records files give together: "records.json" with the journal replayed over
+// it, in the file's form; none when neither holds anything.
+std::optional<QByteArray> recordsOnDisk(const QDir& dir) {
+  const QString file = dir.filePath(kFiles[0]);
+  const QString journal = dir.filePath(recordjournal::kJournalFile);
+  RecordList records;
+  if (QFileInfo::exists(file))
+    records = readRecords(readFile(file));
+  qsizetype bad = 0;
+  const qsizetype lines =
+      QFileInfo::exists(journal) ? recordjournal::replay(readFile(journal), records, bad) : 0;
+  if (bad > 0)
+    return QByteArrayLiteral("unreadable journal");
+  if (!QFileInfo::exists(file) && lines == 0)
+    return std::nullopt;
+  return encodeList(records);
+}
 
 // The number of elements of a JSON array file; 0 when there is no file.
 qsizetype itemsIn(const std::optional<QByteArray>& file) {
@@ -206,7 +227,9 @@ void StoreCrashTest::killedWriterLosesNothing() {
     for (const QString& name : kFiles) {
       const QString path = dir.filePath(name);
       const std::optional<QByteArray> content =
-          QFileInfo::exists(path) ? std::optional(readFile(path)) : std::nullopt;
+          name == kFiles[0]                ? recordsOnDisk(dir)
+          : QFileInfo::exists(path) ? std::optional(readFile(path))
+                                    : std::nullopt;
       const FileHistory& history = model.histories[name];
       const qsizetype oldest = history.lastAt(kill.lastDurableStep);
       const qsizetype newest = history.lastAt(lastQueuedStep);
@@ -230,7 +253,7 @@ void StoreCrashTest::killedWriterLosesNothing() {
     store.load(smallGameCatalog());
     const QStringList after = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& name : after) {
-      QVERIFY2(kFiles.contains(name),
+      QVERIFY2(kFiles.contains(name) || name == recordjournal::kJournalFile,
                qPrintable(QStringLiteral("kill %1: %2 left in the data folder").arg(round).arg(name)));
     }
     QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.messages().join(u'\n')));

@@ -322,32 +322,44 @@ class StoreFilesTest : public QObject {
         CustomArticle{QStringLiteral("1"), QStringLiteral("t"), QStringLiteral("x"), now, now});
     store.setSoundEnabled(true);
     store.waitForPendingWrites();
-    QCOMPARE(h.fileSystem.replaced(), QStringList({"settings.json", "records.json", "settings.json",
-                                                   "articles.json", "settings.json"}));
+    // The run went to the records journal at once; "records.json" takes it when the
+    // writes are awaited.
+    QCOMPARE(h.fileSystem.replaced(), QStringList({"settings.json", "settings.json",
+                                                   "articles.json", "settings.json", "records.json"}));
+    QVERIFY(!QFileInfo::exists(h.file(QStringLiteral("records.json.journal"))));
     const QByteArray bytes = readFile(h.file(QStringLiteral("settings.json")));
     const Json settings = Json::parse(bytes.constBegin(), bytes.constEnd());
     QCOMPARE(settings["soundEnabled"], Json(true));
     QCOMPARE(settings["showPinyin"], Json(false));
   }
 
+  // Writing fails both the journal's append and the fold into "records.json"; a refused
+  // rename only the fold, and the journal keeps the run.
   void failedWriteKeepsTheOldFile_data() {
     QTest::addColumn<RecordingFileSystem::Step>("step");
-    QTest::newRow("fails while writing") << RecordingFileSystem::Step::write;
-    QTest::newRow("fails at the rename") << RecordingFileSystem::Step::rename;
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("fails while writing")
+        << RecordingFileSystem::Step::write << 2 << QStringList{QStringLiteral("records.json")};
+    QTest::newRow("fails at the rename")
+        << RecordingFileSystem::Step::rename << 1
+        << QStringList{QStringLiteral("records.json"), QStringLiteral("records.json.journal")};
   }
   void failedWriteKeepsTheOldFile() {
     QFETCH(RecordingFileSystem::Step, step);
+    QFETCH(int, failures);
+    QFETCH(QStringList, entries);
     Harness h;
     QVERIFY(writeFile(h.file(QStringLiteral("records.json")), kOneRecord));
     MessageCatcher messages;
     AppStore& store = h.load();
-    h.fileSystem.failNext(step, QStringLiteral("records.json"));
+    h.fileSystem.failNext(step, QStringLiteral("records.json"), failures);
     store.addRecord(record(h.clock, QStringLiteral("w-2")));
     store.waitForPendingWrites();
     QCOMPARE(readFile(h.file(QStringLiteral("records.json"))), kOneRecord);
     QCOMPARE(messages.startingWith(QStringLiteral("无法保存 records.json：disk on fire")).size(),
-             1);
-    QCOMPARE(h.entries(), QStringList({QStringLiteral("records.json")}));
+             failures);
+    QCOMPARE(h.entries(), entries);
     QCOMPARE(store.records().size(), 2);
 
     store.setSoundEnabled(false);

@@ -69,21 +69,25 @@ class StoreSaveHealthTest : public QObject {
     QTest::addColumn<SaveCause>("cause");
     QTest::addColumn<SaveStep>("step");
     QTest::addColumn<QString>("reason");
+    // A failing write fails each run's journal line and the fold at the end; a refused
+    // rename only the fold.
+    QTest::addColumn<int>("failures");
     QTest::newRow("disk full")
         << RecordingFileSystem::Step::write << SaveCause::diskFull << SaveStep::write
-        << QStringLiteral("磁盘空间已满");
+        << QStringLiteral("磁盘空间已满") << 4;
     QTest::newRow("permission denied")
         << RecordingFileSystem::Step::write << SaveCause::noPermission << SaveStep::write
-        << QStringLiteral("没有写入数据文件夹的权限");
+        << QStringLiteral("没有写入数据文件夹的权限") << 4;
     QTest::newRow("rename refused")
         << RecordingFileSystem::Step::rename << SaveCause::other << SaveStep::rename
-        << QStringLiteral("无法替换原有的文件");
+        << QStringLiteral("无法替换原有的文件") << 1;
   }
   void failingFileIsKeptAndSavedOnRetry() {
     QFETCH(RecordingFileSystem::Step, failing);
     QFETCH(SaveCause, cause);
     QFETCH(SaveStep, step);
     QFETCH(QString, reason);
+    QFETCH(int, failures);
     Harness h;
     AppStore& store = h.load();
     h.addRecord(QStringLiteral("before"));
@@ -108,7 +112,7 @@ class StoreSaveHealthTest : public QObject {
     QCOMPARE(health.leadingProblem(), std::optional<SaveProblem>(expected));
     QCOMPARE(describe(expected), reason);
     QCOMPARE(messages.startingWith(QStringLiteral("无法保存 records.json：system says no")).size(),
-             3);
+             failures);
     QCOMPARE(h.lessonsOnDisk(h.file(kRecords)), QStringList{"before"});
     QVERIFY(QFileInfo::exists(h.file(kSettings)));
 
@@ -151,9 +155,10 @@ class StoreSaveHealthTest : public QObject {
     QCOMPARE(healthChanged.count(), 1);
     QVERIFY(store.saveHealth().isHealthy());
     QCOMPARE(h.lessonsOnDisk(h.file(kRecords)), QStringList({"c", "b", "a"}));
+    const QStringList replaced = h.fileSystem.replaced();
     store.retrySaving();
     store.waitForPendingWrites();
-    QCOMPARE(h.fileSystem.replaced(), QStringList{kRecords});
+    QCOMPARE(h.fileSystem.replaced(), replaced);
   }
 
   void retrySavesFilesInTheOrderTheyFailed() {
@@ -176,7 +181,8 @@ class StoreSaveHealthTest : public QObject {
     store.retrySaving();
     store.waitForPendingWrites();
     QVERIFY(store.saveHealth().isHealthy());
-    QCOMPARE(h.fileSystem.replaced(), unsaved);
+    // The records were folded last, when the writes were awaited.
+    QCOMPARE(h.fileSystem.replaced(), QStringList({kArticles, kSettings, kRecords}));
     QCOMPARE(arrayOf(readFile(h.file(kArticles))).size(), 2u);
     const QByteArray settings = readFile(h.file(kSettings));
     QCOMPARE(Json::parse(settings.constBegin(), settings.constEnd())["showPinyin"], Json(false));

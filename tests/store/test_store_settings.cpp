@@ -55,7 +55,6 @@ class StoreSettingsTest : public QObject {
     QTest::addColumn<QByteArray>("expected");  // the keys that differ from the defaults
 
     QTest::newRow("no file") << kNoFile << QByteArray("{}");
-    QTest::newRow("invalid json") << QByteArray("{\"soundEnabled\": fal") << QByteArray("{}");
     QTest::newRow("top level not an object")
         << QByteArray("[{\"soundEnabled\": false}]") << QByteArray("{}");
     QTest::newRow("every value taken")
@@ -80,9 +79,12 @@ class StoreSettingsTest : public QObject {
              "practiceTextWidth": 0.1, "writingTextScale": 1})")
         << QByteArray(R"({"interfaceTextScale": 1.25, "practiceTextScale": 0.75,
              "practiceTextWidth": 0.55, "writingTextScale": 1.0})");
-    QTest::newRow("keyboard height taken unclamped")
+    QTest::newRow("keyboard height clamped, low")
         << QByteArray(R"({"practiceKeyboardHeight": 40})")
-        << QByteArray(R"({"practiceKeyboardHeight": 40.0})");
+        << QByteArray(R"({"practiceKeyboardHeight": 150.0})");
+    QTest::newRow("keyboard height clamped, high")
+        << QByteArray(R"({"practiceKeyboardHeight": 1e9})")
+        << QByteArray(R"({"practiceKeyboardHeight": 520.0})");
     QTest::newRow("unknown names read as defaults")
         << QByteArray(R"({"appearanceMode": "sepia", "skinId": "neon", "keyboardVariant": "split",
              "practiceFont": "comic", "writingPaper": "graph", "writingFont": "",
@@ -141,6 +143,28 @@ class StoreSettingsTest : public QObject {
     QCOMPARE(QString::fromStdString(store.settings().toJson().dump()),
              QString::fromStdString(want.dump()));
     QCOMPARE(messages.messages(), QStringList());
+  }
+
+  // Not JSON at all: the defaults, one diagnostic, and the file kept aside before the
+  // first save replaces it.
+  void unreadableSettingsAreKeptAside() {
+    QTemporaryDir temp;
+    ManualClock clock;
+    const QByteArray broken("{\"soundEnabled\": fal");
+    QVERIFY(writeFile(temp.filePath(QStringLiteral("settings.json")), broken));
+    MessageCatcher messages;
+    AppStore store(clock, temp.path());
+    store.load(smallGameCatalog());
+    QVERIFY(store.soundEnabled());
+    QCOMPARE(messages.startingWith(QStringLiteral("无法读取 settings.json：")).size(), 1);
+    store.setShowPinyin(false);
+    store.waitForPendingWrites();
+    const QStringList aside =
+        QDir(temp.path()).entryList({QStringLiteral("settings.json.unreadable-*")});
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(readFile(temp.filePath(aside.first())), broken);
+    QVERIFY(Json::parse(readFile(temp.filePath(QStringLiteral("settings.json"))).toStdString())
+                .is_object());
   }
 
   void activeEntryFromSettings_data() {

@@ -48,6 +48,13 @@ bool RecordingFileSystem::writeDurably(const QString& path, const QByteArray& by
   return StoreFileSystem::writeDurably(path, bytes, error);
 }
 
+bool RecordingFileSystem::appendDurably(const QString& path, const QByteArray& bytes,
+                                        QString& error) {
+  if (_shouldFail(Step::write, path, error))
+    return false;
+  return StoreFileSystem::appendDurably(path, bytes, error);
+}
+
 bool RecordingFileSystem::rename(const QString& from, const QString& to, QString& error) {
   if (_shouldFail(Step::rename, to, error))
     return false;

@@ -26,6 +26,8 @@ class RecordingFileSystem : public StoreFileSystem {
   enum class Step { write, rename };
 
   bool writeDurably(const QString& path, const QByteArray& bytes, QString& error) override;
+  // Fails as a write does (Step::write).
+  bool appendDurably(const QString& path, const QByteArray& bytes, QString& error) override;
   bool rename(const QString& from, const QString& to, QString& error) override;
   // `cause` of failNext after a failure it made; the real diagnosis otherwise.
   SaveCause diagnose(const QString& folder, qint64 bytes) override;
