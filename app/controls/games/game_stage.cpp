@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <cmath>
+
 #include "theme/app_palette.h"
 #include "theme/tokens.h"
 
@@ -24,7 +26,11 @@ class StageFrame final : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent* /*event*/) override {
+  void paintEvent(QPaintEvent* event) override {
+    // A board's repaint away from the edge does not touch the border.
+    const int band = static_cast<int>(std::ceil(GameStage::kRadius)) + 2;
+    if (rect().adjusted(band, band, -band, -band).contains(event->rect()))
+      return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool flash = _stage->flash();
