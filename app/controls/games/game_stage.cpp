@@ -112,10 +112,13 @@ void GameStage::paintEvent(QPaintEvent* event) {
   if (_background.isNull() || _backgroundSkin != ThemeTokens::activeSkinID())
     renderBackground();
   QPainter painter(this);
-  const QRect damaged = event->rect();
   const qreal ratio = _background.devicePixelRatio();
-  painter.drawPixmap(QRectF(damaged), _background,
-                     QRectF(QPointF(damaged.topLeft()) * ratio, QSizeF(damaged.size()) * ratio));
+  // Rectangle by rectangle: the bounding box of a board's scattered repaints would copy
+  // most of the stage.
+  for (const QRect& damaged : event->region()) {
+    painter.drawPixmap(QRectF(damaged), _background,
+                       QRectF(QPointF(damaged.topLeft()) * ratio, QSizeF(damaged.size()) * ratio));
+  }
 }
 
 void GameStage::renderBackground() {
