@@ -14,6 +14,7 @@ packages=(
   fonts-noto-cjk fonts-arphic-ukai fonts-sil-andika fonts-material-design-icons-iconfont
   fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick python3 python3-fonttools
+  libx11-dev libxdamage-dev libxfixes-dev libxtst-dev
   gstreamer1.0-plugins-base
   desktop-file-utils appstream dpkg-dev file
   dbus-daemon dbus-session-bus-common

@@ -349,8 +349,11 @@ void PracticeScreen::refreshPhase() {
 
   _pauseButton->setIcon(paused ? Icon::play : Icon::pause);
   const QString pauseTip = paused ? QStringLiteral("继续 (Esc)") : QStringLiteral("暂停 (Esc)");
-  _pauseButton->setToolTip(pauseTip);
-  _pauseButton->setAccessibleName(pauseTip);
+  // Per key these stay as they are; setting them again would still notify screen readers.
+  if (_pauseButton->toolTip() != pauseTip) {
+    _pauseButton->setToolTip(pauseTip);
+    _pauseButton->setAccessibleName(pauseTip);
+  }
   if (finished) {
     _pauseButton->setOnTap({});
   } else if (!_pauseButton->hasOnTap()) {

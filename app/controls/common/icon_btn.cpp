@@ -21,6 +21,9 @@ IconBtn::IconBtn(Icon icon, const QString& tooltip, QWidget* parent, int size)
 }
 
 void IconBtn::setIcon(Icon icon) {
+  if (icon == _icon) {
+    return;
+  }
   _icon = icon;
   update();
 }

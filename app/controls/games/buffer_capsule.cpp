@@ -1,6 +1,7 @@
 #include "controls/games/buffer_capsule.h"
 
 #include <QFontMetricsF>
+#include <QHashFunctions>
 #include <QPainter>
 
 #include <algorithm>
@@ -70,6 +71,13 @@ BufferCapsule::Layout BufferCapsule::layout(const QWidget* context) const {
   width += kPaddingX;
   l.total = QSizeF(width, std::max(kMinHeight, height + 2 * kPaddingY));
   return l;
+}
+
+size_t BufferCapsule::key() const {
+  return qHashMulti(0, _content.chineseScript, _content.input, _content.hint,
+                    _content.wordText.value_or(QString()), _content.wordText.has_value(),
+                    _content.wordPinyin.value_or(QString()), _content.wordPinyin.has_value(),
+                    _content.combo);
 }
 
 QSizeF BufferCapsule::size(const QWidget* context) const {

@@ -3,7 +3,8 @@
 // Chinese level, once a word is targeted, that word with its pinyin filling up in
 // yellow; otherwise the raw letters typed, or a hint while nothing is typed; and a
 // "×combo" badge once the combo is above 2. A value that measures and paints itself
-// (boards rebuild it every frame); nothing is cached.
+// (boards rebuild it every frame); key() sums up its look, so a board repaints it only
+// when that changes.
 
 #include <QPointF>
 #include <QRectF>
@@ -33,6 +34,9 @@ class BufferCapsule {
   bool showsWord() const;
   // True when the combo badge is shown.
   bool showsCombo() const { return _content.combo > 2; }
+
+  // Equal for two capsules that look the same.
+  size_t key() const;
 
   QSizeF size(const QWidget* context) const;
   void paint(QPainter& painter, const QPointF& topLeft, const QWidget* context) const;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "controls/games/game_board_paint.h"
@@ -72,34 +73,67 @@ void FallingBoard::trackBursts() {
   _burstStarts = std::move(starts);
 }
 
-void FallingBoard::paintBoard(QPainter& painter) {
+void FallingBoard::collectItems(Items& items) {
   trackBursts();
-  const WordFonts fonts = wordFonts();
-  for (const FallingWord& word : _engine.fallingWords()) paintWord(painter, word, fonts);
+  const auto fonts = std::make_shared<const WordFonts>(wordFonts());
+  const auto active = _engine.activeID();
+  const qsizetype typedLength = _engine.input().size();
+  for (const FallingWord& word : _engine.fallingWords()) {
+    const QSizeF size = wordSize(word, *fonts);
+    const QRectF box(
+        QPointF(word.x * width() - size.width() / 2, word.y * height() - size.height() / 2), size);
+    const int typed = active && *active == word.id ? static_cast<int>(typedLength) : 0;
+    const bool danger = word.y > kDangerY;
+    // The pinyin run may reach past the capsule's side a little on short words.
+    addItem(
+        items, box.adjusted(-2, -2, 2, 2),
+        [this, word, size, typed, fonts](QPainter& painter) {
+          paintWord(painter, word, size, typed, *fonts);
+        },
+        word.id, word.text, word.displayPinyin, word.seed, typed, danger);
+  }
   const QEasingCurve ease(QEasingCurve::OutCubic);
-  for (const WordBurst& burst : _engine.bursts())
-    paintBurst(painter, burst, ease.valueForProgress(burstProgress(burst.id)));
-  paintDangerLine(painter);
+  for (const WordBurst& burst : _engine.bursts()) {
+    const qreal t = ease.valueForProgress(burstProgress(burst.id));
+    if (t >= 1)
+      continue;
+    const QPointF centre(burst.x * width(), burst.y * height());
+    // Ring and particles reach 60 px around the centre, the points label 80 px above it.
+    const QRectF bounds(centre - QPointF(90, 90), QSizeF(180, 160));
+    addItem(
+        items, bounds, [this, burst, t](QPainter& painter) { paintBurst(painter, burst, t); },
+        burst.id, burst.seed, burst.points, t);
+  }
+  const qreal lineY = std::round(kDangerLineY * height()) + 0.5;
+  addItem(items, QRectF(kLineInset - 2, lineY - 2, width() - 2 * kLineInset + 4, 4),
+          [this](QPainter& painter) { paintDangerLine(painter); });
   if (_engine.state() == GameState::playing) {
-    const std::optional<FallingWord> active = _engine.activeWord();
-    capsule(QStringLiteral("输入词语的拼音"), QStringLiteral("输入单词的首字母"),
-            active ? std::optional(active->text) : std::nullopt,
-            active ? std::optional(active->displayPinyin) : std::nullopt)
-        .paintAbove(painter, width() / 2.0, height() - kCapsuleBottom, this);
+    const std::optional<FallingWord> target = _engine.activeWord();
+    const BufferCapsule buffer =
+        capsule(QStringLiteral("输入词语的拼音"), QStringLiteral("输入单词的首字母"),
+                target ? std::optional(target->text) : std::nullopt,
+                target ? std::optional(target->displayPinyin) : std::nullopt);
+    const QSizeF size = buffer.size(this);
+    const qreal bottom = height() - kCapsuleBottom;
+    const QRectF box(width() / 2.0 - size.width() / 2, bottom - size.height(), size.width(),
+                     size.height());
+    addItem(
+        items, box.adjusted(-2, -2, 2, 2),
+        [this, buffer, bottom](QPainter& painter) {
+          buffer.paintAbove(painter, width() / 2.0, bottom, this);
+        },
+        buffer.key());
   }
 }
 
-void FallingBoard::paintWord(QPainter& painter, const FallingWord& word,
-                             const WordFonts& fonts) const {
-  const QSizeF size = wordSize(word, fonts);
+void FallingBoard::paintWord(QPainter& painter, const FallingWord& word, const QSizeF& size,
+                             int typed, const WordFonts& fonts) const {
   const QRectF box(
       QPointF(word.x * width() - size.width() / 2, word.y * height() - size.height() / 2), size);
   const bool danger = word.y > kDangerY;
   const QColor red = ThemeTokens::red();
   paintCapsule(painter, box, danger ? withOpacity(red, 0.22) : withOpacity(Qt::black, 0.35),
                danger ? withOpacity(red, 0.70) : withOpacity(Qt::white, 0.12));
-  const auto active = _engine.activeID();
-  const int typed = active && *active == word.id ? static_cast<int>(_engine.input().size()) : 0;
 
   const QFont& font = word.isChinese ? fonts.chinese : fonts.latin;
   const QFontMetricsF metrics(font);

@@ -32,13 +32,14 @@ class FallingBoard final : public GameBoard {
   static constexpr double kBurstSeconds = 0.58;
 
  protected:
-  void paintBoard(QPainter& painter) override;
+  void collectItems(Items& items) override;
 
  private:
   struct WordFonts;
   WordFonts wordFonts() const;
   QSizeF wordSize(const FallingWord& word, const WordFonts& fonts) const;
-  void paintWord(QPainter& painter, const FallingWord& word, const WordFonts& fonts) const;
+  void paintWord(QPainter& painter, const FallingWord& word, const QSizeF& size, int typed,
+                 const WordFonts& fonts) const;
   void paintBurst(QPainter& painter, const WordBurst& burst, qreal t) const;
   void paintDangerLine(QPainter& painter) const;
   // Remembers when each burst was first shown and forgets those that are gone.

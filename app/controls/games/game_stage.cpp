@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <cmath>
+
 #include "theme/app_palette.h"
 #include "theme/tokens.h"
 
@@ -24,7 +26,11 @@ class StageFrame final : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent* /*event*/) override {
+  void paintEvent(QPaintEvent* event) override {
+    // A board's repaint away from the edge does not touch the border.
+    const int band = static_cast<int>(std::ceil(GameStage::kRadius)) + 2;
+    if (rect().adjusted(band, band, -band, -band).contains(event->rect()))
+      return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool flash = _stage->flash();
@@ -106,10 +112,13 @@ void GameStage::paintEvent(QPaintEvent* event) {
   if (_background.isNull() || _backgroundSkin != ThemeTokens::activeSkinID())
     renderBackground();
   QPainter painter(this);
-  const QRect damaged = event->rect();
   const qreal ratio = _background.devicePixelRatio();
-  painter.drawPixmap(QRectF(damaged), _background,
-                     QRectF(QPointF(damaged.topLeft()) * ratio, QSizeF(damaged.size()) * ratio));
+  // Rectangle by rectangle: the bounding box of a board's scattered repaints would copy
+  // most of the stage.
+  for (const QRect& damaged : event->region()) {
+    painter.drawPixmap(QRectF(damaged), _background,
+                       QRectF(QPointF(damaged.topLeft()) * ratio, QSizeF(damaged.size()) * ratio));
+  }
 }
 
 void GameStage::renderBackground() {

@@ -4,6 +4,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "controls/common/card_painter.h"
 #include "controls/games/game_board_paint.h"
@@ -54,7 +56,7 @@ QColor MoleBoard::urgencyColor(double progress) {
   return ThemeTokens::red();
 }
 
-void MoleBoard::paintBoard(QPainter& painter) {
+void MoleBoard::collectItems(Items& items) {
   _band = capsuleBand();
   const std::optional<MoleWord> active = _engine.activeMole();
   for (int hole = 0; hole < MoleEngine::kHoles; ++hole) {
@@ -63,46 +65,90 @@ void MoleBoard::paintBoard(QPainter& painter) {
       if (candidate.hole == hole)
         mole = &candidate;
     }
-    paintSlot(painter, cellRect(hole), mole, mole != nullptr && active && active->id == mole->id);
+    const QRectF cell = cellRect(hole);
+    // The hole's shadow spreads its blur below and beside it.
+    addItem(items, holeRect(cell).adjusted(-14, -14, 14, 18),
+            [this, cell](QPainter& painter) { paintHole(painter, cell); });
+    if (mole == nullptr)
+      continue;
+    const MoleWord shown = *mole;
+    const bool targeted = active && active->id == mole->id;
+    // The card and its time bar are two items: the bar moves every frame, the card
+    // only when it is targeted or turns urgent.
+    const double progress = shown.progress();
+    const auto layout = std::make_shared<const CardLayout>(cardLayout(cell, shown));
+    addItem(
+        items, layout->box.adjusted(-2, -2, 2, 2),
+        [this, layout, shown, targeted](QPainter& painter) {
+          paintCardBody(painter, *layout, shown, targeted);
+        },
+        shown.id, shown.word.text, shown.word.displayPinyin, targeted, progress < 0.3);
+    // A quarter of a pixel of the bar is the least that shows.
+    const qreal filled = std::round(layout->track.width() * progress * 4) / 4;
+    addItem(
+        items, layout->track.adjusted(-2, -2, 2, 2),
+        [this, layout, progress](QPainter& painter) {
+          paintCardBar(painter, *layout, progress);
+        },
+        shown.id, filled, urgencyColor(progress).rgba());
   }
   if (_engine.state() == GameState::ready)
     return;
-  capsule(QStringLiteral("输入地鼠词语的拼音"), QStringLiteral("敲出地鼠的单词"),
-          active ? std::optional(active->word.text) : std::nullopt,
-          active ? std::optional(active->word.displayPinyin) : std::nullopt)
-      .paintAbove(painter, width() / 2.0, height() - 16, this);
+  const BufferCapsule buffer =
+      capsule(QStringLiteral("输入地鼠词语的拼音"), QStringLiteral("敲出地鼠的单词"),
+              active ? std::optional(active->word.text) : std::nullopt,
+              active ? std::optional(active->word.displayPinyin) : std::nullopt);
+  const QSizeF size = buffer.size(this);
+  const qreal bottom = height() - 16;
+  addItem(
+      items,
+      QRectF(width() / 2.0 - size.width() / 2, bottom - size.height(), size.width(),
+             size.height())
+          .adjusted(-2, -2, 2, 2),
+      [this, buffer, bottom](QPainter& painter) {
+        buffer.paintAbove(painter, width() / 2.0, bottom, this);
+      },
+      buffer.key());
 }
 
-void MoleBoard::paintSlot(QPainter& painter, const QRectF& cell, const MoleWord* mole,
-                          bool active) const {
-  const QRectF hole(cell.left() + kHoleInset, cell.bottom() - kHoleBottom - kHoleHeight,
-                    cell.width() - 2 * kHoleInset, kHoleHeight);
+QRectF MoleBoard::holeRect(const QRectF& cell) {
+  return {cell.left() + kHoleInset, cell.bottom() - kHoleBottom - kHoleHeight,
+          cell.width() - 2 * kHoleInset, kHoleHeight};
+}
+
+void MoleBoard::paintHole(QPainter& painter, const QRectF& cell) const {
+  const QRectF hole = holeRect(cell);
   paintBoxShadow(painter, hole, kHoleHeight / 2,
                  BoxShadow{withOpacity(Qt::black, 0.45), 10, QPointF(0, 4)});
   paintCapsule(painter, hole, kHole, withOpacity(Qt::white, 0.08));
-  if (mole == nullptr)
-    return;
-  paintCard(painter, cell, *mole, active);
 }
 
-void MoleBoard::paintCard(QPainter& painter, const QRectF& cell, const MoleWord& mole,
-                          bool active) const {
+MoleBoard::CardLayout MoleBoard::cardLayout(const QRectF& cell, const MoleWord& mole) const {
+  CardLayout l;
   const GameWord& word = mole.word;
-  const qreal inner = cell.width() - 2 * kCardInset - 20;
-  const QFont textFont = shrunkToFit(
-      boardFont(this, word.isChinese ? 26 : 21, 700, !word.isChinese), word.text, inner);
-  const qreal textHeight = QFontMetricsF(textFont).height();
-  QFont pinyinFont;
-  qreal pinyinHeight = 0;
+  l.inner = cell.width() - 2 * kCardInset - 20;
+  l.textFont = shrunkToFit(boardFont(this, word.isChinese ? 26 : 21, 700, !word.isChinese),
+                           word.text, l.inner);
+  l.textHeight = QFontMetricsF(l.textFont).height();
   if (word.isChinese) {
-    pinyinFont = shrunkToFit(boardFont(this, 13, 400, true), word.displayPinyin, inner);
-    pinyinHeight = QFontMetricsF(pinyinFont).height();
+    l.pinyinFont = shrunkToFit(boardFont(this, 13, 400, true), word.displayPinyin, l.inner);
+    l.pinyinHeight = QFontMetricsF(l.pinyinFont).height();
   }
-  const qreal content = textHeight + pinyinHeight + 8 + kBar;
+  l.content = l.textHeight + l.pinyinHeight + 8 + kBar;
   const qreal bottom = cell.bottom() - kCardBottom;
-  const qreal cardHeight = std::min(content + 2 * kCardPadding, bottom - cell.top());
-  const QRectF box(cell.left() + kCardInset, bottom - cardHeight, cell.width() - 2 * kCardInset,
-                   cardHeight);
+  const qreal cardHeight = std::min(l.content + 2 * kCardPadding, bottom - cell.top());
+  l.box = QRectF(cell.left() + kCardInset, bottom - cardHeight, cell.width() - 2 * kCardInset,
+                 cardHeight);
+  const qreal barTop = l.box.center().y() - l.content / 2 + l.textHeight + l.pinyinHeight + 8;
+  const qreal barWidth = std::min(l.inner, 120.0 + l.box.width() * 0.2);
+  l.track = QRectF(l.box.center().x() - barWidth / 2, barTop, barWidth, kBar);
+  return l;
+}
+
+void MoleBoard::paintCardBody(QPainter& painter, const CardLayout& l, const MoleWord& mole,
+                              bool active) const {
+  const GameWord& word = mole.word;
+  const QRectF& box = l.box;
   const double progress = mole.progress();
   const QColor teal = ThemeTokens::teal();
   if (active) {
@@ -112,19 +158,18 @@ void MoleBoard::paintCard(QPainter& painter, const QRectF& cell, const MoleWord&
         painter, box, kCardRadius, kCardFill,
         progress < 0.3 ? withOpacity(ThemeTokens::red(), 0.55) : withOpacity(Qt::white, 0.12));
   }
-  qreal top = box.center().y() - content / 2;
-  paintCenteredLine(painter, textFont, Qt::white, word.text, box.center().x(), top);
-  top += textHeight;
+  qreal top = box.center().y() - l.content / 2;
+  paintCenteredLine(painter, l.textFont, Qt::white, word.text, box.center().x(), top);
+  top += l.textHeight;
   if (word.isChinese) {
-    paintCenteredLine(painter, pinyinFont, withOpacity(Qt::white, 0.55), word.displayPinyin,
+    paintCenteredLine(painter, l.pinyinFont, withOpacity(Qt::white, 0.55), word.displayPinyin,
                       box.center().x(), top);
-    top += pinyinHeight;
   }
-  top += 8;
-  const qreal barWidth = std::min(inner, 120.0 + box.width() * 0.2);
-  const QRectF track(box.center().x() - barWidth / 2, top, barWidth, kBar);
-  paintCapsule(painter, track, withOpacity(Qt::white, 0.10), Qt::transparent, 0);
-  paintCapsule(painter, QRectF(track.topLeft(), QSizeF(track.width() * progress, kBar)),
+}
+
+void MoleBoard::paintCardBar(QPainter& painter, const CardLayout& l, double progress) const {
+  paintCapsule(painter, l.track, withOpacity(Qt::white, 0.10), Qt::transparent, 0);
+  paintCapsule(painter, QRectF(l.track.topLeft(), QSizeF(l.track.width() * progress, kBar)),
                urgencyColor(progress), Qt::transparent, 0);
 }
 

@@ -3,6 +3,8 @@
 // each hole that has a mole, with a bar of the time it has left coloured by urgency
 // (teal, orange, red); the targeted mole glows teal. The typing capsule sits below.
 
+#include <QFont>
+
 #include "controls/games/game_board.h"
 
 class MoleEngine;
@@ -22,12 +24,28 @@ class MoleBoard final : public GameBoard {
   static QColor urgencyColor(double progress);
 
  protected:
-  void paintBoard(QPainter& painter) override;
+  void collectItems(Items& items) override;
 
  private:
-  void paintSlot(QPainter& painter, const QRectF& cell, const MoleWord* mole, bool active) const;
-  // Paints the card standing on the hole of `cell`, as tall as its content needs.
-  void paintCard(QPainter& painter, const QRectF& cell, const MoleWord& mole, bool active) const;
+  // Where the pieces of a card standing on the hole of a cell go: the card as tall as
+  // its content needs, its text and its time bar.
+  struct CardLayout {
+    QFont textFont;
+    qreal textHeight = 0;
+    QFont pinyinFont;
+    qreal pinyinHeight = 0;
+    qreal content = 0;
+    qreal inner = 0;
+    QRectF box;
+    QRectF track;
+  };
+
+  static QRectF holeRect(const QRectF& cell);
+  void paintHole(QPainter& painter, const QRectF& cell) const;
+  CardLayout cardLayout(const QRectF& cell, const MoleWord& mole) const;
+  void paintCardBody(QPainter& painter, const CardLayout& layout, const MoleWord& mole,
+                     bool active) const;
+  void paintCardBar(QPainter& painter, const CardLayout& layout, double progress) const;
   qreal capsuleBand() const;
 
   // The band under the field, measured once per paint rather than once per cell.

@@ -117,12 +117,14 @@ void SpeedBoard::paintUpcoming(QPainter& painter, qreal top) const {
   }
 }
 
-void SpeedBoard::paintBoard(QPainter& painter) {
+void SpeedBoard::collectItems(Items& items) {
   const std::optional<GameWord>& current = _engine.current();
   if (!current) {
-    paintCenteredLine(painter, boardFont(this, 15, 500), withOpacity(Qt::white, 0.54),
-                      QStringLiteral("准备中…"), width() / 2.0,
-                      height() / 2.0 - QFontMetricsF(boardFont(this, 15, 500)).height() / 2);
+    addItem(items, rect(), [this](QPainter& painter) {
+      paintCenteredLine(painter, boardFont(this, 15, 500), withOpacity(Qt::white, 0.54),
+                        QStringLiteral("准备中…"), width() / 2.0,
+                        height() / 2.0 - QFontMetricsF(boardFont(this, 15, 500)).height() / 2);
+    });
     return;
   }
   const QFont caption = captionFont(this);
@@ -137,16 +139,44 @@ void SpeedBoard::paintBoard(QPainter& painter) {
   qreal top = std::max(12.0, (height() - total) / 2);
   const qreal centreX = width() / 2.0;
 
-  paintCenteredLine(painter, caption, withOpacity(Qt::white, 0.35), QStringLiteral("当前词语"),
-                    centreX, top);
+  const qreal captionTop = top;
+  addItem(
+      items, QRectF(centreX - 100, captionTop - 2, 200, captionHeight + 4),
+      [this, caption, centreX, captionTop](QPainter& painter) {
+        paintCenteredLine(painter, caption, withOpacity(Qt::white, 0.35),
+                          QStringLiteral("当前词语"), centreX, captionTop);
+      });
   top += captionHeight + kCaptionGap;
-  paintCard(painter, QRectF(centreX - card.width() / 2, top, card.width(), card.height()),
-            *current);
+  const QRectF cardBox(centreX - card.width() / 2, top, card.width(), card.height());
+  const GameWord word = *current;
+  // The glow reaches 0.6 of the card's width to each side and 0.35 of its height below.
+  const QRectF cardBounds =
+      cardBox.united(QRectF(centreX - card.width() * 0.6, cardBox.bottom() - card.height() * 0.35,
+                            card.width() * 1.2, card.height() * 0.7))
+          .adjusted(-2, -2, 2, 2);
+  addItem(
+      items, cardBounds, [this, cardBox, word](QPainter& painter) {
+        paintCard(painter, cardBox, word);
+      },
+      word.text, word.displayPinyin, word.isChinese, _engine.input());
   top += card.height() + kCapsuleGap;
-  buffer.paint(painter, QPointF(centreX - bufferSize.width() / 2, top), this);
+  const QPointF bufferTopLeft(centreX - bufferSize.width() / 2, top);
+  addItem(
+      items, QRectF(bufferTopLeft, bufferSize).adjusted(-2, -2, 2, 2),
+      [this, buffer, bufferTopLeft](QPainter& painter) {
+        buffer.paint(painter, bufferTopLeft, this);
+      },
+      buffer.key());
   top += bufferSize.height();
-  if (!_engine.upcoming().isEmpty())
-    paintUpcoming(painter, top + kUpcomingGap);
+  if (!_engine.upcoming().isEmpty()) {
+    const qreal upcomingTop = top + kUpcomingGap;
+    QStringList texts;
+    for (const GameWord& next : _engine.upcoming()) texts.append(next.text);
+    addItem(
+        items, QRectF(0, upcomingTop - 2, width(), upcomingHeight() - kUpcomingGap + 4),
+        [this, upcomingTop](QPainter& painter) { paintUpcoming(painter, upcomingTop); },
+        texts.join(QChar(0x1F)));
+  }
 }
 
 QString SpeedBoard::describe() const {

@@ -17,7 +17,7 @@ class SpeedBoard final : public GameBoard {
   QString describe() const override;
 
  protected:
-  void paintBoard(QPainter& painter) override;
+  void collectItems(Items& items) override;
 
  private:
   QSizeF cardSize(const GameWord& word) const;

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <memory>
 
 #include "controls/games/game_board_paint.h"
 #include "controls/games/pinyin_run_text.h"
@@ -78,13 +79,20 @@ QString TileBoard::badgeText() const {
       .arg(_engine.remainingOnScreen());
 }
 
-void TileBoard::paintBoard(QPainter& painter) {
+void TileBoard::collectItems(Items& items) {
   measureFooter();
-  const TileFonts fonts{boardFont(this, 38, 700), boardFont(this, 28, 700, true)};
+  const auto fonts =
+      std::make_shared<const TileFonts>(TileFonts{boardFont(this, 38, 700), boardFont(this, 28, 700, true)});
   const std::optional<int> active = _engine.activeID();
   for (const WordTile& tile : _engine.tiles()) {
     const int typed = active && *active == tile.id ? static_cast<int>(_engine.input().size()) : 0;
-    paintTile(painter, cellRect(tile.slot), tile, typed, fonts);
+    const QRectF box = cellRect(tile.slot);
+    addItem(
+        items, box.adjusted(-2, -2, 2, 2),
+        [this, box, tile, typed, fonts](QPainter& painter) {
+          paintTile(painter, box, tile, typed, *fonts);
+        },
+        tile.id, tile.word.text, tile.word.displayPinyin, typed);
   }
   // Before a run the setup panel covers an empty board: no counters under it.
   if (_engine.state() == GameState::ready)
@@ -104,12 +112,23 @@ void TileBoard::paintBoard(QPainter& painter) {
   const qreal left = width() / 2.0 - total / 2;
   const QRectF badgeBox(left, bottom - bufferSize.height() / 2 - badgeSize.height() / 2,
                         badgeSize.width(), badgeSize.height());
-  const QColor teal = ThemeTokens::teal();
-  paintCapsule(painter, badgeBox, withOpacity(teal, 0.16), Qt::transparent, 0);
-  painter.setFont(badgeFont);
-  painter.setPen(teal);
-  painter.drawText(badgeBox, Qt::AlignCenter, badge);
-  buffer.paint(painter, QPointF(badgeBox.right() + 12, bottom - bufferSize.height()), this);
+  addItem(
+      items, badgeBox.adjusted(-2, -2, 2, 2),
+      [badgeBox, badgeFont, badge](QPainter& painter) {
+        const QColor teal = ThemeTokens::teal();
+        paintCapsule(painter, badgeBox, withOpacity(teal, 0.16), Qt::transparent, 0);
+        painter.setFont(badgeFont);
+        painter.setPen(teal);
+        painter.drawText(badgeBox, Qt::AlignCenter, badge);
+      },
+      badge);
+  const QPointF bufferTopLeft(badgeBox.right() + 12, bottom - bufferSize.height());
+  addItem(
+      items, QRectF(bufferTopLeft, bufferSize).adjusted(-2, -2, 2, 2),
+      [this, buffer, bufferTopLeft](QPainter& painter) {
+        buffer.paint(painter, bufferTopLeft, this);
+      },
+      buffer.key());
 }
 
 void TileBoard::paintTile(QPainter& painter, const QRectF& box, const WordTile& tile,

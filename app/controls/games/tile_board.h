@@ -35,7 +35,7 @@ class TileBoard final : public GameBoard {
   QRectF cellRect(int slot) const;
 
  protected:
-  void paintBoard(QPainter& painter) override;
+  void collectItems(Items& items) override;
 
  private:
   struct TileFonts;

@@ -4,6 +4,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <cmath>
 
 #include "theme/app_palette.h"
 #include "theme/tokens.h"
@@ -16,7 +17,19 @@ PracticeProgressBar::PracticeProgressBar(QWidget* parent) : QWidget(parent) {
   _animation->setDuration(220);
   _animation->setEasingCurve(QEasingCurve::OutCubic);
   connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    _shown = value.toDouble();
+    constexpr qreal kLeastShown = 0.25;  // of a device pixel
+    const qreal pixels = width() * devicePixelRatioF();
+    if (std::abs(_target - value.toDouble()) * pixels < kLeastShown) {
+      // The rest of the easing would not show: end on the target now.
+      _shown = _target;
+      _animation->stop();
+    } else {
+      _shown = value.toDouble();
+      if (std::abs(_shown - _painted) * pixels < kLeastShown) {
+        return;
+      }
+    }
+    _painted = _shown;
     update();
   });
 }
@@ -31,6 +44,7 @@ void PracticeProgressBar::setProgress(double progress) {
   _animation->stop();
   if (!isVisible()) {
     _shown = progress;
+    _painted = progress;
     update();
     return;
   }

@@ -1,6 +1,8 @@
 #pragma once
 // A thin progress bar across the practice screen: a faint track and a rounded fill
-// from the accent to indigo, its width easing to a new value over 220 ms.
+// from the accent to indigo, its width easing to a new value over 220 ms. Frames that
+// would move the fill's end by less than a quarter of a pixel are not painted, and the
+// easing ends as soon as what is left of it would not show.
 
 #include <QWidget>
 
@@ -23,5 +25,6 @@ class PracticeProgressBar final : public QWidget {
  private:
   double _target = 0;
   double _shown = 0;
+  double _painted = 0;  // the value the last repaint showed
   QVariantAnimation* _animation = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -127,6 +128,13 @@ void PromptBar::refresh() {
       progressCaption == _progressCaption) {
     return;
   }
+  // A key usually changes the cap and the texts beside it; only the error flash
+  // recolours the card's outline.
+  const bool capChanged = keyCap != _keyCap || finished != _finished;
+  const bool textChanged = caption != _caption || typed != _typed || rest != _rest ||
+                           hint != _hint || progress != _progress ||
+                           progressCaption != _progressCaption;
+  const bool flashChanged = flash != _flash;
   _keyCap = keyCap;
   _caption = caption;
   _typed = typed;
@@ -136,9 +144,47 @@ void PromptBar::refresh() {
   _progress = progress;
   _flash = flash;
   _finished = finished;
-  setAccessibleName(caption + QStringLiteral("：") + typed + rest);
-  setAccessibleDescription(hint.isEmpty() ? progress : hint + QStringLiteral("；") + progress);
-  update();
+  const QString name = caption + QStringLiteral("：") + typed + rest;
+  if (name != accessibleName()) {
+    setAccessibleName(name);
+  }
+  const QString description = hint.isEmpty() ? progress : hint + QStringLiteral("；") + progress;
+  if (description != accessibleDescription()) {
+    setAccessibleDescription(description);
+  }
+  if (flashChanged) {
+    update();
+    return;
+  }
+  if (capChanged) {
+    update(capRect().toAlignedRect().adjusted(-1, -1, 1, 1));
+  }
+  if (textChanged) {
+    update(textArea());
+  }
+}
+
+QRectF PromptBar::capRect() const {
+  const QRectF inner = QRectF(rect()).adjusted(kPadX, kPadY, -kPadX, -kPadY);
+  const qreal capSide = std::max(kCapSide, std::min(inner.height(), 56.0));
+  return {inner.left(), inner.center().y() - capSide / 2, capSide, capSide};
+}
+
+QRect PromptBar::textArea() const {
+  const QRectF inner = QRectF(rect()).adjusted(kPadX, kPadY, -kPadX, -kPadY);
+  const qreal left = capRect().right() + 2;
+  return QRectF(left, inner.top(), std::max(0.0, inner.right() - left), inner.height())
+      .toAlignedRect()
+      .adjusted(0, -1, 1, 1);
+}
+
+bool PromptBar::onCardFill(const QRect& damage) const {
+  if (AppPalette::of(this).card.alpha() != 255) {
+    return false;
+  }
+  const int corner = static_cast<int>(std::ceil(kRadius));
+  return rect().adjusted(corner, 2, -corner, -2).contains(damage) ||
+         rect().adjusted(2, corner, -2, -corner).contains(damage);
 }
 
 QSize PromptBar::sizeHint() const {
@@ -152,18 +198,28 @@ QSize PromptBar::minimumSizeHint() const {
   return {300, sizeHint().height()};
 }
 
-void PromptBar::paintEvent(QPaintEvent* /*event*/) {
+void PromptBar::paintEvent(QPaintEvent* event) {
   const AppPalette& palette = AppPalette::of(this);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  paintCard(painter, box, kRadius, palette.card,
-            _flash ? withOpacity(ThemeTokens::red(), 0.55) : palette.border, softShadow());
+  const QRect damage = event->rect();
+  if (onCardFill(damage)) {
+    // A key's repaint: only the card's fill lies under it.
+    painter.fillRect(damage, palette.card);
+  } else {
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    paintCard(painter, box, kRadius, palette.card,
+              _flash ? withOpacity(ThemeTokens::red(), 0.55) : palette.border, softShadow());
+  }
 
   const QRectF inner = QRectF(rect()).adjusted(kPadX, kPadY, -kPadX, -kPadY);
-  const qreal capSide = std::max(kCapSide, std::min(inner.height(), 56.0));
-  const QRectF cap(inner.left(), inner.center().y() - capSide / 2, capSide, capSide);
-  paintKeyCap(painter, cap);
+  const QRectF cap = capRect();
+  if (damage.intersects(cap.toAlignedRect().adjusted(-1, -1, 1, 1))) {
+    paintKeyCap(painter, cap);
+  }
+  if (!damage.intersects(textArea())) {
+    return;
+  }
 
   // The progress on the right.
   const QFont& captionFont = fonts().caption;

@@ -55,6 +55,11 @@ class PromptBar final : public QWidget {
   // Looked up once where the bar is shown (the text scale lookup walks all parents).
   const Fonts& fonts() const;
   void paintKeyCap(QPainter& painter, const QRectF& box) const;
+  // The key cap's box, and the part of the card right of it (prompt and progress).
+  QRectF capRect() const;
+  QRect textArea() const;
+  // Whether `damage` lies on the card's plain fill, clear of its outline and corners.
+  bool onCardFill(const QRect& damage) const;
 
   const TypingSession& _session;
   QString _fontName = QStringLiteral("kaiti");

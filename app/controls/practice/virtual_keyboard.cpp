@@ -93,6 +93,11 @@ VirtualKeyboard::VirtualKeyboard(QWidget* parent) : QWidget(parent) {
   _transition->setEndValue(1.0);
   connect(_transition, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
     const qreal t = value.toReal();
+    // The first step shows what is already on screen: the key's own repaint need not
+    // wait for the keyboard.
+    if (t <= 0) {
+      return;
+    }
     for (const int i : _changing) {
       Cap& cap = _caps[i];
       cap.highlightValue = cap.highlightFrom + ((cap.highlighted ? 1 : 0) - cap.highlightFrom) * t;
