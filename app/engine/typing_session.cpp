@@ -66,7 +66,11 @@ InputResult TypingSession::input(const QString& character) {
     if (character == u" ") {
       return InputResult::ignored;
     }
-    const std::optional<char16_t> letter = pinyinLetter(character);
+    std::optional<char16_t> letter = pinyinLetter(character);
+    // 微软双拼 types ing on the semicolon key; only a unit that asks for it takes it.
+    if (!letter && character == u";" && req.contains(u';')) {
+      letter = u';';
+    }
     if (!letter) {
       return InputResult::ignored;
     }

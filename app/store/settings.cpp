@@ -59,6 +59,12 @@ const QStringList& gameKinds() {
   return names;
 }
 
+const QStringList& shuangpinSchemes() {
+  static const QStringList names{QStringLiteral("quanpin"), QStringLiteral("xiaohe"),
+                                 QStringLiteral("weiruan"), QStringLiteral("ziranma")};
+  return names;
+}
+
 QString nameOrDefault(const QStringList& names, const QString& name) {
   return names.contains(name) ? name : names.first();
 }
@@ -126,6 +132,7 @@ Json Settings::toJson() const {
   json["gameSpeed"] = toStd(gameSpeed);
   json["gameKind"] = toStd(gameKind);
   json["writingEntryID"] = toStd(writingEntryID);
+  json["shuangpinScheme"] = toStd(shuangpinScheme);
   return json;
 }
 
@@ -158,6 +165,7 @@ void Settings::read(const Json& value, const SettingsLookups& lookups) {
     readIfKnown(value, "gameSpeed", knownName(gameSpeeds()), gameSpeed);
     readIfKnown(value, "gameKind", knownName(gameKinds()), gameKind);
     readIfKnown(value, "writingEntryID", lookups.hasWritingEntry, writingEntryID);
+    readName(value, "shuangpinScheme", shuangpinSchemes(), shuangpinScheme);
   } catch (const JsonFieldError&) {
     // A value of the wrong type ends the reading; what was read so far stays.
   }
