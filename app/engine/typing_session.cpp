@@ -164,6 +164,14 @@ void TypingSession::restart() {
   _notify();
 }
 
+void TypingSession::retype(LessonPtr lesson) {
+  Q_ASSERT(lesson && lesson->units.size() == _lesson->units.size());
+  _lesson = std::move(lesson);
+  _characterCount =
+      static_cast<int>(std::count_if(_lesson->units.cbegin(), _lesson->units.cend(), isTypeable));
+  restart();
+}
+
 void TypingSession::dispose() {
   _disposed = true;
   disconnect(this, &TypingSession::changed, nullptr, nullptr);
