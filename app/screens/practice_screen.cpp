@@ -29,6 +29,7 @@
 #include "engine/typing_session.h"
 #include "models/mistake_entry.h"
 #include "models/practice_display.h"
+#include "screens/ime_practice_screen.h"
 #include "screens/picker_screen.h"
 #include "screens/practice_overlays.h"
 #include "services/clock.h"
@@ -162,6 +163,11 @@ QWidget* PracticeScreen::buildHeader() {
     _store.setShowKeyboard(!_store.showKeyboard());
     bumpFocus();
   });
+  if (mode == PracticeMode::chinese && !mistakeReviewScript(_lesson->id)) {
+    auto* imeButton = new IconBtn(Icon::translate, QStringLiteral("用输入法练习"), header);
+    imeButton->setOnTap([this] { _onNavigate(ImePracticeScreen::routeFor(_lesson->id)); });
+    row->addWidget(imeButton);
+  }
   auto* restartButton = new IconBtn(Icon::refresh, QStringLiteral("重新开始 (%1)").arg(restartShortcutText()), header);
   restartButton->setOnTap([this] { restart(); });
   _pauseButton = new IconBtn(Icon::pause, QStringLiteral("暂停 (Esc)"), header);
