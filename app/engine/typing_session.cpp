@@ -66,7 +66,11 @@ InputResult TypingSession::input(const QString& character) {
     if (character == u" ") {
       return InputResult::ignored;
     }
-    const std::optional<char16_t> letter = pinyinLetter(character);
+    std::optional<char16_t> letter = pinyinLetter(character);
+    // 微软双拼 types ing on the semicolon key; only a unit that asks for it takes it.
+    if (!letter && character == u";" && req.contains(u';')) {
+      letter = u';';
+    }
     if (!letter) {
       return InputResult::ignored;
     }
@@ -158,6 +162,14 @@ void TypingSession::restart() {
   ++_flashToken;
   _skipAutoUnits();
   _notify();
+}
+
+void TypingSession::retype(LessonPtr lesson) {
+  Q_ASSERT(lesson && lesson->units.size() == _lesson->units.size());
+  _lesson = std::move(lesson);
+  _characterCount =
+      static_cast<int>(std::count_if(_lesson->units.cbegin(), _lesson->units.cend(), isTypeable));
+  restart();
 }
 
 void TypingSession::dispose() {

@@ -55,6 +55,9 @@ class TypingSession : public QObject {
   void togglePause();
   // Back to the first unit with every counter cleared; a pending flash is dropped.
   void restart();
+  // The same lesson typed another way (its units asking for other keys, as in a 双拼
+  // scheme): takes `lesson` and starts over. It must have the units of the current one.
+  void retype(LessonPtr lesson);
   // Marks the session disposed: no further notifications, pending timers do nothing.
   void dispose();
 

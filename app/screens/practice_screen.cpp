@@ -25,9 +25,12 @@
 #include "controls/practice/typing_text_view.h"
 #include "controls/practice/virtual_keyboard.h"
 #include "data/catalog.h"
+#include "data/shuangpin/shuangpin_lesson.h"
+#include "data/shuangpin/shuangpin_scheme.h"
 #include "engine/typing_session.h"
 #include "models/mistake_entry.h"
 #include "models/practice_display.h"
+#include "screens/ime_practice_screen.h"
 #include "screens/picker_screen.h"
 #include "screens/practice_overlays.h"
 #include "services/clock.h"
@@ -65,7 +68,8 @@ PracticeScreen::PracticeScreen(LessonPtr lesson, Navigate onNavigate, QWidget* p
       _store(AppScope::of(this)) {
   Q_ASSERT(_lesson != nullptr);
   setAccessibleName(_lesson->title);
-  _session = std::make_unique<TypingSession>(_lesson, _clock);
+  _schemeId = _store.shuangpinScheme();
+  _session = std::make_unique<TypingSession>(typedLesson(), _clock);
   // Only practice plays sounds, so the audio back end (its threads, buffers and the
   // connection to the sound server) starts with the first lesson, not with the program.
   _sound.init();
@@ -160,6 +164,11 @@ QWidget* PracticeScreen::buildHeader() {
     _store.setShowKeyboard(!_store.showKeyboard());
     bumpFocus();
   });
+  if (mode == PracticeMode::chinese && !mistakeReviewScript(_lesson->id)) {
+    auto* imeButton = new IconBtn(Icon::translate, QStringLiteral("用输入法练习"), header);
+    imeButton->setOnTap([this] { _onNavigate(ImePracticeScreen::routeFor(_lesson->id)); });
+    row->addWidget(imeButton);
+  }
   auto* restartButton = new IconBtn(Icon::refresh, QStringLiteral("重新开始 (%1)").arg(restartShortcutText()), header);
   restartButton->setOnTap([this] { restart(); });
   _pauseButton = new IconBtn(Icon::pause, QStringLiteral("暂停 (Esc)"), header);
@@ -413,6 +422,29 @@ void PracticeScreen::refreshFromStore() {
   if (showKeyboard != _showKeyboard) {
     _showKeyboard = showKeyboard;
     layoutPracticeArea();
+  }
+  applyShuangpin(store.shuangpinScheme());
+}
+
+LessonPtr PracticeScreen::typedLesson() const {
+  const ShuangpinScheme* scheme = shuangpinScheme(_schemeId);
+  return scheme != nullptr ? shuangpinLesson(_lesson, *scheme) : _lesson;
+}
+
+void PracticeScreen::applyShuangpin(const QString& schemeId) {
+  const ShuangpinScheme* scheme =
+      _lesson->mode == PracticeMode::chinese ? shuangpinScheme(schemeId) : nullptr;
+  _prompt->setShuangpinTitle(scheme != nullptr ? scheme->title() : QString());
+  _keyboard->setShuangpinScheme(scheme);
+  if (schemeId == _schemeId) {
+    return;
+  }
+  _schemeId = schemeId;
+  if (_lesson->mode == PracticeMode::chinese) {
+    const LessonPtr typed = typedLesson();
+    // As on opening: a lesson with nothing to type is not a run.
+    _recordSaved = typed->characterCount() == 0;
+    _session->retype(typed);
   }
 }
 

@@ -97,6 +97,10 @@ class PracticeScreen final : public QWidget {
   void layoutPracticeArea();
   void openDisplaySettings();
   void bumpFocus();
+  // The lesson as the session types it: in the chosen 双拼 scheme, or as it is.
+  LessonPtr typedLesson() const;
+  // Follows a change of the 双拼 scheme in the settings: the lesson starts over in it.
+  void applyShuangpin(const QString& schemeId);
   // Where "返回" leads: the lesson's list, or the notebook for its review lesson.
   AppRoute backRoute() const;
 
@@ -113,6 +117,7 @@ class PracticeScreen final : public QWidget {
   int _focusToken = 0;
   qreal _keyboardHeight = 220;
   bool _showKeyboard = true;
+  QString _schemeId;  // the 双拼 scheme the session types in; "quanpin" for none
 
   KeyboardFocus* _focus = nullptr;
   HeaderStat* _time = nullptr;

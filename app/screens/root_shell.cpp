@@ -28,6 +28,7 @@
 #include "screens/home_screen.h"
 #include "screens/mistakes_screen.h"
 #include "screens/picker_screen.h"
+#include "screens/ime_practice_screen.h"
 #include "screens/practice_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/stats_screen.h"
@@ -183,6 +184,11 @@ LessonPtr RootShell::practiceLesson(const PracticeRoute& route) const {
   if (route.mode == PracticeMode::keyboard && route.lessonID == kWeakKeyDrillID) {
     return weakKeyDrill(store.keyStats(), Catalog::instance());
   }
+  if (const std::optional<QString> typed = ImePracticeScreen::lessonIDOf(route.lessonID)) {
+    return route.mode == PracticeMode::chinese
+               ? Catalog::instance().resolveLesson(route.mode, *typed, store.articles())
+               : nullptr;
+  }
   if (const std::optional<GameScript> script = mistakeReviewScript(route.lessonID)) {
     return mistakeReviewLesson(*script, store.mistakes().reviewEntries(*script));
   }
@@ -213,6 +219,9 @@ QWidget* RootShell::makeContent(bool& fallback) {
   PracticeMode pickerMode = PracticeMode::keyboard;
   if (const auto* practice = std::get_if<PracticeRoute>(&_route)) {
     if (LessonPtr lesson = practiceLesson(*practice)) {
+      if (ImePracticeScreen::lessonIDOf(practice->lessonID)) {
+        return new ImePracticeScreen(std::move(lesson), navigator(), area);
+      }
       return new PracticeScreen(std::move(lesson), navigator(), area);
     }
     fallback = true;

@@ -322,6 +322,10 @@ void AppStore::setPracticeFontName(const QString& name) {
   _setName(_settings.practiceFont, settingvalues::practiceFonts(), name);
 }
 
+void AppStore::setShuangpinSchemeName(const QString& name) {
+  _setName(_settings.shuangpinScheme, settingvalues::shuangpinSchemes(), name);
+}
+
 void AppStore::setWritingPaperName(const QString& name) {
   _setName(_settings.writingPaper, settingvalues::writingPapers(), name);
 }

@@ -106,6 +106,8 @@ class AppStore : public QObject {
   double practiceTextWidth() const { return _settings.practiceTextWidth; }
   bool showPinyin() const { return _settings.showPinyin; }
   const QString& practiceFont() const { return _settings.practiceFont; }
+  // "quanpin" or the id of the 双拼 scheme Chinese lessons are typed in.
+  const QString& shuangpinScheme() const { return _settings.shuangpinScheme; }
   const QString& writingPaper() const { return _settings.writingPaper; }
   double writingTextScale() const { return _settings.writingTextScale; }
   const QString& writingFont() const { return _settings.writingFont; }
@@ -133,6 +135,7 @@ class AppStore : public QObject {
   void setPracticeTextWidth(double width);           // clamped
   void setShowPinyin(bool show);
   void setPracticeFontName(const QString& name);
+  void setShuangpinSchemeName(const QString& name);
   void setWritingPaperName(const QString& name);
   void setWritingTextScale(double scale);  // clamped
   void setWritingFontName(const QString& name);

@@ -60,6 +60,12 @@ const QStringList& gameKinds() {
   return names;
 }
 
+const QStringList& shuangpinSchemes() {
+  static const QStringList names{QStringLiteral("quanpin"), QStringLiteral("xiaohe"),
+                                 QStringLiteral("weiruan"), QStringLiteral("ziranma")};
+  return names;
+}
+
 QString nameOrDefault(const QStringList& names, const QString& name) {
   return names.contains(name) ? name : names.first();
 }
@@ -132,6 +138,7 @@ Json Settings::toJson() const {
   json["gameKind"] = toStd(gameKind);
   json["writingEntryID"] = toStd(writingEntryID);
   json["dailyGoalMinutes"] = dailyGoalMinutes;
+  json["shuangpinScheme"] = toStd(shuangpinScheme);
   return json;
 }
 
@@ -165,6 +172,7 @@ void Settings::read(const Json& value, const SettingsLookups& lookups) {
     readIfKnown(value, "writingEntryID", lookups.hasWritingEntry, writingEntryID);
     if (const std::optional<double> minutes = optionalNumber(value, "dailyGoalMinutes"))
       dailyGoalMinutes = clampedGoal(*minutes);
+    readName(value, "shuangpinScheme", shuangpinSchemes(), shuangpinScheme);
   } catch (const JsonFieldError&) {
     // A value of the wrong type ends the reading; what was read so far stays.
   }

@@ -1,5 +1,5 @@
 #pragma once
-// The user's twenty-one preferences as the store holds them and as "settings.json" stores
+// The user's twenty-two preferences as the store holds them and as "settings.json" stores
 // them, in file order. Settings that hold a member of an enumeration are kept as the
 // member's name; the names each one accepts are listed here, and the owners of the
 // enumerations turn names into members. Reading follows the file's forgiving rules:
@@ -29,6 +29,7 @@ const QStringList& practiceFonts();     // "kaiti", "songti", "heiti", "yuanti"
 const QStringList& writingPapers();     // "tianzige", "mizige", "composition", "letter", "blank"
 const QStringList& gameSpeeds();        // "standard", "relaxed", "fast"
 const QStringList& gameKinds();         // "falling", "speed", "mole", "tiles"
+const QStringList& shuangpinSchemes();  // "quanpin" (full pinyin), "xiaohe", "weiruan", "ziranma"
 
 // `name` when `names` holds it, else the default (the first name).
 QString nameOrDefault(const QStringList& names, const QString& name);
@@ -75,8 +76,10 @@ struct Settings {
   QString gameKind = QStringLiteral("falling");
   QString writingEntryID;  // empty: no active entry
   int dailyGoalMinutes = 10;
+  // How Chinese lessons are typed: full pinyin or one of the 双拼 schemes.
+  QString shuangpinScheme = QStringLiteral("quanpin");
 
-  // All twenty-one keys in file order: booleans, the four scales and the keyboard
+  // All twenty-two keys in file order: booleans, the four scales and the keyboard
   // height as reals, the daily goal as an integer, everything else as strings.
   Json toJson() const;
 

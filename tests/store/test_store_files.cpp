@@ -54,7 +54,8 @@ const QByteArray kDefaultSettingsWithoutSound = R"({
   "gameSpeed": "standard",
   "gameKind": "falling",
   "writingEntryID": "",
-  "dailyGoalMinutes": 10
+  "dailyGoalMinutes": 10,
+  "shuangpinScheme": "quanpin"
 })";
 
 // Stands for a file that exists but cannot be read as a file.

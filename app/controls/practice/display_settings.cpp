@@ -17,6 +17,7 @@
 #include "controls/common/primary_button.h"
 #include "controls/common/tap_button.h"
 #include "controls/common/text_label.h"
+#include "data/shuangpin/shuangpin_scheme.h"
 #include "models/practice_display.h"
 #include "store/app_store.h"
 #include "theme/app_palette.h"
@@ -111,6 +112,50 @@ class FontChip final : public TapButton {
   QFont labelFont() const { return kaiText(14 * 1.15, name(_font), 600); }
 
   PracticeFont _font;
+};
+
+// How Chinese is typed: full pinyin or a 双拼 scheme, named by the settings' name.
+class SchemeChip final : public TapButton {
+ public:
+  SchemeChip(const QString& schemeName, const QString& title, QWidget* parent)
+      : TapButton(parent), _schemeName(schemeName) {
+    setText(title);
+    setAccessibleName(QStringLiteral("输入方式：") + title);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setCheckable(true);
+  }
+
+  const QString& schemeName() const { return _schemeName; }
+
+  QSize sizeHint() const override {
+    const QFontMetricsF metrics(labelFont());
+    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text()) + 24)),
+            static_cast<int>(std::ceil(metrics.height() + 12))};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    const AppPalette& palette = AppPalette::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    const qreal radius = 10;
+    if (isChecked()) {
+      paintRoundedBox(painter, box, radius, ThemeTokens::accent());
+      painter.setPen(Qt::white);
+    } else {
+      paintRoundedBox(painter, box, radius, palette.subtle, palette.border);
+      painter.setPen(palette.textMuted);
+    }
+    painter.setFont(labelFont());
+    painter.drawText(box, Qt::AlignCenter, text());
+    paintFocusRing(painter, box, radius);
+  }
+
+ private:
+  QFont labelFont() const { return appText(this, 11.5, {.weight = 600}); }
+
+  QString _schemeName;
 };
 
 }  // namespace
@@ -230,6 +275,21 @@ PracticeDisplaySettings::PracticeDisplaySettings(bool isChinese, QWidget* parent
     }
     chips->addStretch(1);
     column->addLayout(chips);
+    column->addSpacing(10);
+    column->addWidget(new TextLabel(QStringLiteral("输入方式"), 12.5, 500, TextLabel::textColor(), this));
+    column->addSpacing(8);
+    auto* schemes = new QHBoxLayout();
+    schemes->setSpacing(8);
+    for (const QString& schemeName : settingvalues::shuangpinSchemes()) {
+      const ShuangpinScheme* scheme = shuangpinScheme(schemeName);
+      auto* chip =
+          new SchemeChip(schemeName, scheme != nullptr ? scheme->title() : QStringLiteral("全拼"), this);
+      chip->setOnTap([this, schemeName] { AppScope::of(this).setShuangpinSchemeName(schemeName); });
+      schemes->addWidget(chip);
+      _schemeChips.append(chip);
+    }
+    schemes->addStretch(1);
+    column->addLayout(schemes);
   } else {
     auto* note = new QHBoxLayout();
     note->setSpacing(8);
@@ -258,6 +318,9 @@ void PracticeDisplaySettings::refresh() {
   const PracticeFont current = practiceFontFromName(store.practiceFont());
   for (TapButton* chip : _fontChips) {
     chip->setChecked(static_cast<FontChip*>(chip)->practiceFont() == current);
+  }
+  for (TapButton* chip : _schemeChips) {
+    chip->setChecked(static_cast<SchemeChip*>(chip)->schemeName() == store.shuangpinScheme());
   }
 }
 

@@ -55,6 +55,8 @@ class PracticeDisplaySettings final : public QWidget {
   // Chinese lessons only; null otherwise.
   AppSwitch* pinyinSwitch() const { return _pinyin; }
   const QList<TapButton*>& fontChips() const { return _fontChips; }
+  // Chinese lessons only: 全拼 and the 双拼 schemes, in the order of the settings' names.
+  const QList<TapButton*>& schemeChips() const { return _schemeChips; }
 
  private:
   void refresh();
@@ -64,6 +66,7 @@ class PracticeDisplaySettings final : public QWidget {
   SliderRow* _width = nullptr;
   AppSwitch* _pinyin = nullptr;
   QList<TapButton*> _fontChips;
+  QList<TapButton*> _schemeChips;
 };
 
 class DisplaySettingsDialog final : public QDialog {

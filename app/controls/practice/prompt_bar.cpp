@@ -10,6 +10,7 @@
 
 #include "controls/common/card_painter.h"
 #include "controls/practice/tian_zi_ge_painter.h"
+#include "data/shuangpin/shuangpin_lesson.h"
 #include "engine/typing_session.h"
 #include "models/keyboard_variant.h"
 #include "theme/app_palette.h"
@@ -75,6 +76,13 @@ void PromptBar::setFontName(const QString& fontName) {
   }
 }
 
+void PromptBar::setShuangpinTitle(const QString& title) {
+  if (title != _shuangpinTitle) {
+    _shuangpinTitle = title;
+    refresh();
+  }
+}
+
 QString PromptBar::keyCapLabel() const {
   return _keyCap;
 }
@@ -108,6 +116,10 @@ void PromptBar::refresh() {
     const qsizetype k = std::min(_session.pinyinBuffer().size(), req.size());
     typed = req.left(k);
     rest = req.mid(k);
+    const QString syllable = unit != nullptr ? fullPinyinOf(*unit) : QString();
+    if (!_shuangpinTitle.isEmpty() && !syllable.isEmpty() && syllable != req) {
+      hint = syllable + QStringLiteral(" · ") + _shuangpinTitle;
+    }
   } else {
     caption = QStringLiteral("下一个按键");
     if (unit == nullptr) {

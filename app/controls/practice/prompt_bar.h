@@ -21,6 +21,9 @@ class PromptBar final : public QWidget {
 
   // The practice font name for Chinese characters ("kaiti" …).
   void setFontName(const QString& fontName);
+  // The title of the 双拼 scheme the lesson is typed in; empty for full pinyin. With a
+  // scheme the prompt's hint names the syllable the two keys stand for.
+  void setShuangpinTitle(const QString& title);
   // Rereads the session and repaints when what is shown changed.
   void refresh();
 
@@ -63,6 +66,7 @@ class PromptBar final : public QWidget {
 
   const TypingSession& _session;
   QString _fontName = QStringLiteral("kaiti");
+  QString _shuangpinTitle;
   QString _keyCap;
   QString _caption;
   QString _typed;

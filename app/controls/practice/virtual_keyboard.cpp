@@ -12,6 +12,7 @@
 
 #include "controls/common/card_painter.h"
 #include "controls/practice/keyboard_variant_picker.h"
+#include "data/shuangpin/shuangpin_scheme.h"
 #include "theme/app_palette.h"
 #include "theme/icons.h"
 #include "theme/text_styles.h"
@@ -28,6 +29,7 @@ constexpr qreal kHeaderHeight = 24;
 constexpr qreal kLegendGap = 6;
 constexpr qreal kLegendHeight = 18;
 constexpr int kTransitionMs = 120;
+constexpr qreal kNoteSize = 6.5;  // the 双拼 label under a letter, at scale 1
 
 QString fingerHintText(const std::optional<QString>& next, bool needsShift) {
   if (!next || next->isEmpty()) {
@@ -232,6 +234,26 @@ QRectF VirtualKeyboard::keyRect(const QString& keyId) const {
   return {};
 }
 
+void VirtualKeyboard::setShuangpinScheme(const ShuangpinScheme* scheme) {
+  QHash<QString, QString> notes;
+  if (scheme != nullptr) {
+    for (const QChar key : QStringLiteral("abcdefghijklmnopqrstuvwxyz;")) {
+      const QStringList labels = scheme->labelsOf(key);
+      if (!labels.isEmpty() && labels != QStringList{QString(key)}) {
+        notes.insert(QString(key), labels.join(u' '));
+      }
+    }
+  }
+  const QString title = scheme != nullptr ? scheme->title() : QString();
+  if (notes == _notes && title == _schemeTitle) {
+    return;
+  }
+  _notes = std::move(notes);
+  _schemeTitle = title;
+  relayout();
+  update();
+}
+
 void VirtualKeyboard::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   relayout();
@@ -274,6 +296,14 @@ void VirtualKeyboard::relayout() {
         setPixelSizeF(font, pixelSizeF(font) * room / natural);
       }
       (bold ? cap.boldFont : cap.font) = font;
+    }
+    cap.note = _notes.value(cap.key.id);
+    if (!cap.note.isEmpty()) {
+      cap.noteFont = appText(this, kNoteSize * s, {.weight = 500});
+      const qreal natural = QFontMetricsF(cap.noteFont).horizontalAdvance(cap.note);
+      if (natural > room && natural > 0 && room > 0) {
+        setPixelSizeF(cap.noteFont, pixelSizeF(cap.noteFont) * room / natural);
+      }
     }
   }
   const QSize pickerSize = _picker->sizeHint();
@@ -321,7 +351,8 @@ void VirtualKeyboard::paintHeader(QPainter& painter) const {
   const qreal left = _header.left() + iconSize + 6;
   painter.drawText(QRectF(left, _header.top(), _picker->x() - 8 - left, _header.height()),
                    Qt::AlignLeft | Qt::AlignVCenter,
-                   group(_variant) + QStringLiteral(" · ") + title(_variant));
+                   group(_variant) + QStringLiteral(" · ") + title(_variant) +
+                       (_schemeTitle.isEmpty() ? QString() : QStringLiteral(" · ") + _schemeTitle));
 }
 
 void VirtualKeyboard::paintCap(QPainter& painter, const Cap& cap) const {
@@ -355,7 +386,16 @@ void VirtualKeyboard::paintCap(QPainter& painter, const Cap& cap) const {
                                             -borderWidth / 2),
                           radius, radius);
 
-  const QRectF textBox = cap.rect.adjusted(2 * s, 0, -2 * s, 0);
+  QRectF textBox = cap.rect.adjusted(2 * s, 0, -2 * s, 0);
+  if (!cap.note.isEmpty()) {
+    // The scheme's label sits under the letter, which moves up to make room.
+    const QRectF noteBox(textBox.left(), textBox.top() + textBox.height() * 0.55, textBox.width(),
+                         textBox.height() * 0.4);
+    textBox.setBottom(noteBox.top() + 2 * s);
+    painter.setFont(cap.noteFont);
+    painter.setPen(blend(withOpacity(tint, 0.95), Qt::white, Qt::white));
+    painter.drawText(noteBox, Qt::AlignHCenter | Qt::AlignTop, cap.note);
+  }
   painter.setFont(cap.highlighted || cap.wrong ? cap.boldFont : cap.font);
   painter.setPen(label);
   painter.drawText(textBox, Qt::AlignCenter, cap.key.label);

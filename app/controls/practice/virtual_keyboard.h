@@ -10,6 +10,7 @@
 // or wrong key repaints only the caps whose state changed (fading over 120 ms).
 
 #include <QFont>
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include "models/keyboard_variant.h"
 
 class KeyboardVariantPicker;
+class ShuangpinScheme;
 class QVariantAnimation;
 
 // The keyboard's scale for the space it is given: 34 px per key unit at scale 1, the
@@ -55,6 +57,12 @@ class VirtualKeyboard final : public QWidget {
   void setState(const std::optional<QString>& nextKey, bool needsShift,
                 const std::optional<QString>& wrongCharacter);
   void setVariant(KeyboardVariant variant);
+  // Labels the letter keys with what they stand for in a 双拼 scheme (zh, ui, ü on V in
+  // 小鹤双拼) and names the scheme in the top row; null takes the labels away. The
+  // scheme must outlive the keyboard (the shipped schemes live for the whole run).
+  void setShuangpinScheme(const ShuangpinScheme* scheme);
+  // The scheme's label of a key ("zh ui ü"); empty without a scheme or for other keys.
+  QString keyNote(const QString& keyId) const { return _notes.value(keyId); }
   KeyboardVariant variant() const { return _variant; }
   // Called with a variant the learner picked in the corner menu.
   void setOnVariantChanged(std::function<void(KeyboardVariant)> onChanged);
@@ -83,6 +91,8 @@ class VirtualKeyboard final : public QWidget {
     qreal wrongValue = 0;
     QFont font;      // the label, fitted to the cap
     QFont boldFont;  // the same, lit or wrong
+    QString note;    // the 双拼 scheme's initial and finals on this key
+    QFont noteFont;
   };
 
   void rebuildCaps();
@@ -108,6 +118,8 @@ class VirtualKeyboard final : public QWidget {
   QRectF _legend;
   QFont _headerFont;
   QFont _legendFont;
+  QHash<QString, QString> _notes;  // key id → the scheme's label
+  QString _schemeTitle;
   KeyboardVariantPicker* _picker = nullptr;
   QVariantAnimation* _transition = nullptr;
 };
