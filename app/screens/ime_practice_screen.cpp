@@ -146,7 +146,9 @@ void ImePracticeScreen::keyPressEvent(QKeyEvent* event) {
 void ImePracticeScreen::sessionChanged() {
   if (_session->finished() && !_recordSaved) {
     _recordSaved = true;
-    _store.addRecord(_session->makeRecord());
+    const PracticeRecord record = _session->makeRecord();
+    _savedRecordID = record.id.toString();
+    _store.addRecord(record);
   }
   _progress->setProgress(_session->progress());
   refreshFigures();
@@ -187,7 +189,8 @@ void ImePracticeScreen::showFinished() {
     const QString nextID = next->id;
     actions.next = [this, nextID] { _onNavigate(routeFor(nextID)); };
   }
-  _finished = showFinishedCard(*_lesson, record, KeyTally(), std::move(actions), this);
+  _finished = showFinishedCard(*_lesson, record, KeyTally(), std::move(actions), _clock, this);
+  followSaveStatus(*_finished, _store, _lesson->title, _savedRecordID);
 }
 
 void ImePracticeScreen::paintEvent(QPaintEvent* event) {

@@ -60,6 +60,7 @@ class ImePracticeScreen final : public QWidget {
   std::unique_ptr<ImeSession> _session;
   QTimer* _ticker = nullptr;
   bool _recordSaved = false;
+  QString _savedRecordID;  // the id of the run stored, for the finished card
   HeaderStat* _time = nullptr;
   HeaderStat* _speed = nullptr;
   HeaderStat* _accuracy = nullptr;

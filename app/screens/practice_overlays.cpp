@@ -16,6 +16,7 @@
 #include "engine/key_tally.h"
 #include "models/lesson.h"
 #include "models/record.h"
+#include "store/app_store.h"
 #include "store/key_stats.h"
 #include "theme/app_palette.h"
 #include "theme/formatters.h"
@@ -263,4 +264,18 @@ OverlayPanel* showFinishedCard(const LessonData& lesson, const PracticeRecord& r
   finished->setKeyGuard(clock);
   finished->showOver();
   return finished;
+}
+
+void followSaveStatus(OverlayPanel& card, AppStore& store, const QString& title,
+                      const QString& recordID) {
+  TextLabel* saved = card.findChild<TextLabel*>(QLatin1String(kFinishedStatusName));
+  if (saved == nullptr)
+    return;
+  // "成绩已保存" only once the run is on the disk, which is a moment after the card.
+  const auto showSaved = [&store, saved, title, recordID] {
+    saved->setText(title + (store.isRecordSaved(recordID) ? QStringLiteral(" · 成绩已保存")
+                                                          : QStringLiteral(" · 正在保存成绩…")));
+  };
+  showSaved();
+  QObject::connect(&store, &AppStore::recordSaved, saved, showSaved);
 }

@@ -11,6 +11,7 @@
 
 #include "store/lesson_progress.h"
 
+class AppStore;
 class Clock;
 class KeyTally;
 class LessonData;
@@ -45,6 +46,11 @@ struct FinishedCardActions {
 
 // "新纪录 · 此前最佳 52 字/分".
 QString newRecordText(double previousBest);
+// Keeps the finished card's line under its title at "<title> · 正在保存成绩…" until the
+// store reports the run `recordID` on the disk, then "<title> · 成绩已保存".
+void followSaveStatus(OverlayPanel& card, AppStore& store, const QString& title,
+                      const QString& recordID);
+
 // The object name of the finished card's line under its title (lesson and save status),
 // which the screen keeps up to date.
 inline constexpr const char* kFinishedStatusName = "finishedStatus";

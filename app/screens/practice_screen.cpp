@@ -243,15 +243,7 @@ void PracticeScreen::buildFinishedOverlay() {
   }
   _finished = showFinishedCard(*_lesson, record, _session->keyTally(), std::move(actions), _clock,
                                this, _runBest);
-  // "成绩已保存" only once the run is on the disk, which is a moment after the card.
-  TextLabel* saved = _finished->findChild<TextLabel*>(kFinishedStatusName);
-  const QString title = _lesson->title;
-  const auto showSaved = [this, saved, title] {
-    saved->setText(title + (_store.isRecordSaved(_savedRecordID) ? QStringLiteral(" · 成绩已保存")
-                                                                 : QStringLiteral(" · 正在保存成绩…")));
-  };
-  showSaved();
-  connect(&_store, &AppStore::recordSaved, saved, showSaved);
+  followSaveStatus(*_finished, _store, _lesson->title, _savedRecordID);
 }
 
 bool PracticeScreen::handleKey(QKeyEvent& event) {
