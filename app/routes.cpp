@@ -24,6 +24,7 @@ QString routeKey(const AppRoute& route) {
           [](const GameRoute& r) { return QStringLiteral("game-") + name(r.kind); },
           [](const StatsRoute&) { return QStringLiteral("stats"); },
           [](const SettingsRoute&) { return QStringLiteral("settings"); },
+          [](const MistakesRoute&) { return QStringLiteral("mistakes"); },
       },
       route);
 }
@@ -38,6 +39,7 @@ QString titleForRoute(const AppRoute& route) {
           [](const GameRoute& r) { return title(r.kind); },
           [](const StatsRoute&) { return QStringLiteral("成绩统计"); },
           [](const SettingsRoute&) { return QStringLiteral("设置"); },
+          [](const MistakesRoute&) { return QStringLiteral("错题本"); },
       },
       route);
 }

@@ -37,16 +37,20 @@ struct StatsRoute {
 struct SettingsRoute {
   bool operator==(const SettingsRoute&) const = default;
 };
+// The mistake notebook ("错题本").
+struct MistakesRoute {
+  bool operator==(const MistakesRoute&) const = default;
+};
 
 using AppRoute = std::variant<HomeRoute, PickerRoute, PracticeRoute, FreeTypingRoute, GameRoute,
-                              StatsRoute, SettingsRoute>;
+                              StatsRoute, SettingsRoute, MistakesRoute>;
 
 // The navigate callback handed to every screen that can lead elsewhere.
 using Navigate = std::function<void(const AppRoute&)>;
 
 // "home", "picker-words", "practice-words-<lesson id>", "free-typing", "game-mole",
-// "stats", "settings".
+// "stats", "settings", "mistakes".
 QString routeKey(const AppRoute& route);
 // "首页", the mode's title, the mode's title + " · 练习", "自由打字", the game's title,
-// "成绩统计", "设置".
+// "成绩统计", "设置", "错题本".
 QString titleForRoute(const AppRoute& route);

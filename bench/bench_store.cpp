@@ -2,7 +2,8 @@
 // for 10,000 records, read on the UI thread before the first frame), the
 // time a finished run costs the UI thread (the budget is under 1 ms: the file is
 // encoded and written by the store's writer thread), how long until that write is on
-// the disk, and one rebuild's worth of statistics.
+// the disk, one rebuild's worth of statistics, and the learner's path (marks, bests,
+// next lesson, today's goal) built once and then kept up run by run.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +18,9 @@
 #include "models/record.h"
 #include "services/clock.h"
 #include "store/app_store.h"
+#include "store/daily_goal.h"
+#include "store/learning_path.h"
+#include "store/lesson_progress.h"
 #include "support/bench_support.h"
 #include "support/process_usage.h"
 
@@ -158,6 +162,39 @@ void BM_Statistics100k(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Statistics100k)->Unit(benchmark::kMillisecond);
+
+// The learner's path read once from the whole history: what the first home screen or
+// picker after start-up (or after clearing) pays.
+void BM_LessonProgressBuild100k(benchmark::State& state) {
+  ManualClock clock(kNow);
+  auto store = history().open(clock);
+  for (auto _ : state) {
+    const LessonProgress progress(store->records());
+    benchmark::DoNotOptimize(progress.secondsOn(QDate(2026, 12, 15)));
+  }
+}
+BENCHMARK(BM_LessonProgressBuild100k)->Unit(benchmark::kMillisecond);
+
+// What a finished run then costs the path, and what each rebuild of home and the
+// pickers reads from it: the marks of every lesson, the next lesson, today's goal.
+void BM_LessonProgressPerRun100k(benchmark::State& state) {
+  ManualClock clock(kNow);
+  auto store = history().open(clock);
+  benchmark::DoNotOptimize(&store->lessonProgress());
+  const QList<LessonPtr> lessons = Catalog::instance().lessons();
+  for (auto _ : state) {
+    clock.advanceMicros(1'000'000);
+    store->addRecord(PracticeRecord::make(clock, PracticeMode::chinese, QStringLiteral("zh-1"),
+                                          QStringLiteral("春晓"), 60, 30, 30, 0));
+    const LessonProgress& progress = store->lessonProgress();
+    benchmark::DoNotOptimize(progress.masteredCount(lessons));
+    benchmark::DoNotOptimize(nextLessonToPractise(
+        progress, [](PracticeMode mode) { return Catalog::instance().lessonsFor(mode); }));
+    benchmark::DoNotOptimize(dailyGoalProgress(*store).fraction());
+  }
+  store->waitForPendingWrites();
+}
+BENCHMARK(BM_LessonProgressPerRun100k)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// The typeloom executable: answers --version and --help on the terminal, otherwise
-// creates the Qt application and the program's window and hands over to the application.
+// The typeloom executable: answers --version and --help on the terminal, backs the data
+// up or restores it with --backup and --restore (without a window), otherwise creates
+// the Qt application and the program's window and hands over to the application.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -14,6 +15,9 @@
 #include "host_window.h"
 #include "main.h"
 #include "services/asset_paths.h"
+#include "services/clock.h"
+#include "store/backup/backup_command.h"
+#include "store/store_files.h"
 #include "theme/app_logo.h"
 #ifdef Q_OS_WIN
 #include "win32/win32_frame.h"
@@ -34,11 +38,20 @@ const QString kHelpText = QStringLiteral(
     "选项：\n"
     "  -h, --help       显示本帮助并退出\n"
     "  -v, --version    显示版本号并退出\n"
+    "  --backup 文件     把全部数据备份到一个文件，不打开窗口\n"
+    "  --restore 文件    从备份文件恢复数据（与现有数据合并），不打开窗口；\n"
+    "                   加 --with-settings 同时恢复设置。程序运行时不能恢复\n"
     "\n"
     "设置、练习记录、文章和书写内容保存在 $XDG_DATA_HOME/Typeloom\n"
     "（通常为 ~/.local/share/Typeloom）。\n");
 
-enum class Request { run, help, version };
+enum class Request { run, help, version, backup, restore, missingFile };
+
+struct Invocation {
+  Request request = Request::run;
+  QString file;  // of --backup and --restore
+  bool withSettings = false;
+};
 
 #ifndef Q_OS_WIN
 // A running portal answers within milliseconds; one that must first be started gets
@@ -49,7 +62,7 @@ constexpr int kPortalWaitMs = 200;
 // Read before any toolkit object exists, so that both answers need no display. Qt's own
 // options (-platform, -style …) are single-dash words that must not read as bundles of
 // short options, and they are not ours to reject: they fall through to QApplication.
-Request requestOf(int argc, char** argv) {
+Invocation requestOf(int argc, char** argv) {
   QStringList arguments;
 #ifdef Q_OS_WIN
   // The local code page cannot hold every argument; the wide command line can.
@@ -68,13 +81,43 @@ Request requestOf(int argc, char** argv) {
                                 QStringLiteral("显示本帮助并退出"));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                    QStringLiteral("显示版本号并退出"));
-  parser.addOption(help);
-  parser.addOption(version);
+  const QCommandLineOption backup(QStringLiteral("backup"), QString(), QStringLiteral("file"));
+  const QCommandLineOption restore(QStringLiteral("restore"), QString(), QStringLiteral("file"));
+  const QCommandLineOption withSettings(QStringLiteral("with-settings"));
+  parser.addOptions({help, version, backup, restore, withSettings});
   parser.parse(arguments);
-  if (parser.isSet(help)) {
-    return Request::help;
+  // "--backup" as the last word has no file: that must not open the window instead.
+  static const QStringList fileOptions{QStringLiteral("--backup"), QStringLiteral("-backup"),
+                                       QStringLiteral("--restore"), QStringLiteral("-restore")};
+  if (arguments.size() > 1 && fileOptions.contains(arguments.last())) {
+    return Invocation{Request::missingFile, {}, false};
   }
-  return parser.isSet(version) ? Request::version : Request::run;
+  if (parser.isSet(help)) {
+    return Invocation{Request::help, {}, false};
+  }
+  if (parser.isSet(version)) {
+    return Invocation{Request::version, {}, false};
+  }
+  if (parser.isSet(backup)) {
+    return Invocation{Request::backup, parser.value(backup), false};
+  }
+  if (parser.isSet(restore)) {
+    return Invocation{Request::restore, parser.value(restore), parser.isSet(withSettings)};
+  }
+  return Invocation{};
+}
+
+// Backing up and restoring need no display: a core application, no window.
+int runDataCommand(int argc, char** argv, const Invocation& invocation) {
+  QCoreApplication application(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("Typeloom"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(TYPELOOM_VERSION));
+  const QString folder = StoreFiles::defaultFolder();
+  if (invocation.request == Request::backup) {
+    return backupcommand::backUp(folder, invocation.file, Clock::system(), TYPELOOM_VERSION);
+  }
+  return backupcommand::restore(folder, invocation.file, invocation.withSettings, Clock::system(),
+                                TYPELOOM_VERSION);
 }
 
 // The content is read while the toolkit connects to the display and opens the window,
@@ -103,11 +146,24 @@ int main(int argc, char** argv) {
   // started from, diagnostics to a console of its own under a debugger.
   win32frame::attachConsole();
 #endif
-  switch (requestOf(argc, argv)) {
+  const Invocation invocation = requestOf(argc, argv);
+  switch (invocation.request) {
     case Request::help:
       return answer(kHelpText);
     case Request::version:
       return answer(kVersionText);
+    case Request::backup:
+    case Request::restore:
+      if (!invocation.file.isEmpty()) {
+        return runDataCommand(argc, argv, invocation);
+      }
+      [[fallthrough]];
+    case Request::missingFile:
+      std::fputs(QStringLiteral("typeloom：--backup 和 --restore 后面要写备份文件的路径\n")
+                     .toLocal8Bit()
+                     .constData(),
+                 stderr);
+      return 2;
     case Request::run:
       break;
   }

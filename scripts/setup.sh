@@ -12,6 +12,7 @@ packages=(
   nlohmann-json3-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-sil-andika fonts-material-design-icons-iconfont
+  fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick python3 python3-fonttools
   gstreamer1.0-plugins-base
   desktop-file-utils appstream dpkg-dev file poppler-utils

@@ -149,6 +149,7 @@ std::optional<QChar> GameEngineBase::letterFor(const QString& character) {
 void GameEngineBase::prepareStart(int startingLives) {
   stopTicker();
   _input.clear();
+  _mistakeTally.clear();
   _score = 0;
   _combo = 0;
   _bestCombo = 0;
@@ -192,6 +193,10 @@ int GameEngineBase::registerHit(int basePoints) {
   const int gained = basePoints + 2 * _combo;
   _score += gained;
   return gained;
+}
+
+void GameEngineBase::noteMistake(int occurrence, const GameWord& word, const QString& typed) {
+  _mistakeTally.missWord(occurrence, word, typed);
 }
 
 void GameEngineBase::registerError() {

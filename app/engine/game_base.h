@@ -21,6 +21,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/mistake_tally.h"
 #include "models/game.h"
 #include "models/game_kind.h"
 #include "models/record.h"
@@ -93,6 +94,8 @@ class GameEngineBase : public QObject {
   QString recordTitle() const;
   // The practice record of the run as it stands (meant for a finished run).
   PracticeRecord makeRecord() const;
+  // The words this run mistyped; cleared when a run starts.
+  const MistakeTally& mistakeTally() const { return _mistakeTally; }
 
   // Points a word is worth before the combo bonus: 12 per character for Chinese words
   // (counting at least two), 10 per letter otherwise.
@@ -129,6 +132,9 @@ class GameEngineBase : public QObject {
   // Counts a cleared word and returns the points gained (base + 2 × the new combo).
   int registerHit(int basePoints);
   void registerError();
+  // A wrong key after `typed` while the letters aimed at `word`, shown as `occurrence`
+  // (a board id, the number of the word in the run).
+  void noteMistake(int occurrence, const GameWord& word, const QString& typed);
   void registerMiss();
   // Takes `count` hearts (never below 0), breaks the combo and flashes. The caller
   // checks `lives` and ends the run when none is left.
@@ -189,4 +195,5 @@ class GameEngineBase : public QObject {
   QTimer _taskTimer;
   std::vector<Task> _tasks;
   qint64 _taskOrder = 0;
+  MistakeTally _mistakeTally;
 };

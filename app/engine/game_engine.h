@@ -74,6 +74,10 @@ class GameEngine : public TargetGameEngine {
   const QString& targetPinyin(qsizetype index) const override {
     return _fallingWords.at(index).pinyin;
   }
+  GameWord targetWord(qsizetype index) const override {
+    const FallingWord& word = _fallingWords.at(index);
+    return {word.text, word.pinyin, word.displayPinyin, word.isChinese};
+  }
   // Clears the word, leaves a burst and gives back a heart for every 15 words cleared.
   void hitTarget(qsizetype index) override;
 

@@ -61,6 +61,7 @@ class MoleEngine : public TargetGameEngine {
   const QString& targetPinyin(qsizetype index) const override {
     return _moles.at(index).word.pinyin;
   }
+  GameWord targetWord(qsizetype index) const override { return _moles.at(index).word; }
   // Takes the mole away and brings the next one within half an interval.
   void hitTarget(qsizetype index) override;
 

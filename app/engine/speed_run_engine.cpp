@@ -21,6 +21,7 @@ void SpeedRunEngine::type(const QString& character) {
     return;
   const QString candidate = _input + *letter;
   if (!_current->pinyin.startsWith(candidate)) {
+    noteMistake(hits(), *_current, candidate);
     registerError();
     return;
   }

@@ -9,6 +9,10 @@ void TargetGameEngine::type(const QString& character) {
   const QString candidate = _input + *letter;
   const std::optional<qsizetype> target = matchTarget(candidate);
   if (!target) {
+    // Only letters already on their way name the word they meant; a first letter that
+    // starts no word meant none of them.
+    if (const std::optional<qsizetype> aimed = _input.isEmpty() ? std::nullopt : matchTarget(_input))
+      noteMistake(targetID(*aimed), targetWord(*aimed), candidate);
     registerError();
     return;
   }

@@ -4,7 +4,7 @@
 // the game's own rule picks among several; a letter that no target continues is an
 // error, and the target is hit once its whole pinyin is typed. A game supplies the rule
 // (matchTarget), what it knows of a target by its index on the board (targetID,
-// targetPinyin) and what a hit does (hitTarget).
+// targetPinyin, targetWord) and what a hit does (hitTarget).
 
 #include <QList>
 #include <QString>
@@ -31,6 +31,7 @@ class TargetGameEngine : public GameEngineBase {
   virtual std::optional<qsizetype> matchTarget(const QString& prefix) const = 0;
   virtual int targetID(qsizetype index) const = 0;
   virtual const QString& targetPinyin(qsizetype index) const = 0;
+  virtual GameWord targetWord(qsizetype index) const = 0;
   // Takes the target at `index` off the board, scores it and notifies. The typed letters
   // and the aim are already cleared.
   virtual void hitTarget(qsizetype index) = 0;

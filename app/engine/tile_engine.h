@@ -50,6 +50,7 @@ class TileEngine : public TargetGameEngine {
   const QString& targetPinyin(qsizetype index) const override {
     return _tiles.at(index).word.pinyin;
   }
+  GameWord targetWord(qsizetype index) const override { return _tiles.at(index).word; }
   // Clears the tile; the last one of a screen brings the next screen.
   void hitTarget(qsizetype index) override;
 

@@ -75,6 +75,7 @@ InputResult TypingSession::input(const QString& character) {
       if (typed < req.size()) {
         _keyTally.miss(KeyTally::fold(req.at(typed).unicode()), *letter);
       }
+      _noteMistake(_pinyinBuffer + QChar(*letter));
       ++_wrongKeys;
       _flashError(character);
       return InputResult::wrong;
@@ -97,6 +98,7 @@ InputResult TypingSession::input(const QString& character) {
             character.size() == 1 ? KeyTally::fold(character.front().unicode()) : 0;
         _keyTally.miss(*key, typed == *key ? KeyTally::kCaseSlip : typed);
       }
+      _noteMistake(character);
       ++_wrongKeys;
       _flashError(character);
       return InputResult::wrong;
@@ -251,6 +253,7 @@ void TypingSession::_reset() {
   _runningSince.reset();
   _finalDurationMs = 0;
   _keyTally.clear();
+  _mistakeTally.clear();
 }
 
 void TypingSession::_ensureStarted() {
@@ -294,6 +297,12 @@ void TypingSession::_finish() {
   _phase = SessionPhase::finished;
   _finished = true;
   _pinyinBuffer.clear();
+}
+
+void TypingSession::_noteMistake(const QString& typed) {
+  if (const std::optional<MistakeItem> item = MistakeTally::itemAt(*_lesson, _index)) {
+    _mistakeTally.miss(item->start, item->key, item->pinyin, item->typedSoFar + typed);
+  }
 }
 
 void TypingSession::_flashError(const QString& character) {

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "engine/key_tally.h"
+#include "engine/mistake_tally.h"
 #include "models/lesson.h"
 #include "models/record.h"
 
@@ -100,6 +101,8 @@ class TypingSession : public QObject {
   PracticeRecord makeRecord() const;
   // This run's keystrokes key by key; cleared by `restart`.
   const KeyTally& keyTally() const { return _keyTally; }
+  // The characters or words this run mistyped; cleared by `restart`.
+  const MistakeTally& mistakeTally() const { return _mistakeTally; }
 
  Q_SIGNALS:
   // After every change a view must show.
@@ -111,6 +114,9 @@ class TypingSession : public QObject {
   void _skipAutoUnits();
   void _advance();
   void _finish();
+  // Puts a wrong key, `typed` where the current unit's letters were due, down to the
+  // character or word it belongs to.
+  void _noteMistake(const QString& typed);
   void _flashError(const QString& character);
   void _notify();
   qint64 _nowMicros() const;
@@ -135,4 +141,5 @@ class TypingSession : public QObject {
   int _flashToken = 0;
   bool _disposed = false;
   KeyTally _keyTally;
+  MistakeTally _mistakeTally;
 };

@@ -15,17 +15,19 @@
 #include "controls/common/card_painter.h"
 #include "controls/common/figure_texts.h"
 #include "controls/common/gradient_badge.h"
+#include "controls/common/pill.h"
 #include "controls/common/primary_button.h"
 #include "controls/common/responsive_grid.h"
 #include "controls/common/tap_button.h"
 #include "controls/common/text_line.h"
 #include "controls/home/lesson_card.h"
+#include "controls/home/mastery_pill.h"
 #include "controls/library/library_tab_button.h"
 #include "data/catalog.h"
 #include "screens/library_section_header.h"
 #include "screens/my_articles_page.h"
 #include "store/app_store.h"
-#include "store/record_statistics.h"
+#include "store/lesson_progress.h"
 #include "theme/app_palette.h"
 #include "theme/mode_tint.h"
 #include "theme/text_styles.h"
@@ -262,8 +264,7 @@ bool ChineseLibraryScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<double> ChineseLibraryScreen::bestSpeedOf(const QString& lessonID) const {
-  const auto found = _bestSpeeds.constFind(lessonID);
-  return found != _bestSpeeds.cend() ? std::optional<double>(*found) : std::nullopt;
+  return AppScope::of(this).lessonProgress().bestSpeed(lessonID);
 }
 
 void ChineseLibraryScreen::start(const QString& lessonID) {
@@ -272,7 +273,6 @@ void ChineseLibraryScreen::start(const QString& lessonID) {
 
 void ChineseLibraryScreen::refreshFromStore() {
   const AppStore& store = AppScope::of(this);
-  _bestSpeeds = recordstats::bestSpeedsByLesson(store.records());
   const double modeBest = bestSpeedInMode(store.records(), PracticeMode::chinese);
   _headerBest->setText(speedText(modeBest));
   _headerBest->setVisible(modeBest > 0);
@@ -299,9 +299,12 @@ QWidget* ChineseLibraryScreen::_basics() {
   auto* layout = new QVBoxLayout(_basicsPage);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(12);
-  layout->addWidget(makeLibrarySectionHeader(
+  QWidget* header = makeLibrarySectionHeader(
       QStringLiteral("基础课程"), QStringLiteral("按提示输入完整拼音，拼完后自动跳到下一个字。"),
-      _basicsPage));
+      _basicsPage);
+  _basicsMastery = makeMasteryPill(0, 0, header);
+  static_cast<QHBoxLayout*>(header->layout())->insertWidget(1, _basicsMastery, 0, Qt::AlignVCenter);
+  layout->addWidget(header);
   _basicsGrid = new ResponsiveGrid(320, 16, 2, _basicsPage);
   layout->addWidget(_basicsGrid);
   _pages->addWidget(_basicsPage);
@@ -314,12 +317,22 @@ void ChineseLibraryScreen::refreshBasics() {
     return;
   }
   const QList<LessonPtr> lessons = Catalog::instance().lessonsFor(PracticeMode::chinese);
-  // Most store changes leave every best speed as it was: keep the cards (and the
+  const LessonProgress& progress = AppScope::of(this).lessonProgress();
+  const int mastered = progress.masteredCount(lessons);
+  _basicsMastery->setLabel(masteryCountText(mastered, static_cast<int>(lessons.size())));
+  _basicsMastery->setAccessibleName(
+      QStringLiteral("已掌握 %1 课，共 %2 课").arg(mastered).arg(lessons.size()));
+  _basicsMastery->setVisible(!lessons.isEmpty());
+  // Most store changes leave every mark and best as it was: keep the cards (and the
   // keyboard focus on one of them) unless one changed.
   bool current = _basicsGrid->count() == lessons.size();
   for (int i = 0; current && i < lessons.size(); ++i) {
     const auto* card = static_cast<const LessonCard*>(_basicsGrid->tileAt(i));
-    current = card->bestSpeed() == bestSpeedOf(lessons[i]->id);
+    const LessonFigures* figures = progress.find(lessons[i]->id);
+    current = card->bestSpeed() == bestSpeedOf(lessons[i]->id) &&
+              card->mark() == (figures ? figures->mark() : LessonMark::none) &&
+              card->bestAccuracy() ==
+                  (figures ? std::optional(figures->bestAccuracy) : std::nullopt);
   }
   if (current) {
     return;
@@ -327,7 +340,7 @@ void ChineseLibraryScreen::refreshBasics() {
   _basicsGrid->clear();
   for (const LessonPtr& lesson : lessons) {
     const QString id = lesson->id;
-    auto* card = new LessonCard(lesson, bestSpeedOf(id), _basicsGrid);
+    auto* card = new LessonCard(lesson, progress.find(id), _basicsGrid);
     card->setOnTap([this, id] { start(id); });
     _basicsGrid->addTile(card);
   }

@@ -2,12 +2,11 @@
 // The reading library, the picker of the Chinese pinyin mode: three tabs of texts to
 // type as pinyin — the catalog's basic lessons, the poem library with its search and
 // dynasty filter, and the learner's own articles. Any item starts practice through the
-// navigate callback. The screen lays out its header and tabs, keeps the poem filter and
-// the best speeds from the store (refreshed on every store change), and holds the basic
-// lessons itself; the poems and the articles are pages of their own, each built on
+// navigate callback. The screen lays out its header and tabs, keeps the poem filter,
+// reads the best speeds and marks from the store (refreshed on every store change), and
+// holds the basic lessons itself, with how many of them are mastered; the poems and the articles are pages of their own, each built on
 // first opening its tab. Tab, dynasty and query last as long as the screen.
 
-#include <QHash>
 #include <QWidget>
 
 #include <optional>
@@ -22,6 +21,7 @@ class DynastyChip;
 class LibrarySearchField;
 class LibraryTabButton;
 class MyArticlesPage;
+class Pill;
 class PoemCard;
 class PrimaryButton;
 class QScrollArea;
@@ -83,7 +83,6 @@ class ChineseLibraryScreen final : public QWidget {
   ChineseTab _tab = ChineseTab::basics;
   QString _query;
   QString _dynasty = PoemLibraryPage::kAllDynasties;
-  QHash<QString, double> _bestSpeeds;
 
   QScrollArea* _scroll = nullptr;
   QWidget* _column = nullptr;
@@ -95,6 +94,7 @@ class ChineseLibraryScreen final : public QWidget {
 
   QWidget* _basicsPage = nullptr;
   ResponsiveGrid* _basicsGrid = nullptr;
+  Pill* _basicsMastery = nullptr;  // "已掌握 N / M" over the basic lessons
 
   PoemLibraryPage* _poemsPage = nullptr;
   MyArticlesPage* _minePage = nullptr;

@@ -80,7 +80,7 @@ GameScreen::GameScreen(Navigate navigate, GameKind kind, QWidget* parent, Clock*
   }
   createEngine(level);
 
-  _focus = new KeyboardFocus(this);
+  _focus = std::make_unique<KeyboardFocus>(this);
   _focus->setOnKey([this](QKeyEvent& event) { return handleKey(event); });
   auto* page = new QWidget();
   auto* column = new QVBoxLayout(page);
@@ -110,7 +110,7 @@ GameScreen::GameScreen(Navigate navigate, GameKind kind, QWidget* parent, Clock*
   _focus->setChild(page);
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
-  fill->addWidget(_focus);
+  fill->addWidget(_focus.get());
 
   AppScope::watch(this, [this] { refreshSetup(); });
   // Stored after construction: the store notifies at once, and the shell must not
@@ -165,7 +165,7 @@ void GameScreen::onEngineChanged() {
   if (state == GameState::over && !_recordSaved) {
     _recordSaved = true;
     if (!_left && !isHidden())
-      _store.addRecord(_game->makeRecord());
+      _store.addRecord(_game->makeRecord(), _game->mistakeTally());
   }
   _header->refresh(*_game);
   _stage->setFlash(_game->errorFlash());

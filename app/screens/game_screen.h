@@ -54,7 +54,7 @@ class GameScreen final : public QWidget {
   GameHeader* header() const { return _header; }
   GameStage* stage() const { return _stage; }
   GameSetupPanel* setupPanel() const { return _setupPanel; }
-  KeyboardFocus* keyCapture() const { return _focus; }
+  KeyboardFocus* keyCapture() const { return _focus.get(); }
   // The overlay shown for the current state; null while a run is playing.
   GameOverlay* visibleOverlay() const;
   // The card of the pause or result overlay while one is shown.
@@ -101,7 +101,10 @@ class GameScreen final : public QWidget {
   QString _textbookID;
   std::optional<GameState> _shownState;
 
-  KeyboardFocus* _focus = nullptr;
+  // Holds everything the screen shows. Declared after `_game` so that it goes first:
+  // the header, the board and the overlays inside hold the engine by reference, and the
+  // widget base class would delete them only after the engine.
+  std::unique_ptr<KeyboardFocus> _focus;
   GameHeader* _header = nullptr;
   GameStage* _stage = nullptr;
   GameOverlay* _setupOverlay = nullptr;

@@ -12,6 +12,8 @@
 #include "controls/common/app_card.h"
 #include "controls/common/figure_texts.h"
 #include "controls/common/icon_view.h"
+#include "controls/home/daily_goal_ring.h"
+#include "controls/home/mastery_pill.h"
 #include "controls/home/mode_card.h"
 #include "controls/common/pill.h"
 #include "controls/common/responsive_grid.h"
@@ -23,8 +25,12 @@
 #include "screens/screen_parts.h"
 #include "services/clock.h"
 #include "store/app_store.h"
+#include "store/daily_goal.h"
+#include "store/learning_path.h"
+#include "store/lesson_progress.h"
 #include "theme/app_palette.h"
 #include "theme/formatters.h"
+#include "theme/mode_tint.h"
 #include "theme/text_styles.h"
 #include "theme/tokens.h"
 
@@ -46,22 +52,38 @@ constexpr std::array kHomeModes = {PracticeMode::keyboard, PracticeMode::words,
                                    PracticeMode::articles, PracticeMode::chinese,
                                    PracticeMode::free};
 
-// The blue panel that invites the learner to start with the home-row lesson. Its
-// gradient is fixed whatever the skin; the button takes the skin's accent.
+// What the hero panel says and how it looks: the start of the course for a new
+// learner, the lesson to go on with for one with a history.
+struct HeroContent {
+  QString badge;    // the daily goal ("每日十分钟")
+  QString heading;  // "从基准键位开始", "继续：<lesson>"
+  QString line;
+  QString button;
+  QString buttonDescription;
+  QColor from;  // the gradient, top left to bottom right
+  QColor to;
+  Icon icon = Icon::keyboard;
+  std::function<QColor()> hue;  // the button's text and the panel's shadow
+};
+
+// The panel that invites the learner to practise: at first the home-row lesson on a
+// fixed blue gradient whatever the skin; later the next lesson in its mode's gradient.
 class HeroPanel final : public QWidget {
  public:
-  HeroPanel(std::function<void()> onStart, QWidget* parent) : QWidget(parent) {
+  HeroPanel(HeroContent content, std::function<void()> onStart, QWidget* parent)
+      : QWidget(parent), _content(std::move(content)) {
+    setObjectName(QStringLiteral("hero"));
     // 210 high, and taller when a large interface text needs the room.
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     new ShadowLayer(
         this,
-        [] { return BoxShadow{withOpacity(ThemeTokens::accent(), 0.22), 20, QPointF(0, 10)}; },
+        [hue = _content.hue] { return BoxShadow{withOpacity(hue(), 0.22), 20, QPointF(0, 10)}; },
         [] { return kHeroRadius; }, true);
-    _start = new CapsuleButton(QStringLiteral("开始练习"),
+    _start = new CapsuleButton(_content.button,
                                {.fill = [] { return QColor(Qt::white); },
-                                .foreground = [] { return ThemeTokens::accent(); },
+                                .foreground = _content.hue,
                                 .icon = Icon::play,
                                 .iconSize = 15,
                                 .textSize = 13,
@@ -69,14 +91,11 @@ class HeroPanel final : public QWidget {
                                 .paddingX = 18,
                                 .paddingY = 9},
                                this);
+    _start->setObjectName(QStringLiteral("heroStart"));
     _start->setOnTap(std::move(onStart));
-    _start->setAccessibleDescription(QStringLiteral("从基准键位开始第一课"));
-    setAccessibleName(QStringLiteral("每日十分钟：从基准键位开始"));
-    setAccessibleDescription(line());
-  }
-
-  static QString line() {
-    return QStringLiteral("双手归位，眼睛看屏幕。把每一个按键敲准，速度会自己长出来。");
+    _start->setAccessibleDescription(_content.buttonDescription);
+    setAccessibleName(_content.badge + QStringLiteral("：") + _content.heading);
+    setAccessibleDescription(_content.line);
   }
 
   QSize sizeHint() const override { return {static_cast<int>(kHeroLineWidth), kHeroHeight}; }
@@ -84,7 +103,8 @@ class HeroPanel final : public QWidget {
   int heightForWidth(int width) const override {
     const qreal lineWidth = std::min(kHeroLineWidth, width - 2 * kHeroSide);
     const qreal body = QFontMetricsF(appText(this, 12.5))
-                           .boundingRect(QRectF(0, 0, lineWidth, 1e6), Qt::TextWordWrap, line())
+                           .boundingRect(QRectF(0, 0, lineWidth, 1e6), Qt::TextWordWrap,
+                                         _content.line)
                            .height();
     const qreal needed = 2 * kHeroTopBottom + badgeSize().height() + kHeadingGap +
                          QFontMetricsF(headingFont()).height() + kBodyGap + body + kButtonGap +
@@ -114,8 +134,8 @@ class HeroPanel final : public QWidget {
  private:
   void paintBackground(QPainter& painter) const {
     QLinearGradient fill(rect().topLeft(), rect().bottomRight());
-    fill.setColorAt(0, QColor(0x2F, 0x6B, 0xFF));
-    fill.setColorAt(1, QColor(0x6C, 0x5C, 0xE7));
+    fill.setColorAt(0, _content.from);
+    fill.setColorAt(1, _content.to);
     painter.fillRect(rect(), fill);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(Qt::white, 0.08));
@@ -128,7 +148,7 @@ class HeroPanel final : public QWidget {
       painter.save();
       painter.translate(box.center());
       painter.rotate(-8);
-      drawIcon(painter, box.translated(-box.center()), Icon::keyboard, size,
+      drawIcon(painter, box.translated(-box.center()), _content.icon, size,
                withOpacity(Qt::white, 0.16));
       painter.restore();
     }
@@ -136,18 +156,16 @@ class HeroPanel final : public QWidget {
 
   QFont badgeFont() const { return appText(this, 11, {.weight = 500}); }
   QFont headingFont() const { return appText(this, 27, {.weight = 700}); }
-  static QString badgeLabel() { return QStringLiteral("每日十分钟"); }
 
   QSizeF badgeSize() const {
     const QFontMetricsF metrics(badgeFont());
-    return {10 + kBadgeIcon + 5 + metrics.horizontalAdvance(badgeLabel()) + 10,
+    return {10 + kBadgeIcon + 5 + metrics.horizontalAdvance(_content.badge) + 10,
             metrics.height() + 8};
   }
 
-  // The small "每日十分钟" capsule; returns its bottom.
+  // The small capsule of the daily goal; returns its bottom.
   qreal paintBadge(QPainter& painter) const {
     const QFont font = badgeFont();
-    const QString label = badgeLabel();
     const qreal icon = kBadgeIcon;
     const QSizeF size = badgeSize();
     const QRectF box(QPointF(kHeroSide, kHeroTopBottom), size);
@@ -160,7 +178,7 @@ class HeroPanel final : public QWidget {
     painter.setFont(font);
     painter.setPen(ink);
     painter.drawText(QRectF(box.left() + 10 + icon + 5, box.top(), size.width(), box.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, label);
+                     Qt::AlignLeft | Qt::AlignVCenter, _content.badge);
     return box.bottom();
   }
 
@@ -172,7 +190,7 @@ class HeroPanel final : public QWidget {
     painter.setFont(heading);
     painter.setPen(Qt::white);
     painter.drawText(headingBox, Qt::AlignLeft | Qt::AlignVCenter,
-                     headingMetrics.elidedText(QStringLiteral("从基准键位开始"), Qt::ElideRight, room));
+                     headingMetrics.elidedText(_content.heading, Qt::ElideRight, room));
     const QFont body = appText(this, 12.5);
     const qreal bodyTop = headingBox.bottom() + kBodyGap;
     const qreal bodyBottom = _start->geometry().top() - kButtonGap;
@@ -180,11 +198,55 @@ class HeroPanel final : public QWidget {
     painter.setPen(withOpacity(Qt::white, 0.78));
     painter.drawText(
         QRectF(kHeroSide, bodyTop, std::min(kHeroLineWidth, room), bodyBottom - bodyTop),
-        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, line());
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, _content.line);
   }
 
+  HeroContent _content;
   CapsuleButton* _start = nullptr;
 };
+
+// The start of the course, for a learner without a practice run.
+HeroContent firstHero(int goalMinutes) {
+  return {.badge = dailyGoalLabel(goalMinutes),
+          .heading = QStringLiteral("从基准键位开始"),
+          .line = QStringLiteral("双手归位，眼睛看屏幕。把每一个按键敲准，速度会自己长出来。"),
+          .button = QStringLiteral("开始练习"),
+          .buttonDescription = QStringLiteral("从基准键位开始第一课"),
+          .from = QColor(0x2F, 0x6B, 0xFF),
+          .to = QColor(0x6C, 0x5C, 0xE7),
+          .icon = Icon::keyboard,
+          .hue = [] { return ThemeTokens::accent(); }};
+}
+
+// "键位练习 · 已掌握 3 / 12。上次最佳 42 字/分 · 93%。掌握目标：60 字/分，正确率 95%。"
+QString continueLine(const LessonData& lesson, const LessonProgress& progress) {
+  const QList<LessonPtr> lessons = Catalog::instance().lessonsFor(lesson.mode);
+  QString line = title(lesson.mode) + QStringLiteral(" · ") +
+                 masteryCountText(progress.masteredCount(lessons), static_cast<int>(lessons.size())) +
+                 QStringLiteral("。");
+  if (const LessonFigures* figures = progress.find(lesson.id)) {
+    line += QStringLiteral("最佳 ") + speedText(figures->bestSpeed) + QStringLiteral(" · ") +
+            accuracyText(figures->bestAccuracy) + QStringLiteral("。");
+  }
+  const MasteryTarget target = masteryTarget(lesson.mode);
+  return line + QStringLiteral("掌握目标：") + speedText(target.speed) + QStringLiteral("，正确率 ") +
+         accuracyText(target.accuracy) + QStringLiteral("。");
+}
+
+HeroContent continueHero(const LessonData& lesson, const LessonProgress& progress,
+                         int goalMinutes) {
+  const auto [from, to] = gradient(lesson.mode);
+  return {.badge = dailyGoalLabel(goalMinutes),
+          .heading = QStringLiteral("继续：") + lesson.title,
+          .line = continueLine(lesson, progress),
+          .button = QStringLiteral("继续练习"),
+          .buttonDescription = QStringLiteral("开始") + title(lesson.mode) + QStringLiteral("「") +
+                               lesson.title + QStringLiteral("」"),
+          .from = from,
+          .to = to,
+          .icon = modeIcon(lesson.mode),
+          .hue = [mode = lesson.mode] { return tint(mode); }};
+}
 
 }  // namespace
 
@@ -271,13 +333,30 @@ QLayout* HomeScreen::makeTitleRow() {
   }
   pill->setObjectName(QStringLiteral("todayPill"));
   pill->setAccessibleName(pill->label());
+  row->addWidget(new DailyGoalRing(dailyGoalProgress(store), parent), 0, Qt::AlignVCenter);
+  row->addSpacing(4);
   row->addWidget(pill, 0, Qt::AlignVCenter);
   return row;
 }
 
 QWidget* HomeScreen::makeHero() {
+  const AppStore& store = AppScope::of(this);
+  const LessonProgress& progress = store.lessonProgress();
+  const LessonPtr next = nextLessonToPractise(
+      progress, [](PracticeMode mode) { return Catalog::instance().lessonsFor(mode); });
+  if (next == nullptr) {
+    return new HeroPanel(
+        firstHero(store.dailyGoalMinutes()),
+        [navigate = _onNavigate] {
+          navigate(PracticeRoute{PracticeMode::keyboard, kStartLessonID});
+        },
+        _page->column());
+  }
   return new HeroPanel(
-      [navigate = _onNavigate] { navigate(PracticeRoute{PracticeMode::keyboard, kStartLessonID}); },
+      continueHero(*next, progress, store.dailyGoalMinutes()),
+      [navigate = _onNavigate, mode = next->mode, id = next->id] {
+        navigate(PracticeRoute{mode, id});
+      },
       _page->column());
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The first screen: a greeting by the hour with today's count, the hero panel that
-// starts the first keyboard lesson, today's and overall figures, the five practice
-// modes as cards with the learner's best speed, and the newest records. Reads the
+// The first screen: a greeting by the hour with today's progress toward the daily goal
+// and today's count, the hero panel that starts the first keyboard lesson (or, once the
+// learner has practised, the next lesson of the mode practised last), today's and
+// overall figures, the five practice modes as cards with the learner's best speed, and
+// the newest records. Reads the
 // store and the catalog afresh after every store change and changes nothing itself;
 // every action is a navigation.
 

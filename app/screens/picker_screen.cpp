@@ -8,6 +8,8 @@
 #include "controls/common/capsule_button.h"
 #include "controls/common/figure_texts.h"
 #include "controls/home/lesson_card.h"
+#include "controls/common/pill.h"
+#include "controls/home/mastery_pill.h"
 #include "controls/home/mode_card.h"
 #include "controls/common/responsive_grid.h"
 #include "controls/common/shadow_layer.h"
@@ -17,7 +19,7 @@
 #include "data/weak_key_drill.h"
 #include "screens/screen_column.h"
 #include "store/app_store.h"
-#include "store/record_statistics.h"
+#include "store/lesson_progress.h"
 #include "theme/app_palette.h"
 #include "theme/mode_tint.h"
 
@@ -138,16 +140,14 @@ QHBoxLayout* PickerScreen::makeHeaderRow(double bestSpeed) {
   return row;
 }
 
-QWidget* PickerScreen::makeWeakKeysCard(const QHash<QString, double>& bestSpeeds, QWidget* parent) {
+QWidget* PickerScreen::makeWeakKeysCard(std::optional<double> drillBest, QWidget* parent) {
   const KeyStats& stats = AppScope::of(this).keyStats();
   const WeakKeyChoice choice = chooseWeakKeys(stats);
   QList<double> rates;
   for (const QString& key : choice.keys) {
     rates << stats.find(key)->errorRate();
   }
-  const auto found = bestSpeeds.constFind(kWeakKeyDrillID);
-  auto* card = new WeakKeysCard(
-      choice, rates, found != bestSpeeds.constEnd() ? std::optional(*found) : std::nullopt, parent);
+  auto* card = new WeakKeysCard(choice, rates, drillBest, parent);
   if (card->ready()) {
     card->setOnTap([navigate = _onNavigate] {
       navigate(PracticeRoute{PracticeMode::keyboard, kWeakKeyDrillID});
@@ -164,9 +164,16 @@ QWidget* PickerScreen::makeBody() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
+  const LessonProgress& progress = AppScope::of(this).lessonProgress();
+  const QList<LessonPtr> lessons = Catalog::instance().lessonsFor(_mode);
   auto* header = new QHBoxLayout();
   header->setSpacing(12);
   header->addWidget(new TextLine(QStringLiteral("选择课程"), 15, 700, body));
+  if (!lessons.isEmpty()) {
+    header->addWidget(makeMasteryPill(progress.masteredCount(lessons),
+                                      static_cast<int>(lessons.size()), body),
+                      0, Qt::AlignVCenter);
+  }
   auto* hint = new TextLine(modeHint(_mode), 10.5, 400, body);
   hint->setTone(TextLine::Tone::faint);
   hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -174,16 +181,13 @@ QWidget* PickerScreen::makeBody() {
   layout->addLayout(header);
   layout->addSpacing(12);
 
-  const QHash<QString, double> best = recordstats::bestSpeedsByLesson(AppScope::of(this).records());
   if (_mode == PracticeMode::keyboard) {
-    layout->addWidget(makeWeakKeysCard(best, body));
+    layout->addWidget(makeWeakKeysCard(progress.bestSpeed(kWeakKeyDrillID), body));
     layout->addSpacing(16);
   }
   _grid = new ResponsiveGrid(320, 16, 2, body);
-  for (const LessonPtr& lesson : Catalog::instance().lessonsFor(_mode)) {
-    const auto found = best.constFind(lesson->id);
-    auto* card = new LessonCard(
-        lesson, found != best.constEnd() ? std::optional(*found) : std::nullopt);
+  for (const LessonPtr& lesson : lessons) {
+    auto* card = new LessonCard(lesson, progress.find(lesson->id));
     card->setOnTap([navigate = _onNavigate, mode = _mode, id = lesson->id] {
       navigate(PracticeRoute{mode, id});
     });

@@ -1,13 +1,15 @@
 #pragma once
 // The screen of one practice mode: a link back home, the mode's badge, title and
 // description with the learner's best speed in the mode, and the mode's lessons as
-// cards in catalog order (each with its best speed) that start practice; the keyboard
+// cards in catalog order (each with the learner's mark and bests, and how many are
+// mastered over them) that start practice; the keyboard
 // mode's list opens with the weak-key drill made from the learner's statistics. The
 // Chinese mode shows the reading library under the header instead. Reads the store and
 // the catalog afresh after every store change and changes nothing itself.
 
-#include <QHash>
 #include <QWidget>
+
+#include <optional>
 
 #include "models/practice_mode.h"
 #include "routes.h"
@@ -37,7 +39,7 @@ class PickerScreen final : public QWidget {
   QHBoxLayout* makeHeaderRow(double bestSpeed);
   // The lesson list, or for the Chinese mode the reading library.
   QWidget* makeBody();
-  QWidget* makeWeakKeysCard(const QHash<QString, double>& bestSpeeds, QWidget* parent);
+  QWidget* makeWeakKeysCard(std::optional<double> drillBest, QWidget* parent);
 
   PracticeMode _mode;
   Navigate _onNavigate;

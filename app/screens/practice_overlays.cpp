@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "controls/common/figure_texts.h"
+#include "controls/common/pill.h"
 #include "controls/common/primary_button.h"
 #include "controls/common/secondary_button.h"
 #include "controls/common/text_label.h"
@@ -132,7 +134,7 @@ QColor accuracyColor(double accuracy) {
 }
 
 QString roundedText(double value) {
-  return QString::number(std::llround(value));
+  return QString::number(roundedFigure(value));
 }
 
 PausedCard makePausedCard(std::function<void()> onResume, std::function<void()> onRestart,
@@ -169,9 +171,13 @@ PausedCard makePausedCard(std::function<void()> onResume, std::function<void()> 
   return {.panel = paused, .text = text};
 }
 
+QString newRecordText(double previousBest) {
+  return QStringLiteral("新纪录 · 此前最佳 ") + roundedText(previousBest) + QStringLiteral(" 字/分");
+}
+
 OverlayPanel* showFinishedCard(const LessonData& lesson, const PracticeRecord& record,
-                               const KeyTally& tally, FinishedCardActions actions,
-                               QWidget* screen) {
+                               const KeyTally& tally, FinishedCardActions actions, QWidget* screen,
+                               const PersonalBest& best) {
   const bool chinese = lesson.mode == PracticeMode::chinese;
   auto* finished = new OverlayPanel(0.3, 420, screen);
   QWidget* card = finished->card();
@@ -185,6 +191,14 @@ OverlayPanel* showFinishedCard(const LessonData& lesson, const PracticeRecord& r
   column->addSpacing(6);
   column->addWidget(centred(new TextLabel(lesson.title + QStringLiteral(" · 成绩已保存"), 11.5, 400,
                                           TextLabel::mutedColor(), card)));
+  if (best.isNewRecord()) {
+    column->addSpacing(10);
+    auto* pill = new Pill(newRecordText(*best.previous), Icon::trophy,
+                          [] { return ThemeTokens::orange(); }, card);
+    pill->setObjectName(QStringLiteral("newRecord"));
+    pill->setAccessibleName(pill->label());
+    column->addWidget(pill, 0, Qt::AlignHCenter);
+  }
   column->addSpacing(18);
 
   auto* figures = new QHBoxLayout();
@@ -237,7 +251,8 @@ OverlayPanel* showFinishedCard(const LessonData& lesson, const PracticeRecord& r
   buttons->addWidget(back);
   buttons->addStretch(1);
   column->addLayout(buttons);
-  finished->setAccessibleName(QStringLiteral("练习完成"));
+  finished->setAccessibleName(best.isNewRecord() ? QStringLiteral("练习完成，新纪录")
+                                                : QStringLiteral("练习完成"));
   finished->showOver();
   primary->setFocus(Qt::OtherFocusReason);
   return finished;

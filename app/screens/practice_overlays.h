@@ -1,13 +1,15 @@
 #pragma once
 // The two cards that cover the practice screen. The paused card says how far the run got
 // and leads back to typing; the finished card shows the run's speed, accuracy and time,
-// its mistakes and most missed keys, and leads on to the next lesson. They lay out and
+// its mistakes and most missed keys, a new personal best, and leads on to the next lesson. They lay out and
 // paint only: the practice screen decides when each shows and what each button does.
 
 #include <QColor>
 #include <QString>
 
 #include <functional>
+
+#include "store/lesson_progress.h"
 
 class KeyTally;
 class LessonData;
@@ -39,7 +41,12 @@ struct FinishedCardActions {
   std::function<void()> back;
 };
 
+// "新纪录 · 此前最佳 52 字/分".
+QString newRecordText(double previousBest);
+
 // Builds the finished card of `record` (a run of `lesson` with the misses of `tally`) over
-// `screen`, shows it and gives its first button the focus.
+// `screen`, shows it and gives its first button the focus. When the run beat the
+// learner's best on the lesson (`best`), the card says so with the best before it.
 OverlayPanel* showFinishedCard(const LessonData& lesson, const PracticeRecord& record,
-                               const KeyTally& tally, FinishedCardActions actions, QWidget* screen);
+                               const KeyTally& tally, FinishedCardActions actions, QWidget* screen,
+                               const PersonalBest& best = {});

@@ -12,6 +12,7 @@
 #include "app_scope.h"
 #include "controls/practice/display_settings.h"
 #include "controls/practice/header_stat.h"
+#include "controls/common/figure_texts.h"
 #include "controls/common/icon_btn.h"
 #include "controls/practice/keyboard_focus.h"
 #include "controls/practice/keyboard_resize_handle.h"
@@ -25,6 +26,7 @@
 #include "controls/practice/virtual_keyboard.h"
 #include "data/catalog.h"
 #include "engine/typing_session.h"
+#include "models/mistake_entry.h"
 #include "models/practice_display.h"
 #include "screens/picker_screen.h"
 #include "screens/practice_overlays.h"
@@ -125,7 +127,7 @@ QWidget* PracticeScreen::buildHeader() {
   const PracticeMode mode = _lesson->mode;
 
   auto* back = new IconBtn(Icon::chevronLeft, QStringLiteral("返回课程列表"), header);
-  back->setOnTap([this, mode] { _onNavigate(PickerRoute{mode}); });
+  back->setOnTap([this] { _onNavigate(backRoute()); });
   row->addWidget(back);
   row->addWidget(new Pill(title(mode), modeIcon(mode), [mode] { return tint(mode); }, header));
 
@@ -203,13 +205,12 @@ QWidget* PracticeScreen::buildFooter() {
 }
 
 void PracticeScreen::buildPausedOverlay() {
-  const PracticeMode mode = _lesson->mode;
   const PausedCard card = makePausedCard(
       [this] {
         _session->resume();
         bumpFocus();
       },
-      [this] { restart(); }, [this, mode] { _onNavigate(PickerRoute{mode}); }, this);
+      [this] { restart(); }, [this] { _onNavigate(backRoute()); }, this);
   _paused = card.panel;
   _pausedText = card.text;
 }
@@ -225,13 +226,14 @@ void PracticeScreen::buildFinishedOverlay() {
   FinishedCardActions actions{
       .next = {},
       .again = [this] { restart(); },
-      .back = [this, mode] { _onNavigate(PickerRoute{mode}); },
+      .back = [this] { _onNavigate(backRoute()); },
   };
   if (next != nullptr) {
     const QString nextID = next->id;
     actions.next = [this, mode, nextID] { _onNavigate(PracticeRoute{mode, nextID}); };
   }
-  _finished = showFinishedCard(*_lesson, record, _session->keyTally(), std::move(actions), this);
+  _finished = showFinishedCard(*_lesson, record, _session->keyTally(), std::move(actions), this,
+                               _runBest);
 }
 
 bool PracticeScreen::handleKey(QKeyEvent& event) {
@@ -269,8 +271,16 @@ bool PracticeScreen::handleKey(QKeyEvent& event) {
   return true;
 }
 
+AppRoute PracticeScreen::backRoute() const {
+  // The notebook's review lesson came from the notebook, not from a lesson list.
+  if (mistakeReviewScript(_lesson->id))
+    return MistakesRoute{};
+  return PickerRoute{_lesson->mode};
+}
+
 void PracticeScreen::restart() {
   _recordSaved = false;
+  _runBest = {};
   _session->restart();
   bumpFocus();
 }
@@ -290,7 +300,9 @@ void PracticeScreen::sessionChanged() {
     _recordSaved = true;
     // Stored before anything else looks at the store, so that the record is in place
     // when the store's change notification reaches the rest of the app.
-    _store.addRecord(_session->makeRecord(), _session->keyTally());
+    const PracticeRecord record = _session->makeRecord();
+    _runBest = comparePersonalBest(record.speed, _store.lessonProgress().bestSpeed(_lesson->id));
+    _store.addRecord(record, _session->keyTally(), _session->mistakeTally());
   }
   _prompt->refresh();
   _keyboard->setState(_session->nextKey(), _session->needsShift(), _session->wrongCharacter());
@@ -301,7 +313,7 @@ void PracticeScreen::sessionChanged() {
 
 void PracticeScreen::refreshFigures() {
   _time->setValue(formatClock(_session->elapsed()));
-  _speed->setValue(roundedText(_session->speed()));
+  _speed->setValue(liveSpeedText(_session->speed(), _session->elapsed(), _session->typedCount()));
   const double accuracy = liveAccuracy(_session->correctKeys(), _session->wrongKeys());
   _accuracy->setValue(roundedText(accuracy) + QStringLiteral("%"));
   const QColor color = accuracyColor(accuracy);

@@ -17,6 +17,7 @@
 
 #include "models/lesson.h"
 #include "routes.h"
+#include "store/lesson_progress.h"
 
 class AppStore;
 class Clock;
@@ -96,6 +97,8 @@ class PracticeScreen final : public QWidget {
   void layoutPracticeArea();
   void openDisplaySettings();
   void bumpFocus();
+  // Where "返回" leads: the lesson's list, or the notebook for its review lesson.
+  AppRoute backRoute() const;
 
   LessonPtr _lesson;
   Navigate _onNavigate;
@@ -105,6 +108,7 @@ class PracticeScreen final : public QWidget {
   std::unique_ptr<TypingSession> _session;
   QTimer* _ticker = nullptr;
   bool _recordSaved = false;
+  PersonalBest _runBest;  // the stored run against the best before it
   int _focusToken = 0;
   qreal _keyboardHeight = 220;
   bool _showKeyboard = true;

@@ -15,21 +15,25 @@
 
 #include "app_scope.h"
 #include "controls/shell/app_title_bar.h"
+#include "controls/shell/notice_toast.h"
 #include "controls/shell/save_banner.h"
 #include "controls/shell/sidebar.h"
 #include "controls/updates/update_dialog.h"
 #include "data/catalog.h"
+#include "data/mistake_review.h"
 #include "data/weak_key_drill.h"
 #include "screens/chinese_library_screen.h"
 #include "screens/free_typing_screen.h"
 #include "screens/game_screen.h"
 #include "screens/home_screen.h"
+#include "screens/mistakes_screen.h"
 #include "screens/picker_screen.h"
 #include "screens/practice_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/stats_screen.h"
 #include "services/update_controller.h"
 #include "store/app_store.h"
+#include "store/daily_goal.h"
 #include "theme.h"
 #include "theme/app_palette.h"
 
@@ -135,6 +139,13 @@ RootShell::RootShell(QWidget* parent) : QWidget(parent) {
   AppScope::watch(this, [this] { rebuild(true); });
   connect(&Theme::instance(), &Theme::changed, this, [this] { update(); });
   rebuild(false);
+
+  // Reaching the day's goal is said over whatever screen is shown, without taking the
+  // keyboard from the lesson being typed.
+  _notice = new NoticeToast(_contentArea);
+  auto* goal = new DailyGoalWatcher(AppScope::of(this), this);
+  connect(goal, &DailyGoalWatcher::reached, _notice,
+          [notice = _notice](int minutes) { notice->showNotice(dailyGoalReachedText(minutes)); });
 }
 
 RootShell::~RootShell() {
@@ -172,6 +183,9 @@ LessonPtr RootShell::practiceLesson(const PracticeRoute& route) const {
   if (route.mode == PracticeMode::keyboard && route.lessonID == kWeakKeyDrillID) {
     return weakKeyDrill(store.keyStats(), Catalog::instance());
   }
+  if (const std::optional<GameScript> script = mistakeReviewScript(route.lessonID)) {
+    return mistakeReviewLesson(*script, store.mistakes().reviewEntries(*script));
+  }
   return Catalog::instance().resolveLesson(route.mode, route.lessonID, store.articles());
 }
 
@@ -185,7 +199,10 @@ QWidget* RootShell::makeContent(bool& fallback) {
     return new SettingsScreen(*_updates, area);
   }
   if (std::holds_alternative<StatsRoute>(_route)) {
-    return new StatsScreen(area);
+    return new StatsScreen(area, navigator());
+  }
+  if (std::holds_alternative<MistakesRoute>(_route)) {
+    return new MistakesScreen(navigator(), area);
   }
   if (const auto* game = std::get_if<GameRoute>(&_route)) {
     return new GameScreen(navigator(), game->kind, area);

@@ -21,6 +21,7 @@ class UpdateController;
 
 class AppStore;
 class AppTitleBar;
+class NoticeToast;
 class QVariantAnimation;
 class SaveBanner;
 class Sidebar;
@@ -44,6 +45,8 @@ class RootShell final : public QWidget {
   SaveBanner* saveBanner() const { return _saveBanner; }
   UpdateController& updates() const { return *_updates; }
   Sidebar* sidebar() const { return _sidebar; }
+  // The short notice over the screens (the daily goal reached).
+  NoticeToast* notice() const { return _notice; }
   // Whether the last screen switch is still fading.
   bool isCrossFading() const;
   // The running cross-fade, for tests that step it by hand.
@@ -61,8 +64,8 @@ class RootShell final : public QWidget {
   // route fell back to its picker.
   QWidget* makeContent(bool& fallback);
   bool practiceFallsBack() const;
-  // The lesson of a practice route: the catalog's, an article's or the weak-key drill;
-  // null when there is none (any more).
+  // The lesson of a practice route: the catalog's, an article's, the weak-key drill or
+  // a review of the mistake notebook; null when there is none (any more).
   LessonPtr practiceLesson(const PracticeRoute& route) const;
   void rebuild(bool storeChanged);
   void switchScreen(bool animate);
@@ -82,4 +85,5 @@ class RootShell final : public QWidget {
   QVariantAnimation* _fade = nullptr;
   UpdateController* _updates = nullptr;
   bool _painted = false;
+  NoticeToast* _notice = nullptr;
 };

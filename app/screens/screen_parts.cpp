@@ -67,13 +67,18 @@ QWidget* makeRecordList(const RecordList& records, qsizetype limit, QWidget* par
   auto* card = new AppCard(parent, QMargins(4, 4, 4, 4));
   card->setRadius(16);
   setAccessibleRole(card, QAccessible::List);
-  const qsizetype shown = std::min(limit, records.size());
+  extendRecordList(card, records, 0, limit);
+  return card;
+}
+
+void extendRecordList(QWidget* list, const RecordList& records, qsizetype from, qsizetype to) {
+  auto* card = static_cast<AppCard*>(list);
+  const qsizetype shown = std::min(to, records.size());
   card->setAccessibleName(QStringLiteral("%1 条记录").arg(shown));
-  for (qsizetype i = 0; i < shown; ++i) {
+  for (qsizetype i = from; i < shown; ++i) {
     if (i > 0) {
       card->contentLayout()->addWidget(new Divider(card));
     }
     card->contentLayout()->addWidget(new RecentRow(records[i], card));
   }
-  return card;
 }

@@ -22,3 +22,6 @@ QWidget* makeSectionNote(const QString& text, qreal size, QWidget* parent);
 // A card (radius 16, 4 of inner room) with the first `limit` records, one row each,
 // separated by 1-pixel lines. A list for screen readers.
 QWidget* makeRecordList(const RecordList& records, qsizetype limit, QWidget* parent);
+// Appends the rows of `records` from `from` up to (not including) `to` to a card made
+// by makeRecordList that shows the first `from` of them.
+void extendRecordList(QWidget* list, const RecordList& records, qsizetype from, qsizetype to);

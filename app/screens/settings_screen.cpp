@@ -10,6 +10,8 @@
 #include "controls/common/app_card.h"
 #include "controls/updates/app_update_card.h"
 #include "controls/common/confirm_dialog.h"
+#include "controls/settings/daily_goal_control.h"
+#include "controls/settings/data_section.h"
 #include "controls/settings/icon_tile.h"
 #include "controls/practice/keyboard_variant_picker.h"
 #include "controls/common/segmented_control.h"
@@ -86,6 +88,8 @@ SettingsScreen::SettingsScreen(UpdateController& updates, QWidget* parent)
   blocks->addWidget(makePracticeCard());
   blocks->addWidget(makeTextSizeCard());
   blocks->addWidget(makeDataCard());
+  _dataSection = new DataSection(column);
+  blocks->addWidget(_dataSection);
   blocks->addStretch(1);
   _scroll->setWidget(page);
 
@@ -179,6 +183,14 @@ QWidget* SettingsScreen::makePracticeCard() {
   layout->addWidget(new SettingRow(
       Icon::keyboard, [] { return ThemeTokens::indigo(); }, QStringLiteral("键盘类型"),
       QStringLiteral("练习时也可在虚拟键盘右上角随时切换"), _keyboardPicker, card));
+  layout->addWidget(new Divider(1, card));
+
+  _dailyGoal = new DailyGoalControl();
+  _dailyGoal->setOnMinutesChanged(
+      [this](int minutes) { AppScope::of(this).setDailyGoalMinutes(minutes); });
+  layout->addWidget(new SettingRow(
+      Icon::timer, [] { return ThemeTokens::green(); }, QStringLiteral("每日目标"),
+      QStringLiteral("每天练习多少分钟；首页显示今天的进度，练习与游戏都计入"), _dailyGoal, card));
   return card;
 }
 
@@ -239,6 +251,7 @@ void SettingsScreen::refresh() {
   _keyboard->setOn(store.showKeyboard());
   _keyboardPicker->setVariant(store.keyboardVariantOption());
   _textScale->setScale(store.interfaceTextScale());
+  _dailyGoal->setMinutes(store.dailyGoalMinutes());
   const int records = static_cast<int>(store.records().size());
   _recordCount->setText(recordCountText(records));
   _recordCount->setAccessibleName(_recordCount->text());

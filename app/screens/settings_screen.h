@@ -1,8 +1,9 @@
 #pragma once
 // Preferences in one place: the update card on top, then appearance (light, dark or the
 // system's choice, and the skin), practice preferences (key sounds, the virtual
-// keyboard and its type), the interface text size, and the stored practice records with
-// the button that clears them after a confirmation. The screen keeps no state of its
+// keyboard and its type, the daily goal), the interface text size, the stored
+// practice records with the button that clears them after a confirmation, and the
+// data card (back up, restore, export). The screen keeps no state of its
 // own: every control shows a value of the store and changes it only through the store's
 // setters; when the store changes, the controls are updated in place (so the focus and
 // a slider being dragged stay where they are) and the whole window takes on the new
@@ -11,6 +12,8 @@
 #include <QList>
 #include <QWidget>
 
+class DailyGoalControl;
+class DataSection;
 class KeyboardVariantPicker;
 class QScrollArea;
 class SegmentedControl;
@@ -36,8 +39,10 @@ class SettingsScreen final : public QWidget {
   ToggleSwitch* keyboardSwitch() const { return _keyboard; }
   KeyboardVariantPicker* keyboardPicker() const { return _keyboardPicker; }
   TextScaleSlider* textScaleSlider() const { return _textScale; }
+  DailyGoalControl* dailyGoalControl() const { return _dailyGoal; }
   TextLine* recordCountLine() const { return _recordCount; }
   TintChipButton* clearRecordsButton() const { return _clearRecords; }
+  DataSection* dataSection() const { return _dataSection; }
 
   // "共 N 条记录 · 保存在本机应用数据目录".
   static QString recordCountText(int count);
@@ -59,6 +64,8 @@ class SettingsScreen final : public QWidget {
   ToggleSwitch* _keyboard = nullptr;
   KeyboardVariantPicker* _keyboardPicker = nullptr;
   TextScaleSlider* _textScale = nullptr;
+  DailyGoalControl* _dailyGoal = nullptr;
   TextLine* _recordCount = nullptr;
   TintChipButton* _clearRecords = nullptr;
+  DataSection* _dataSection = nullptr;
 };

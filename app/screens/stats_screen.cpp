@@ -13,8 +13,10 @@
 #include "controls/common/capsule_button.h"
 #include "controls/common/confirm_dialog.h"
 #include "controls/common/figure_texts.h"
+#include "controls/stats/mistakes_card.h"
 #include "controls/stats/mode_bar_chart.h"
 #include "controls/common/responsive_grid.h"
+#include "controls/common/secondary_button.h"
 #include "controls/common/segmented_control.h"
 #include "controls/stats/stat_tile.h"
 #include "controls/common/text_line.h"
@@ -107,7 +109,8 @@ bool trendCardsSideBySide(qreal width) {
   return width >= kSideBySideFrom;
 }
 
-StatsScreen::StatsScreen(QWidget* parent) : QWidget(parent) {
+StatsScreen::StatsScreen(QWidget* parent, Navigate onNavigate)
+    : QWidget(parent), _onNavigate(std::move(onNavigate)) {
   setObjectName(QStringLiteral("stats"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -120,10 +123,15 @@ StatsScreen::StatsScreen(QWidget* parent) : QWidget(parent) {
 void StatsScreen::rebuild() {
   const AppStore& store = AppScope::of(this);
   const bool hasRecords = !store.records().isEmpty();
+  if (!hasRecords) {
+    _listedRecords = 0;
+  }
   QVBoxLayout* column = _page->renew();
   column->addLayout(makeHeader(hasRecords));
   column->addSpacing(20);
   column->addWidget(makeStatTiles());
+  column->addSpacing(kCardGap);
+  column->addWidget(makeMistakesCard());
   column->addSpacing(20);
   if (!hasRecords) {
     column->addWidget(_emptyState());
@@ -178,6 +186,17 @@ QWidget* StatsScreen::makeStatTiles() {
                              averageAccuracyTileText(store.records().size(), store.averageAccuracy()),
                              Icon::target, [] { return ThemeTokens::indigo(); }));
   return grid;
+}
+
+QWidget* StatsScreen::makeMistakesCard() {
+  const MistakeBook& book = AppScope::of(this).mistakes();
+  auto* card = new MistakesCard(book.entriesOf(GameScript::chinese).size(),
+                                book.entriesOf(GameScript::english).size(), book.learned(),
+                                _page->column());
+  if (_onNavigate) {
+    card->setOnTap([navigate = _onNavigate] { navigate(MistakesRoute{}); });
+  }
+  return card;
 }
 
 QWidget* StatsScreen::makeTrendRow() {
@@ -273,9 +292,28 @@ void StatsScreen::_recordsSection(QVBoxLayout* column) {
       makeSectionNote(QStringLiteral("共 %1 条").arg(store.records().size()), 10.5, parent),
       parent));
   column->addSpacing(12);
-  QWidget* list = makeRecordList(store.records(), kListedRecords, parent);
+  _listedRecords = std::max(_listedRecords, kListedRecords);
+  QWidget* list = makeRecordList(store.records(), _listedRecords, parent);
   list->setObjectName(QStringLiteral("allRecords"));
   column->addWidget(list);
+  if (store.records().size() > _listedRecords) {
+    // Rows are made only when asked for, so a long history costs the first build nothing.
+    auto* more = new SecondaryButton(QStringLiteral("显示更多"), parent);
+    more->setObjectName(QStringLiteral("moreRecords"));
+    more->setOnTap([this, list, more] { showMoreRecords(list, more); });
+    column->addSpacing(12);
+    column->addWidget(more, 0, Qt::AlignHCenter);
+  }
+}
+
+void StatsScreen::showMoreRecords(QWidget* list, QWidget* more) {
+  const RecordList& records = AppScope::of(this).records();
+  const qsizetype from = _listedRecords;
+  _listedRecords = std::min(from + kListedRecords, records.size());
+  extendRecordList(list, records, from, _listedRecords);
+  if (_listedRecords >= records.size()) {
+    more->hide();
+  }
 }
 
 QWidget* StatsScreen::_emptyState() {

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "services/update_folders.h"
+
 namespace {
 
 // The installer is a Windows program: on any other system it is kept, never run.
@@ -62,6 +64,7 @@ void UpdateController::check(bool automatic, std::function<void()> finished) {
       _setPhase(_release ? UpdatePhase::available
                          : (automatic ? UpdatePhase::idle : UpdatePhase::current));
     }
+    _removeOldDownloads();
     if (finished) {
       finished();
     }
@@ -70,6 +73,7 @@ void UpdateController::check(bool automatic, std::function<void()> finished) {
 
 void UpdateController::checkAtStart(std::function<bool()> mayOffer,
                                     std::function<void(const UpdateRelease&)> offer) {
+  _removeOldDownloads();
   check(true, [this, mayOffer = std::move(mayOffer), offer = std::move(offer)] {
     if (!_disposed && _release && _phase == UpdatePhase::available && mayOffer()) {
       offer(*_release);
@@ -118,12 +122,20 @@ void UpdateController::installAndRestart() {
   }
   _setPhase(UpdatePhase::opening);
   // The file waited in a shared temporary folder: it is checked again right before it
-  // runs.
-  if (!_service->verifyInstaller(_installer, *_release)) {
+  // runs. Hashing some tens of megabytes takes a while, so the window goes on painting.
+  const UpdateService* service = _service.get();
+  _verifier.run([service, installer = _installer,
+                 release = *_release] { return service->verifyInstaller(installer, release); },
+                &_running, [this](bool verified) { _installVerified(verified); });
+}
+
+void UpdateController::_installVerified(bool verified) {
+  if (!verified) {
     qDebug().noquote() << "Installing the update failed: the installer no longer matches"
                        << "its size and digest";
     _installer.clear();
     _setPhase(UpdatePhase::downloadFailed);
+    _removeOldDownloads();
     return;
   }
   if (_disposed) {
@@ -148,6 +160,14 @@ void UpdateController::skipVersion() {
   _installer.clear();
   _progress = 0;
   _setPhase(UpdatePhase::idle);
+  _removeOldDownloads();
+}
+
+void UpdateController::_removeOldDownloads() {
+  if (isBusy()) {
+    return;
+  }
+  removeOldUpdateFolders(_downloadFolder, _installer);
 }
 
 void UpdateController::dispose() {

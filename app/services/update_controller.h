@@ -6,7 +6,10 @@
 // downloading, opening) refuse every operation, so two quick clicks start one download.
 // Errors never leave the controller: each becomes a failure phase, and the technical
 // message goes to the debug output. After `dispose()` nothing is announced any more and
-// a started installer no longer ends the application. UI thread only.
+// a started installer no longer ends the application. The installer is hashed again on
+// a worker thread before it runs, so that "正在打开安装包…" is painted meanwhile. Old
+// download folders are removed at start and after every check, all but the one of the
+// installer still kept. UI thread only.
 
 #include <QObject>
 #include <QString>
@@ -16,6 +19,7 @@
 #include <optional>
 
 #include "services/update_service.h"
+#include "services/worker_thread.h"
 
 // The index values are stable: the update card picks its status text by them.
 enum class UpdatePhase {
@@ -74,7 +78,8 @@ class UpdateController final : public QObject {
   void download();
   // Leaves `ready` without installing; the installer is kept for later.
   void postpone();
-  // Verifies the installer again, starts it and ends the application.
+  // Verifies the installer again (off the UI thread, in `opening`), then starts it and
+  // ends the application.
   void installAndRestart();
   // Forgets the known release and ignores its version until the application ends.
   void skipVersion();
@@ -86,6 +91,10 @@ class UpdateController final : public QObject {
  private:
   void _setPhase(UpdatePhase phase);
   void _progressed(double fraction);
+  void _installVerified(bool verified);
+  // Removes every download folder but the kept installer's; never in a busy phase (a
+  // running download's folder is not known yet, a running hash reads the installer).
+  void _removeOldDownloads();
 
   std::unique_ptr<UpdateService> _service;
   UpdatePhase _phase = UpdatePhase::idle;
@@ -100,4 +109,7 @@ class UpdateController final : public QObject {
   // The context of the running operations: declared after the service, so they end
   // before it when the controller goes.
   QObject _running;
+  // Declared last: going first, it waits for a running hash, which reads the service,
+  // and drops its answer with the context.
+  WorkerThread<bool> _verifier;
 };

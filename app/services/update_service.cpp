@@ -17,6 +17,8 @@
 #include <sys/xattr.h>
 #endif
 
+#include "services/update_folders.h"
+
 #ifndef TYPELOOM_UPDATE_BASE_URL
 #define TYPELOOM_UPDATE_BASE_URL ""
 #endif
@@ -26,7 +28,7 @@ namespace {
 const QString kRunningVersion = QStringLiteral("1.1.9");
 const QString kInstallerName = QStringLiteral("typeloom-setup.exe");
 const QString kPartName = QStringLiteral("download.part");
-const QString kFolderTemplate = QStringLiteral("typeloom-update-XXXXXX");
+const QString kFolderTemplate = QLatin1String(kUpdateFolderPrefix) + QStringLiteral("XXXXXX");
 constexpr qint64 kChunkBytes = 64 * 1024;
 
 bool verifyInstallerFile(const QString& file, const UpdateRelease& release) {

@@ -90,7 +90,8 @@ class UpdateService {
                         std::function<void(UpdateDownloadResult)> done) const;
 
   // True when `file` is exactly `release.size` bytes long and its SHA-256 digest is
-  // `release.sha256`; false when either differs or the file cannot be read.
+  // `release.sha256`; false when either differs or the file cannot be read. Reads the
+  // whole file; safe to call from any thread (the controller hashes on a worker).
   virtual bool verifyInstaller(const QString& file, const UpdateRelease& release) const;
 
  private:

@@ -8,6 +8,7 @@
 
 #include "data/catalog.h"
 #include "services/clock.h"
+#include "store/backup/restore_plan.h"
 #include "store/json_array_reader.h"
 #include "store/record_reader.h"
 #include "store/record_statistics.h"
@@ -20,6 +21,7 @@ const QString kRecordsFile = QStringLiteral("records.json");
 const QString kArticlesFile = QStringLiteral("articles.json");
 const QString kWritingEntriesFile = QStringLiteral("writing_entries.json");
 const QString kKeyStatsFile = QStringLiteral("key_stats.json");
+const QString kMistakesFile = QStringLiteral("mistakes.json");
 
 // Two spaces per level, keys in insertion order, non-ASCII as it is, whole reals as
 // "220.0": the form every store file has. No newline follows the closing bracket.
@@ -82,8 +84,10 @@ void AppStore::readFiles() {
   // neither a second copy nor its memory.
   _records = loaded;
   *_writtenRecords = std::move(loaded);
+  _progress.reset();
 
   _loadKeyStats();
+  _loadMistakes();
   _articles.append(readCollection<CustomArticle>(_files, kArticlesFile));
   _writingEntries.append(readCollection<WritingEntry>(_files, kWritingEntriesFile));
   std::stable_sort(_writingEntries.begin(), _writingEntries.end(),
@@ -94,6 +98,7 @@ void AppStore::readFiles() {
 }
 
 void AppStore::load(const Catalog& catalog) {
+  _catalog = &catalog;
   // A loaded catalog always has the English defaults; a content without Chinese
   // textbooks leaves that id empty.
   const GameLevelPtr level = catalog.defaultLevel();
@@ -130,11 +135,45 @@ void AppStore::_loadSettings(const Catalog& catalog) {
   const Json value = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
   if (value.is_discarded())
     return;
+  _settings.read(value, _settingsLookups(catalog));
+}
+
+SettingsLookups AppStore::_settingsLookups(const Catalog& catalog) const {
   SettingsLookups lookups;
   lookups.hasLevel = [&catalog](const QString& id) { return catalog.level(id) != nullptr; };
   lookups.hasTextbook = [&catalog](const QString& id) { return catalog.textbook(id) != nullptr; };
   lookups.hasWritingEntry = [this](const QString& id) { return writingEntryByID(id).has_value(); };
-  _settings.read(value, lookups);
+  return lookups;
+}
+
+void AppStore::restoreFrom(const RestorePlan& plan) {
+  const DataSet& merged = plan.merged;
+  for (const QString& name : plan.changedFiles) {
+    const QByteArray bytes = merged.files.value(name);
+    if (name == kRecordsFile) {
+      _records = merged.records;
+      _files.write(name, [written = _writtenRecords, records = merged.records, bytes] {
+        *written = records;
+        return bytes.toStdString();
+      });
+    } else if (name != kSettingsFile) {
+      if (name == kKeyStatsFile)
+        _keyStats = merged.keyStats;
+      else if (name == kArticlesFile)
+        _articles = merged.articles;
+      else if (name == kWritingEntriesFile)
+        _writingEntries = merged.writingEntries;
+      _files.write(name, [bytes] { return bytes.toStdString(); });
+    }
+  }
+  // After the entries, which the restored active entry must name. The settings are
+  // saved as read, so that the file says what the program now shows even where the
+  // backup's file left a key out or named something this catalog does not have.
+  if (plan.changedFiles.contains(kSettingsFile) && merged.settings) {
+    _settings.read(*merged.settings, _settingsLookups(_catalog ? *_catalog : Catalog::instance()));
+    _saveSettings();
+  }
+  Q_EMIT changed();
 }
 
 // Writing.
@@ -247,6 +286,14 @@ void AppStore::setWritingPaperName(const QString& name) {
   _setName(_settings.writingPaper, settingvalues::writingPapers(), name);
 }
 
+void AppStore::setDailyGoalMinutes(int minutes) {
+  const int goal = settingvalues::clampedGoal(minutes);
+  if (goal == _settings.dailyGoalMinutes)
+    return;
+  _settings.dailyGoalMinutes = goal;
+  _saveAndNotify();
+}
+
 void AppStore::setWritingTextScale(double scale) {
   _setScale(_settings.writingTextScale, settingvalues::kWritingTextScale, scale);
 }
@@ -319,6 +366,8 @@ RecordList AppStore::gameRecords() const {
 void AppStore::addRecord(const PracticeRecord& record) {
   // New runs are the newest, so they go to the front without sorting.
   _records.prepend(record);
+  if (_progress)
+    _progress->add(record);
   _saveRecords([record](RecordList& written) { written.prepend(record); });
   Q_EMIT changed();
 }
@@ -331,6 +380,7 @@ void AppStore::addRecord(const PracticeRecord& record, const KeyTally& keys) {
 
 void AppStore::clearRecords() {
   _records.clear();
+  _progress.reset();
   _saveRecords([](RecordList& written) { written.clear(); });
   // Nothing counted yet: no key statistics file to empty (nor to create).
   if (!_keyStats.isEmpty()) {
@@ -338,6 +388,12 @@ void AppStore::clearRecords() {
     _saveKeyStats();
   }
   Q_EMIT changed();
+}
+
+const LessonProgress& AppStore::lessonProgress() const {
+  if (!_progress)
+    _progress.emplace(_records);
+  return *_progress;
 }
 
 int AppStore::todayCount() const {
@@ -389,6 +445,68 @@ void AppStore::_saveKeyStats() {
   // The statistics are bounded by the keys there are, so the snapshot is small; its
   // maps are shared with the store's until the next run changes them.
   _files.write(kKeyStatsFile, [snapshot = _keyStats] { return encode(snapshot.toJson()); });
+}
+
+// The mistake notebook.
+
+void AppStore::_loadMistakes() {
+  // Like the key statistics: an unreadable notebook starts afresh and is kept aside.
+  _files.read(kMistakesFile, [this](const QByteArray& bytes) {
+    _mistakes = MistakeBook::fromJson(Json::parse(bytes.constBegin(), bytes.constEnd()));
+  });
+}
+
+void AppStore::_saveMistakes() {
+  _files.write(kMistakesFile, [snapshot = _mistakes] { return encode(snapshot.toJson()); });
+}
+
+void AppStore::_takeMistakes(const QString& lessonID, const MistakeTally& mistakes) {
+  if (_mistakes.takeRun(lessonID, mistakes, _clock.nowMicros()))
+    _saveMistakes();
+}
+
+void AppStore::addRecord(const PracticeRecord& record, const KeyTally& keys,
+                         const MistakeTally& mistakes) {
+  _takeMistakes(record.lessonID, mistakes);
+  addRecord(record, keys);
+}
+
+void AppStore::addRecord(const PracticeRecord& record, const MistakeTally& mistakes) {
+  _takeMistakes(record.lessonID, mistakes);
+  addRecord(record);
+}
+
+void AppStore::deleteMistake(const MistakeKey& key) {
+  if (!_mistakes.remove(key))
+    return;
+  _saveMistakes();
+  Q_EMIT changed();
+}
+
+void AppStore::markMistakeKnown(const MistakeKey& key) {
+  if (!_mistakes.markKnown(key))
+    return;
+  _saveMistakes();
+  Q_EMIT changed();
+}
+
+void AppStore::clearMistakes() {
+  if (_mistakes.isEmpty())
+    return;
+  _mistakes.clear();
+  _saveMistakes();
+  Q_EMIT changed();
+}
+
+void AppStore::setMistakeRunsToLeave(int runs) {
+  if (!_mistakes.setRunsToLeave(runs))
+    return;
+  _saveMistakes();
+  Q_EMIT changed();
+}
+
+void AppStore::startMistakeReview(GameScript script) {
+  _mistakes.startReview(script);
 }
 
 // Articles.

@@ -3,7 +3,8 @@
 // records with their statistics, the per-key accuracy, the custom articles and the
 // free-typing documents. It lives on the UI thread and emits changed() once after every
 // change a view must show. `load` fills it from the data folder ("settings.json",
-// "records.json", "key_stats.json", "articles.json", "writing_entries.json"); every
+// "records.json", "key_stats.json", "mistakes.json", "articles.json",
+// "writing_entries.json"); every
 // change then queues a rewrite of the affected file. The UI thread only takes a
 // snapshot: encoding and the atomic file replacement run on the store's writer thread,
 // strictly in the order of the changes. No failure of the data folder or of a file
@@ -28,6 +29,8 @@
 #include "models/record.h"
 #include "models/writing_entry.h"
 #include "store/key_stats.h"
+#include "store/mistake_book.h"
+#include "store/lesson_progress.h"
 #include "store/save_health.h"
 #include "store/settings.h"
 #include "store/store_files.h"
@@ -36,7 +39,9 @@
 class Catalog;
 class Clock;
 class KeyTally;
+class MistakeTally;
 class StoreFileSystem;
+struct RestorePlan;
 
 class AppStore : public QObject {
   Q_OBJECT
@@ -108,6 +113,7 @@ class AppStore : public QObject {
   const QString& gameKind() const { return _settings.gameKind; }
   GameKind gameKindOption() const;
   const QString& writingEntryID() const { return _settings.writingEntryID; }
+  int dailyGoalMinutes() const { return _settings.dailyGoalMinutes; }
 
   // Setters: each saves "settings.json" and notifies, unless stated otherwise. The
   // name setters ignore names that no member of their enumeration has.
@@ -134,6 +140,7 @@ class AppStore : public QObject {
   void setGameKind(GameKind kind);
   // Only an id of an existing entry that differs from the active one.
   void setWritingEntryID(const QString& id);
+  void setDailyGoalMinutes(int minutes);  // clamped; only when it differs
 
   // Practice records, newest first.
   const RecordList& records() const { return _records; }
@@ -159,6 +166,26 @@ class AppStore : public QObject {
   std::optional<double> bestSpeedFor(const QString& lessonID) const;
   double averageSpeedFor(PracticeMode mode) const;
   qint64 bestGameScoreFor(const QString& recordID) const;
+  // Per lesson marks and bests, the mode practised last and the time of each day: built
+  // from the records on first use after a load or a clear, then kept current as runs
+  // are added.
+  const LessonProgress& lessonProgress() const;
+
+  // The mistake notebook ("mistakes.json").
+  const MistakeBook& mistakes() const { return _mistakes; }
+  // A finished practice run as above, and what it mistyped taken into the notebook.
+  // Saves the files that changed, notifies once.
+  void addRecord(const PracticeRecord& record, const KeyTally& keys, const MistakeTally& mistakes);
+  // A finished game run with the words it mistyped; likewise.
+  void addRecord(const PracticeRecord& record, const MistakeTally& mistakes);
+  // Each saves "mistakes.json" and notifies when it changed something.
+  void deleteMistake(const MistakeKey& key);
+  void markMistakeKnown(const MistakeKey& key);
+  void clearMistakes();
+  void setMistakeRunsToLeave(int runs);  // clamped
+  // Takes the snapshot the review lesson of `script` is made from. It is kept in
+  // memory only and changes nothing that is shown, so nothing is saved or notified.
+  void startMistakeReview(GameScript script);
 
   // Custom articles, in file order.
   const ArticleList& articles() const { return _articles; }
@@ -181,6 +208,13 @@ class AppStore : public QObject {
   // The entry named by writingEntryID, else the first entry, else none.
   std::optional<WritingEntry> activeWritingEntry() const;
 
+  // Takes over the merged data of a restore (see restore_plan.h): every changed file's
+  // content in memory, then each file queued with the plan's bytes (the settings as
+  // read); notifies once.
+  // Restored settings are read as at start, against the catalog of `load` and the
+  // merged entries.
+  void restoreFrom(const RestorePlan& plan);
+
  Q_SIGNALS:
   void changed();
   void saveHealthChanged();
@@ -188,6 +222,7 @@ class AppStore : public QObject {
 
  private:
   void _loadSettings(const Catalog& catalog);
+  SettingsLookups _settingsLookups(const Catalog& catalog) const;
 
   void _saveSettings();
   void _saveRecords(std::function<void(RecordList&)> change);
@@ -195,6 +230,11 @@ class AppStore : public QObject {
   void _saveWritingEntries();
   void _loadKeyStats();
   void _saveKeyStats();
+  void _loadMistakes();
+  void _saveMistakes();
+  // Takes a finished run of `lessonID` into the notebook, saving it when it changed;
+  // does not notify.
+  void _takeMistakes(const QString& lessonID, const MistakeTally& mistakes);
   // Stores `value` in `field` when `name` is one of `names` (and, with `onlyChanged`,
   // differs from it), then saves and notifies.
   void _setName(QString& field, const QStringList& names, const QString& name,
@@ -203,12 +243,15 @@ class AppStore : public QObject {
   void _saveAndNotify();
 
   Clock& _clock;
+  const Catalog* _catalog = nullptr;  // the one of `load`
   std::optional<SaveHealth> _healthBeforeLoad;  // set once the files have been read
   Settings _settings;
   RecordList _records;
   ArticleList _articles;
   WritingEntryList _writingEntries;
   KeyStats _keyStats;
+  MistakeBook _mistakes;
+  mutable std::optional<LessonProgress> _progress;  // none until asked for
   // The records as the last queued write leaves them, kept by the writer thread: a
   // change sends only itself, so the UI thread never copies the whole list.
   std::shared_ptr<RecordList> _writtenRecords = std::make_shared<RecordList>();

@@ -1,6 +1,7 @@
 #include "store/settings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "theme/tokens.h"
@@ -61,6 +62,10 @@ const QStringList& gameKinds() {
 
 QString nameOrDefault(const QStringList& names, const QString& name) {
   return names.contains(name) ? name : names.first();
+}
+
+int clampedGoal(double minutes) {
+  return static_cast<int>(std::llround(kDailyGoalMinutes.clamp(minutes)));
 }
 
 }  // namespace settingvalues
@@ -126,6 +131,7 @@ Json Settings::toJson() const {
   json["gameSpeed"] = toStd(gameSpeed);
   json["gameKind"] = toStd(gameKind);
   json["writingEntryID"] = toStd(writingEntryID);
+  json["dailyGoalMinutes"] = dailyGoalMinutes;
   return json;
 }
 
@@ -158,6 +164,8 @@ void Settings::read(const Json& value, const SettingsLookups& lookups) {
     readIfKnown(value, "gameSpeed", knownName(gameSpeeds()), gameSpeed);
     readIfKnown(value, "gameKind", knownName(gameKinds()), gameKind);
     readIfKnown(value, "writingEntryID", lookups.hasWritingEntry, writingEntryID);
+    if (const std::optional<double> minutes = optionalNumber(value, "dailyGoalMinutes"))
+      dailyGoalMinutes = clampedGoal(*minutes);
   } catch (const JsonFieldError&) {
     // A value of the wrong type ends the reading; what was read so far stays.
   }

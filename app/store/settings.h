@@ -1,5 +1,5 @@
 #pragma once
-// The user's twenty preferences as the store holds them and as "settings.json" stores
+// The user's twenty-one preferences as the store holds them and as "settings.json" stores
 // them, in file order. Settings that hold a member of an enumeration are kept as the
 // member's name; the names each one accepts are listed here, and the owners of the
 // enumerations turn names into members. Reading follows the file's forgiving rules:
@@ -38,6 +38,10 @@ inline constexpr SettingRange kInterfaceTextScale{0.85, 1.25};
 inline constexpr SettingRange kPracticeTextScale{0.75, 1.6};
 inline constexpr SettingRange kPracticeTextWidth{0.55, 1.0};
 inline constexpr SettingRange kWritingTextScale{0.7, 1.6};
+// Minutes of practice a day; a whole number.
+inline constexpr SettingRange kDailyGoalMinutes{5, 120};
+// `minutes` clamped into kDailyGoalMinutes and rounded to a whole number.
+int clampedGoal(double minutes);
 
 }  // namespace settingvalues
 
@@ -70,9 +74,10 @@ struct Settings {
   QString gameSpeed = QStringLiteral("standard");
   QString gameKind = QStringLiteral("falling");
   QString writingEntryID;  // empty: no active entry
+  int dailyGoalMinutes = 10;
 
-  // All twenty keys in file order: booleans, the four scales and the keyboard height
-  // as reals, everything else as strings.
+  // All twenty-one keys in file order: booleans, the four scales and the keyboard
+  // height as reals, the daily goal as an integer, everything else as strings.
   Json toJson() const;
 
   // Reads the keys of `value` in file order over the current values. Absent and null

@@ -1,14 +1,19 @@
 #include "theme/formatters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// About three years: a damaged records file may hold any duration, and the sum of
+// such durations may be infinite.
+constexpr double kLongestSeconds = 99'999'999;
 
 qint64 wholeSeconds(double seconds) {
   if (!(seconds > 0)) {  // also NaN
     return 0;
   }
-  return static_cast<qint64>(std::llround(seconds));
+  return static_cast<qint64>(std::llround(std::min(seconds, kLongestSeconds)));
 }
 
 QString twoDigits(qint64 value) {

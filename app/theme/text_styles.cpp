@@ -30,8 +30,9 @@ void addInterfaceFaces() {
   const QString folder = AssetPaths::find(QStringLiteral("fonts"));
   if (folder.isEmpty())
     return;
-  for (const char* file : {"TypeloomSans-Regular.otf", "TypeloomSans-Bold.otf",
-                           "TypeloomSansExtra-Regular.otf", "TypeloomSansExtra-Bold.otf"}) {
+  for (const char* file :
+       {"TypeloomSans-Regular.otf", "TypeloomSans-Bold.otf", "TypeloomSansExtra-Regular.otf",
+        "TypeloomSansExtra-Bold.otf", "TypeloomMono-Regular.ttf", "TypeloomMono-Bold.ttf"}) {
     const QString path = folder + QLatin1Char('/') + QLatin1String(file);
     // A file path (not a resource) is opened in place, not copied into memory.
     if (QFontDatabase::addApplicationFont(path) < 0) {
@@ -52,9 +53,11 @@ const QStringList& interfaceFontStack() {
 }
 
 const QStringList& monoFontStack() {
-  static const QStringList stack{QStringLiteral("Menlo"), QStringLiteral("SF Mono"),
-                                 QStringLiteral("Menlo"), QStringLiteral("Consolas"),
-                                 QStringLiteral("Courier New")};
+  // Where neither Menlo nor Consolas is installed, the program's own face comes before
+  // whatever monospace face the machine would pick, so widths never vary by machine.
+  static const QStringList stack{QStringLiteral("Menlo"),         QStringLiteral("SF Mono"),
+                                 QStringLiteral("Menlo"),         QStringLiteral("Consolas"),
+                                 QStringLiteral("Typeloom Mono"), QStringLiteral("Courier New")};
   return stack;
 }
 

@@ -40,7 +40,9 @@ qreal pixelSizeF(const QFont& font);
 // Adds the interface faces the build cuts from Noto Sans CJK SC (assets "fonts/"): the
 // program's own texts in a small face, the content's characters in a second one. The
 // interface stack names them before the full face, which still serves every other
-// character, and which is all there is where they are missing.
+// character, and which is all there is where they are missing. Adds the monospace face
+// "Typeloom Mono" cut from DejaVu Sans Mono too, which the mono stack names after the
+// macOS and Windows faces.
 void addInterfaceFaces();
 
 // The family stacks, passed to the font lookup unchanged.

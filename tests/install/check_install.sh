@@ -38,6 +38,7 @@ for f in bin/typeloom lib/typeloom/libtypeloom_app.so lib/typeloom/libtypeloom_s
     share/typeloom/assets/fonts/TypeloomSans-Regular.otf \
     share/typeloom/assets/fonts/TypeloomSansExtra-Bold.otf \
     share/typeloom/assets/fonts/LICENSE-fonts.txt \
+    share/typeloom/assets/fonts/TypeloomMono-Regular.ttf \
     share/typeloom/assets/sounds/click.wav \
     share/typeloom/assets/sounds/error.wav share/typeloom/assets/images/app_logo.png \
     share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml; do

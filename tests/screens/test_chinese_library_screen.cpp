@@ -14,6 +14,8 @@
 
 #include <functional>
 
+#include "controls/common/pill.h"
+#include "controls/home/lesson_card.h"
 #include "controls/library/add_article_card.h"
 #include "controls/library/article_card.h"
 #include "controls/common/confirm_dialog.h"
@@ -280,6 +282,20 @@ class TestChineseLibraryScreen : public QObject {
     _screen->setTab(ChineseTab::poems);
     QCOMPARE(_screen->shownPoemCards()[1]->bestSpeed(), std::optional<double>(30.2));
     QCOMPARE(_screen->shownPoemCards()[0]->bestSpeed(), std::optional<double>());
+  }
+
+  void basicLessonsShowTheirMarks() {
+    const QList<LessonPtr> lessons = Catalog::instance().lessonsFor(PracticeMode::chinese);
+    auto* count = _screen->findChild<Pill*>(QStringLiteral("masteryCount"));
+    QVERIFY(count != nullptr);
+    QCOMPARE(count->label(), QStringLiteral("已掌握 0 / 2"));
+    _screenHost->store().addRecord(record(PracticeMode::chinese, lessons[0]->id, 45, 1'765'800'000'000'001));
+    _screenHost->store().addRecord(record(PracticeMode::chinese, lessons[1]->id, 12, 1'765'800'000'000'002));
+    QCOMPARE(count->label(), QStringLiteral("已掌握 1 / 2"));
+    const auto card = [&](int i) { return static_cast<LessonCard*>(_screen->basicLessonCards()[i]); };
+    QCOMPARE(card(0)->mark(), LessonMark::mastered);
+    QCOMPARE(card(1)->mark(), LessonMark::practised);
+    QCOMPARE(card(1)->bestSpeed(), std::optional(12.0));
   }
 
   void savePractiseStoresThenStarts() {

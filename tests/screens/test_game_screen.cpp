@@ -3,6 +3,7 @@
 // the timer colour and the frame driver that only runs while a run is playing.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -306,6 +307,29 @@ class TestGameScreen : public QObject {
     QWidget* board = screen->stage()->board();
     QVERIFY(!board->accessibleName().isEmpty());
     QVERIFY(board->accessibleDescription().startsWith(QStringLiteral("第 1 屏")));
+  }
+
+  // The board draws the engine by reference: leaving the screen (during a run, too)
+  // drops the board while the engine still exists.
+  void theBoardGoesBeforeTheEngine_data() {
+    QTest::addColumn<GameKind>("kind");
+    QTest::newRow("falling words") << GameKind::falling;
+    QTest::newRow("speed run") << GameKind::speed;
+    QTest::newRow("moles") << GameKind::mole;
+    QTest::newRow("tiles") << GameKind::tiles;
+  }
+  void theBoardGoesBeforeTheEngine() {
+    QFETCH(GameKind, kind);
+    GameScreen* screen = makeScreen(kind);
+    screen->start();
+    frame(_clock, screen->engine());
+    const QPointer<GameEngineBase> engine(&screen->engine());
+    bool engineLivedOn = false;
+    connect(screen->stage()->board(), &QObject::destroyed, this,
+            [&engine, &engineLivedOn] { engineLivedOn = !engine.isNull(); });
+    delete screen;
+    QVERIFY(engineLivedOn);
+    QVERIFY(engine.isNull());
   }
 
  private:

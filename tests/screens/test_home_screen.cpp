@@ -1,10 +1,13 @@
 // The home screen: the greeting by the hour, the mode cards' meta texts, the figures
-// of an empty and of a used store, the newest records, and reaching a mode's lessons
-// from the keyboard alone.
+// of an empty and of a used store, the newest records, the hero that follows the
+// learner's path, today's progress toward the goal, and reaching a mode's lessons from
+// the keyboard alone.
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTest>
 
+#include "controls/common/capsule_button.h"
+#include "controls/home/daily_goal_ring.h"
 #include "controls/home/mode_card.h"
 #include "controls/common/pill.h"
 #include "controls/home/recent_row.h"
@@ -23,6 +26,7 @@
 #include "theme/tokens.h"
 
 Q_DECLARE_METATYPE(AppRoute)
+Q_DECLARE_METATYPE(QList<PracticeRecord>)
 
 namespace {
 
@@ -42,6 +46,15 @@ PracticeRecord recordAt(qint64 date, PracticeMode mode, double speed, double acc
   record.accuracy = accuracy;
   record.duration = 60;
   record.score = score;
+  return record;
+}
+
+PracticeRecord lessonRun(PracticeMode mode, const QString& lesson, double speed, double accuracy,
+                         qint64 date = localAt(9, 0), double duration = 60) {
+  PracticeRecord record = recordAt(date, mode, speed, accuracy);
+  record.lessonID = lesson;
+  record.lessonTitle = lesson;
+  record.duration = duration;
   return record;
 }
 
@@ -167,6 +180,67 @@ class TestHomeScreen : public QObject {
         QCOMPARE(card->accessibleName(), QStringLiteral("英文单词，最佳速度 45 字/分"));
       }
     }
+  }
+
+  // A new learner starts the course; one with a history goes on where the path leads,
+  // in the look of the lesson's mode.
+  void heroFollowsThePath_data() {
+    QTest::addColumn<QList<PracticeRecord>>("runs");  // oldest first
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<AppRoute>("route");
+    const auto keyboard = Catalog::instance().lessonsFor(PracticeMode::keyboard);
+    const auto words = Catalog::instance().lessonsFor(PracticeMode::words);
+    QTest::newRow("new learner") << QList<PracticeRecord>{}
+                                 << QStringLiteral("每日十分钟：从基准键位开始")
+                                 << AppRoute(PracticeRoute{PracticeMode::keyboard, "kb-home"});
+    QTest::newRow("games only")
+        << QList<PracticeRecord>{lessonRun(PracticeMode::game, "g", 50, 100)}
+        << QStringLiteral("每日十分钟：从基准键位开始")
+        << AppRoute(PracticeRoute{PracticeMode::keyboard, "kb-home"});
+    QTest::newRow("first lesson mastered")
+        << QList<PracticeRecord>{lessonRun(PracticeMode::keyboard, "kb-home", 80, 98)}
+        << QStringLiteral("每日十分钟：继续：") + keyboard[1]->title
+        << AppRoute(PracticeRoute{PracticeMode::keyboard, keyboard[1]->id});
+    QTest::newRow("words practised last")
+        << QList<PracticeRecord>{lessonRun(PracticeMode::keyboard, "kb-home", 80, 98),
+                                 lessonRun(PracticeMode::words, words[0]->id, 30, 90)}
+        << QStringLiteral("每日十分钟：继续：") + words[0]->title
+        << AppRoute(PracticeRoute{PracticeMode::words, words[0]->id});
+  }
+  void heroFollowsThePath() {
+    QFETCH(QList<PracticeRecord>, runs);
+    QFETCH(QString, name);
+    QFETCH(AppRoute, route);
+    for (const PracticeRecord& run : runs) _screenHost->store().addRecord(run);
+    QList<AppRoute> routes;
+    HomeScreen screen([&](const AppRoute& to) { routes.append(to); }, _screenHost->root());
+    auto* hero = screen.findChild<QWidget*>(QStringLiteral("hero"));
+    QVERIFY(hero != nullptr);
+    QCOMPARE(hero->accessibleName(), name);
+    screen.findChild<CapsuleButton*>(QStringLiteral("heroStart"))->click();
+    QCOMPARE(routes, QList<AppRoute>{route});
+  }
+
+  void goalProgressShowsTodaysMinutes() {
+    AppStore& store = _screenHost->store();
+    store.setDailyGoalMinutes(15);
+    // Yesterday's run and a game today: only today's time counts, games included.
+    store.addRecord(lessonRun(PracticeMode::words, "w", 30, 90, localAt(9, 0) - 86'400'000'000, 900));
+    store.addRecord(lessonRun(PracticeMode::game, "g", 30, 90, localAt(9, 0), 250));
+    store.addRecord(lessonRun(PracticeMode::words, "w", 30, 90, localAt(9, 10), 20));
+    {
+      HomeScreen screen([](const AppRoute&) {}, _screenHost->root());
+      auto* goal = screen.findChild<DailyGoalRing*>();
+      QVERIFY(goal != nullptr);
+      QCOMPARE(goal->accessibleName(), QStringLiteral("今日目标 4 / 15 分钟"));
+      QVERIFY(screen.findChild<QWidget*>(QStringLiteral("hero"))
+                  ->accessibleName()
+                  .startsWith(QStringLiteral("每日 15 分钟：")));
+    }
+    store.addRecord(lessonRun(PracticeMode::words, "w", 30, 90, localAt(9, 20), 700));
+    HomeScreen screen([](const AppRoute&) {}, _screenHost->root());
+    QCOMPARE(screen.findChild<DailyGoalRing*>()->accessibleName(),
+             QStringLiteral("今日目标 15 分钟已完成，今天已练 16 分钟"));
   }
 
   void tabThenEnterOpensThePicker() {

@@ -1,9 +1,11 @@
-// The lesson picker: the mode's best speed in the header, one card per lesson with its
-// own best speed, and the ways out (a lesson, home).
+// The lesson picker: the mode's best speed in the header, how many lessons are
+// mastered, one card per lesson with its own mark and bests, and the ways out (a
+// lesson, home).
 #include <QStandardPaths>
 #include <QTest>
 
 #include "controls/common/capsule_button.h"
+#include "controls/common/pill.h"
 #include "controls/home/lesson_card.h"
 #include "controls/common/responsive_grid.h"
 #include "controls/common/text_line.h"
@@ -12,6 +14,7 @@
 #include "screens/picker_screen.h"
 #include "services/clock.h"
 #include "store/app_store.h"
+#include "store/lesson_progress.h"
 #include "support/screen_host.h"
 #include "support/test_support.h"
 
@@ -19,7 +22,8 @@ Q_DECLARE_METATYPE(AppRoute)
 
 namespace {
 
-PracticeRecord recordOf(PracticeMode mode, const QString& lessonID, double speed) {
+PracticeRecord recordOf(PracticeMode mode, const QString& lessonID, double speed,
+                        double accuracy = 100) {
   static qint64 next = 1'765'800'000'000'000;
   PracticeRecord record;
   record.id = RecordId::fromNumber(++next);
@@ -28,7 +32,7 @@ PracticeRecord recordOf(PracticeMode mode, const QString& lessonID, double speed
   record.lessonID = lessonID;
   record.lessonTitle = lessonID;
   record.speed = speed;
-  record.accuracy = 100;
+  record.accuracy = accuracy;
   return record;
 }
 
@@ -81,6 +85,32 @@ class TestPickerScreen : public QObject {
     ResponsiveGrid* grid = screen.lessonGrid();
     QVERIFY(!static_cast<LessonCard*>(grid->tileAt(0))->bestSpeed());  // a game is no practice
     QCOMPARE(static_cast<LessonCard*>(grid->tileAt(1))->bestSpeed(), std::optional(41.6));
+  }
+
+  void cardsShowMarksAndTheHeaderCountsMastered() {
+    const QList<LessonPtr> lessons = Catalog::instance().lessonsFor(PracticeMode::words);
+    const double target = masteryTarget(PracticeMode::words).speed;
+    AppStore& store = _screenHost->store();
+    store.addRecord(recordOf(PracticeMode::words, lessons[0]->id, target + 5, 97));
+    store.addRecord(recordOf(PracticeMode::words, lessons[1]->id, target + 30, 90));
+    store.addRecord(recordOf(PracticeMode::words, lessons[1]->id, target - 30, 99));
+    store.addRecord(recordOf(PracticeMode::words, lessons[2]->id, target, 95));
+    store.addRecord(recordOf(PracticeMode::game, lessons[3]->id, 900, 100));
+    PickerScreen screen(PracticeMode::words, [](const AppRoute&) {}, _screenHost->root());
+    auto* count = screen.findChild<Pill*>(QStringLiteral("masteryCount"));
+    QVERIFY(count != nullptr);
+    QCOMPARE(count->label(), QStringLiteral("已掌握 2 / %1").arg(lessons.size()));
+    QCOMPARE(count->accessibleName(), QStringLiteral("已掌握 2 课，共 %1 课").arg(lessons.size()));
+    ResponsiveGrid* grid = screen.lessonGrid();
+    const auto card = [&](int i) { return static_cast<LessonCard*>(grid->tileAt(i)); };
+    QCOMPARE(card(0)->mark(), LessonMark::mastered);
+    QCOMPARE(card(1)->mark(), LessonMark::practised);
+    QCOMPARE(card(1)->bestSpeed(), std::optional(target + 30));
+    QCOMPARE(card(1)->bestAccuracy(), std::optional(99.0));
+    QVERIFY(card(1)->accessibleName().contains(QStringLiteral("，已练习，最佳速度 130 字/分，最佳正确率 99%")));
+    QCOMPARE(card(2)->mark(), LessonMark::mastered);
+    QCOMPARE(card(3)->mark(), LessonMark::none);  // a game is no practice
+    QVERIFY(!card(3)->accessibleName().contains(QStringLiteral("已练习")));
   }
 
   void cardsAndBackLinkNavigate() {

@@ -209,13 +209,35 @@ class TestPracticeScreen : public QObject {
   void headerFiguresFollowTheSession() {
     open(englishLesson());
     QCOMPARE(_screen->accuracyStat()->value(), QStringLiteral("100%"));
-    type("A");
+    type("Ab ");
     _clock.advanceSeconds(30);
     type("q");
-    QCOMPARE(_screen->accuracyStat()->value(), QStringLiteral("50%"));
+    QCOMPARE(_screen->accuracyStat()->value(), QStringLiteral("75%"));
     QCOMPARE(_screen->accuracyStat()->color(), ThemeTokens::orange());
     QCOMPARE(_screen->timeStat()->value(), QStringLiteral("00:30"));
-    QCOMPARE(_screen->speedStat()->value(), QStringLiteral("2"));
+    QCOMPARE(_screen->speedStat()->value(), QStringLiteral("6"));
+  }
+
+  // The first moments of a run give absurd rates (one key after a second is 57 a
+  // minute): the header shows a speed once the run has lasted 2 s and has 3 characters.
+  void liveSpeedWaitsForTwoSecondsAndThreeCharacters_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one key, a second in") << "A" << 1050 << "--";
+    QTest::newRow("three keys, 1.9 s in") << "Ab " << 1900 << "--";
+    QTest::newRow("two keys, half a minute in") << "Ab" << 30000 << "--";
+    QTest::newRow("three keys, 2 s in") << "Ab " << 2000 << "90";
+  }
+  void liveSpeedWaitsForTwoSecondsAndThreeCharacters() {
+    QFETCH(QString, keys);
+    QFETCH(int, ms);
+    open(englishLesson());
+    QCOMPARE(_screen->speedStat()->value(), QStringLiteral("--"));
+    type(keys);
+    _clock.advanceMs(ms);
+    type("q");  // a wrong key: the header is refreshed, nothing more is typed
+    QTEST(_screen->speedStat()->value(), "shown");
   }
 
   void accuracyColourUsesTheUnroundedValue() {

@@ -25,6 +25,8 @@
 #include "controls/settings/tint_chip_button.h"
 #include "controls/settings/toggle_switch.h"
 #include "models/record.h"
+#include "controls/practice/app_slider.h"
+#include "controls/settings/daily_goal_control.h"
 #include "screens/settings_screen.h"
 #include "services/clock.h"
 #include "services/sound_service.h"
@@ -88,10 +90,12 @@ class TestSettingsScreen : public QObject {
   void appearanceAndSkin();
   void switchesSetStoreAndSound();
   void textScaleSliderTakesOnlyTheNineSteps();
+  void dailyGoalMovesInFiveMinuteSteps();
   void keyboardReachesEveryControl();
   void clearRecordsAsksFirst_data();
   void clearRecordsAsksFirst();
   void updateCardFollowsItsController();
+  void updateCardShowsTheInstallerOpening();
   void updateCardWithoutEndpoint();
 
  private:
@@ -118,6 +122,8 @@ void TestSettingsScreen::init() {
   auto service = std::make_unique<PendingService>(true);
   _service = service.get();
   _updates = new UpdateController(std::move(service), _root.get());
+  // Every check tidies the download folder: never the shared temporary one here.
+  _updates->setDownloadFolder(_dir.filePath(QStringLiteral("downloads")));
   _screen = new SettingsScreen(*_updates, _root.get());
   _screen->setGeometry(_root->rect());
   _root->show();
@@ -212,6 +218,24 @@ void TestSettingsScreen::textScaleSliderTakesOnlyTheNineSteps() {
   _store->setInterfaceTextScale(1.0);
 }
 
+void TestSettingsScreen::dailyGoalMovesInFiveMinuteSteps() {
+  DailyGoalControl* goal = _screen->dailyGoalControl();
+  AppSlider* slider = goal->slider();
+  QCOMPARE(goal->minutes(), 10);
+  slider->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(slider, Qt::Key_Right);
+  QCOMPARE(_store->dailyGoalMinutes(), 15);
+  QCOMPARE(slider->accessibleDescription(), QStringLiteral("每日目标 15 分钟"));
+  QTest::keyClick(slider, Qt::Key_End);
+  QCOMPARE(_store->dailyGoalMinutes(), 120);
+  QTest::keyClick(slider, Qt::Key_Home);
+  QCOMPARE(_store->dailyGoalMinutes(), 5);
+  // A change elsewhere shows here, in the same control.
+  _store->setDailyGoalMinutes(30);
+  QCOMPARE(_screen->dailyGoalControl(), goal);
+  QCOMPARE(goal->minutes(), 30);
+}
+
 void TestSettingsScreen::keyboardReachesEveryControl() {
   QList<QWidget*> expected;
   for (int i = 0; i < _screen->appearanceSelector()->count(); ++i) {
@@ -221,7 +245,7 @@ void TestSettingsScreen::keyboardReachesEveryControl() {
     expected << skin;
   }
   expected << _screen->soundSwitch() << _screen->keyboardSwitch() << _screen->keyboardPicker()
-           << _screen->textScaleSlider();
+           << _screen->dailyGoalControl()->slider() << _screen->textScaleSlider();
   for (QWidget* control : expected) {
     QVERIFY2(control->focusPolicy() & Qt::TabFocus, control->metaObject()->className());
     QVERIFY2(!accessibleName(control).isEmpty(), control->metaObject()->className());
@@ -313,6 +337,29 @@ void TestSettingsScreen::updateCardFollowsItsController() {
   action->click();
   _service->pendingCheck({std::nullopt, QStringLiteral("Update request failed: HTTP 503")});
   QCOMPARE(card->statusLine()->text(), QStringLiteral("检查更新失败，请稍后重试。"));
+}
+
+// "安装并重新启动" shows its phase while the installer is checked a second time, and
+// the screen goes on painting it; an installer that changed on disk must be downloaded
+// again.
+void TestSettingsScreen::updateCardShowsTheInstallerOpening() {
+  auto* card = _screen->findChild<AppUpdateCard*>();
+  PrimaryButton* action = card->actionButton();
+  action->click();
+  _service->pendingCheck({UpdateRelease{"1.2.0", 100, QString(64, u'a'), {}}, {}});
+  action->click();
+  const QString installer =
+      _dir.filePath(QStringLiteral("downloads/typeloom-update-a/typeloom-setup.exe"));
+  QVERIFY(testsupport::writeFile(installer, QByteArray(100, 'x')));  // not the digest
+  _service->pendingDownload({installer, {}});
+  QCOMPARE(action->label(), QStringLiteral("安装并重新启动"));
+
+  action->click();
+  QCOMPARE(card->statusLine()->text(), QStringLiteral("正在打开安装包…"));
+  QCOMPARE(action->label(), QStringLiteral("正在安装…"));
+  QVERIFY(!action->isEnabled());
+  QTRY_COMPARE(card->statusLine()->text(), QStringLiteral("安装包下载或校验失败，请重试。"));
+  QCOMPARE(action->label(), QStringLiteral("重试下载"));
 }
 
 void TestSettingsScreen::updateCardWithoutEndpoint() {

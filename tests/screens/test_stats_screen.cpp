@@ -162,6 +162,47 @@ class TestStatsScreen : public QObject {
     QVERIFY(shownChild<QWidget>(screen, "noRecords") != nullptr);
   }
 
+  // The list builds sixty rows however long the history; "显示更多" adds sixty at a time
+  // and goes once every record is shown.
+  void recordListShowsSixtyMoreAtATime() {
+    for (int i = 0; i < 130; ++i)
+      _screenHost->store().addRecord(recordAt(_clock.nowMicros() + i, PracticeMode::game, 10));
+    auto* screen = new StatsScreen(_screenHost->root());
+    screen->resize(_screenHost->root()->size());
+    _screenHost->root()->show();
+    auto* list = screen->findChild<QWidget*>(QStringLiteral("allRecords"));
+    const auto rows = [list] { return list->findChildren<RecentRow*>().size(); };
+    QCOMPARE(rows(), 60);
+    auto* more = shownChild<SecondaryButton>(screen, "moreRecords");
+    QVERIFY(more != nullptr);
+    QCOMPARE(more->text(), QStringLiteral("显示更多"));
+    more->click();
+    QCOMPARE(rows(), 120);
+    QCOMPARE(list->accessibleName(), QStringLiteral("120 条记录"));
+    QVERIFY(more->isVisible());
+    more->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(more, Qt::Key_Space);
+    QCOMPARE(rows(), 130);
+    QVERIFY(!more->isVisible());
+    // The newest first, the oldest last, each once.
+    QCOMPARE(list->findChildren<RecentRow*>().last()->record().date, _clock.nowMicros());
+  }
+
+  void absurdStoredSpeedIsShownClamped() {
+    _screenHost->store().addRecord(recordAt(_clock.nowMicros(), PracticeMode::words, 1e308));
+    StatsScreen screen(_screenHost->root());
+    QCOMPARE(tileValues(&screen).at(2), QStringLiteral("999999 字/分"));
+    QCOMPARE(screen.findChild<RecentRow*>()->figureText(), QStringLiteral("999999 字/分"));
+    (void)screen.grab();  // the charts' labels and bars stay finite too
+  }
+
+  void noMoreButtonWhenEveryRecordIsListed() {
+    for (int i = 0; i < 60; ++i)
+      _screenHost->store().addRecord(recordAt(_clock.nowMicros() + i, PracticeMode::game, 10));
+    StatsScreen screen(_screenHost->root());
+    QVERIFY(screen.findChild<QWidget*>(QStringLiteral("moreRecords")) == nullptr);
+  }
+
  private:
   ManualClock _clock;
   std::unique_ptr<testsupport::ScreenHost> _screenHost;

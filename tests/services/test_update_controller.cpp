@@ -2,9 +2,14 @@
 // its table, the busy guard, whole-percent progress, skip and postpone, and the offer
 // after the check at start-up.
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
 #include <memory>
 
 #include "services/update_controller.h"
@@ -31,7 +36,9 @@ class ScriptedService final : public UpdateService {
     progress = std::move(onProgress);
     pendingDownload = std::move(done);
   }
+  // Called on the controller's worker thread.
   bool verifyInstaller(const QString& /*file*/, const UpdateRelease& /*release*/) const override {
+    verifiedOn = QThread::currentThread();
     ++verifications;
     return verifies;
   }
@@ -46,10 +53,11 @@ class ScriptedService final : public UpdateService {
   }
 
   bool enabled = true;
-  bool verifies = true;
+  std::atomic<bool> verifies = true;
   mutable int checks = 0;
   mutable int downloads = 0;
-  mutable int verifications = 0;
+  mutable std::atomic<int> verifications = 0;
+  mutable std::atomic<QThread*> verifiedOn = nullptr;
   mutable UpdateRelease downloadedRelease;
   mutable QString downloadFolder;
   mutable std::function<void(UpdateCheckResult)> pendingCheck;
@@ -98,10 +106,16 @@ class TestUpdateController : public QObject {
   void disposedControllerStaysSilent();
   void startCheckOffersOnlyOutsideSettings_data();
   void startCheckOffersOnlyOutsideSettings();
+  void installerIsHashedOffTheUiThread();
+  void oldDownloadFoldersAreRemoved_data();
+  void oldDownloadFoldersAreRemoved();
 
  private:
   // Brings the controller to `ready` with an installer.
   void downloadRelease();
+  // Waits until the installer's second verification has been answered: the phase has
+  // left `opening`, or the application was told to end.
+  bool waitForInstall();
 
   ScriptedService* _service = nullptr;
   std::unique_ptr<UpdateController> _controller;
@@ -138,6 +152,11 @@ void TestUpdateController::downloadRelease() {
   _controller->download();
   _service->answerDownload({QStringLiteral("/tmp/typeloom-update-x/typeloom-setup.exe"), {}});
   QCOMPARE(_controller->phase(), UpdatePhase::ready);
+}
+
+bool TestUpdateController::waitForInstall() {
+  return QTest::qWaitFor(
+      [this] { return _quits > 0 || _controller->phase() != UpdatePhase::opening; });
 }
 
 void TestUpdateController::checkEnds_data() {
@@ -233,7 +252,9 @@ void TestUpdateController::installEnds() {
   _service->verifies = verifies;
   _opens = opens;
   _controller->installAndRestart();
-  QCOMPARE(_service->verifications, 1);
+  QCOMPARE(_controller->phase(), UpdatePhase::opening);
+  QVERIFY(waitForInstall());
+  QCOMPARE(_service->verifications.load(), 1);
   QCOMPARE(_controller->phase(), phase);
   QCOMPARE(_quits, quits);
   // An installer that no longer verifies is never handed to the system, and is gone.
@@ -266,7 +287,10 @@ void TestUpdateController::busyPhasesRefuseEverything() {
   _controller->installAndRestart();
   _controller->download();
   _controller->check();
-  QCOMPARE(_service->verifications, 1);
+  QTRY_COMPARE(_service->verifications.load(), 1);
+  _controller->installAndRestart();
+  QCOMPARE(_controller->phase(), UpdatePhase::opening);
+  QCOMPARE(_service->verifications.load(), 1);
   QCOMPARE(_service->downloads, 1);
   QCOMPARE(_service->checks, 1);
 }
@@ -301,6 +325,7 @@ void TestUpdateController::postponeKeepsTheInstaller() {
   QVERIFY(!_controller->installer().isEmpty());
   // Installing later needs no new download.
   _controller->installAndRestart();
+  QVERIFY(waitForInstall());
   QCOMPARE(_service->downloads, 1);
   QCOMPARE(_quits, 1);
 }
@@ -388,6 +413,98 @@ void TestUpdateController::startCheckOffersOnlyOutsideSettings() {
     QCOMPARE(offered.first(), release());
   }
   QCOMPARE(_controller->phase(), outcome == 0 ? UpdatePhase::available : UpdatePhase::idle);
+}
+
+// The window goes on painting "正在打开安装包…" while the installer is hashed: the hash
+// runs on a worker thread and its answer comes back through the event loop.
+void TestUpdateController::installerIsHashedOffTheUiThread() {
+  downloadRelease();
+  _service->verifies = false;
+  _changes->clear();
+  _controller->installAndRestart();
+  QCOMPARE(_controller->phase(), UpdatePhase::opening);
+  QCOMPARE(_changes->count(), 1);
+  QVERIFY(waitForInstall());
+  QVERIFY(_service->verifiedOn != nullptr);
+  QVERIFY(_service->verifiedOn != QThread::currentThread());
+  QCOMPARE(_controller->phase(), UpdatePhase::downloadFailed);
+
+  // A controller that goes while the hash runs waits for it and hears nothing more.
+  _controller->check();
+  _service->answerCheck(found());
+  _controller->download();
+  _service->answerDownload({QStringLiteral("/tmp/typeloom-update-y/typeloom-setup.exe"), {}});
+  _controller->installAndRestart();
+  _changes.reset();
+  _controller.reset();
+  QCoreApplication::processEvents();
+  QCOMPARE(_quits, 0);
+}
+
+void TestUpdateController::oldDownloadFoldersAreRemoved_data() {
+  QTest::addColumn<QString>("after");
+  QTest::addColumn<bool>("keepsInstaller");
+  QTest::newRow("the start") << "start" << false;
+  QTest::newRow("a newer check after postponing") << "newer check" << false;
+  QTest::newRow("a failed check after postponing") << "failed check" << true;
+  QTest::newRow("skipping the version") << "skip" << false;
+  QTest::newRow("a failed second verification") << "verification" << false;
+}
+
+void TestUpdateController::oldDownloadFoldersAreRemoved() {
+  QFETCH(QString, after);
+  QFETCH(bool, keepsInstaller);
+  QTemporaryDir temp;
+  QTemporaryDir elsewhere;
+  const QDir folder(temp.path());
+  const QString installer = folder.filePath("typeloom-update-current/typeloom-setup.exe");
+  // What earlier downloads left, beside what is not the updater's.
+  const auto litter = [&] {
+    for (const char* name : {"typeloom-update-current", "typeloom-update-old1",
+                             "typeloom-update-old2", "notes-typeloom-update-", "other"})
+      QVERIFY(folder.mkpath(QString::fromLatin1(name)));
+    for (const QString& file :
+         {installer, folder.filePath("typeloom-update-old1/typeloom-setup.exe"),
+          folder.filePath("typeloom-update-file"),
+          QDir(elsewhere.path()).filePath("precious.txt")}) {
+      QFile out(file);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+    }
+    // A link of that name into another folder is never followed.
+    QVERIFY(QFile::link(elsewhere.path(), folder.filePath("typeloom-update-link")));
+  };
+  _controller->setDownloadFolder(temp.path());
+
+  if (after == u"start") {
+    litter();
+    _controller->checkAtStart([] { return false; }, [](const UpdateRelease&) {});
+  } else {
+    _controller->check();
+    _service->answerCheck(found());
+    _controller->download();
+    _service->answerDownload({installer, {}});
+    litter();
+    if (after == u"newer check" || after == u"failed check") {
+      _controller->postpone();
+      QVERIFY(folder.exists("typeloom-update-old1"));  // postponing alone removes nothing
+      _controller->check();
+      _service->answerCheck(after == u"newer check" ? found(QStringLiteral("1.3.0")) : failure());
+    } else if (after == u"skip") {
+      _controller->skipVersion();
+    } else {
+      _service->verifies = false;
+      _controller->installAndRestart();
+      QVERIFY(waitForInstall());
+    }
+  }
+  QStringList left = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+  left.sort();
+  QStringList expected{"notes-typeloom-update-", "other", "typeloom-update-file",
+                       "typeloom-update-link"};
+  if (keepsInstaller)
+    expected.insert(2, "typeloom-update-current");
+  QCOMPARE(left, expected);
+  QVERIFY(QFile::exists(QDir(elsewhere.path()).filePath("precious.txt")));
 }
 
 QTEST_GUILESS_MAIN(TestUpdateController)

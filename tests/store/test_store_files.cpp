@@ -53,7 +53,8 @@ const QByteArray kDefaultSettingsWithoutSound = R"({
   "gameEnglishTextbookID": "en-3a",
   "gameSpeed": "standard",
   "gameKind": "falling",
-  "writingEntryID": ""
+  "writingEntryID": "",
+  "dailyGoalMinutes": 10
 })";
 
 // Stands for a file that exists but cannot be read as a file.

@@ -112,6 +112,18 @@ class StoreSettingsTest : public QObject {
     QTest::newRow("wrong type at the last key keeps the rest")
         << QByteArray(R"({"gameKind": "speed", "writingEntryID": 5})")
         << QByteArray(R"({"gameKind": "speed"})");
+    QTest::newRow("daily goal taken")
+        << QByteArray(R"({"dailyGoalMinutes": 25})") << QByteArray(R"({"dailyGoalMinutes": 25})");
+    QTest::newRow("daily goal clamped above")
+        << QByteArray(R"({"dailyGoalMinutes": 600})")
+        << QByteArray(R"({"dailyGoalMinutes": 120})");
+    QTest::newRow("daily goal clamped below")
+        << QByteArray(R"({"dailyGoalMinutes": 0})") << QByteArray(R"({"dailyGoalMinutes": 5})");
+    QTest::newRow("daily goal of a real rounded")
+        << QByteArray(R"({"dailyGoalMinutes": 12.5})")
+        << QByteArray(R"({"dailyGoalMinutes": 13})");
+    QTest::newRow("daily goal of a string keeps the default")
+        << QByteArray(R"({"dailyGoalMinutes": "lots"})") << QByteArray("{}");
   }
   void readingSettings() {
     QFETCH(QByteArray, file);
@@ -275,6 +287,15 @@ class StoreSettingsTest : public QObject {
     row(
         "active entry changed", [](AppStore& s) { s.setWritingEntryID("1"); }, true, true,
         "writingEntryID", "\"1\"");
+    row(
+        "daily goal", [](AppStore& s) { s.setDailyGoalMinutes(30); }, true, true,
+        "dailyGoalMinutes", "30");
+    row(
+        "daily goal clamped", [](AppStore& s) { s.setDailyGoalMinutes(1000); }, true, true,
+        "dailyGoalMinutes", "120");
+    row(
+        "daily goal unchanged", [](AppStore& s) { s.setDailyGoalMinutes(10); }, false, false,
+        "dailyGoalMinutes", "10");
   }
   void setters() {
     QFETCH(StoreChange, change);

@@ -4,6 +4,7 @@
 #include <QTimeZone>
 
 #include <ctime>
+#include <limits>
 
 #include "theme/formatters.h"
 
@@ -28,6 +29,7 @@ class TestFormatters : public QObject {
     QTest::newRow("ten minutes") << 600.0 << "10:00";
     QTest::newRow("minutes not wrapped into hours") << 4503.0 << "75:03";
     QTest::newRow("not a number") << std::nan("") << "00:00";
+    QTest::newRow("an absurd stored duration is capped") << 1e308 << "1666666:39";
   }
   void clock() {
     QFETCH(double, seconds);
@@ -47,6 +49,9 @@ class TestFormatters : public QObject {
     QTest::newRow("an hour") << 3600.0 << "1.0 小时";
     QTest::newRow("an hour and a half") << 5400.0 << "1.5 小时";
     QTest::newRow("negative clamps") << -1.0 << "0 秒";
+    QTest::newRow("an absurd stored duration is capped") << 1e308 << "27777.8 小时";
+    QTest::newRow("an infinite sum is capped")
+        << std::numeric_limits<double>::infinity() << "27777.8 小时";
   }
   void durationShort() {
     QFETCH(double, seconds);

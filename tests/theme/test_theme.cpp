@@ -198,6 +198,29 @@ class TestTheme : public QObject {
     }
   }
 
+  // Typed letters and pinyin are drawn in a face the program names for the platform or
+  // ships itself, never in whichever monospace face the machine prefers, so every glyph
+  // of a pinyin line, tone letters included, is as wide as the others.
+  void monoTextUsesTheProgramsOwnFace() {
+    addInterfaceFaces();
+    const QFont regular = appText(13, {.weight = 500, .mono = true});
+    const QString family = QFontInfo(regular).family();
+    QVERIFY2(monoFontStack().contains(family), qPrintable(family));
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    QCOMPARE(family, QStringLiteral("Typeloom Mono"));
+    QCOMPARE(QFontInfo(appText(13, {.weight = 700, .mono = true})).styleName(),
+             QStringLiteral("Bold"));
+    QFont single(family);
+    single.setStyleStrategy(QFont::NoFontMerging);
+    const QFontMetricsF metrics(single);
+    const qreal width = metrics.horizontalAdvance(QLatin1Char('a'));
+    for (const QChar letter : QStringLiteral("nǚǔḿ'·W")) {
+      QVERIFY2(metrics.inFont(letter), qPrintable(QString(letter)));
+      QCOMPARE(metrics.horizontalAdvance(letter), width);
+    }
+#endif
+  }
+
   void interfaceScalerArithmetic() {
     const auto system = std::make_shared<LinearTextScaler>(1.5);
     const InterfaceTextScaler scaler(system, 1.25);

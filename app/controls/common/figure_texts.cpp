@@ -3,8 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+constexpr double kLiveSpeedSeconds = 2;
+constexpr int kLiveSpeedCharacters = 3;
+
+}  // namespace
+
 qint64 roundedFigure(double value) {
-  return static_cast<qint64>(std::round(value));
+  if (std::isnan(value)) {
+    return 0;
+  }
+  return static_cast<qint64>(std::round(std::clamp(value, -kLargestFigure, kLargestFigure)));
 }
 
 QString speedText(double charactersPerMinute) {
@@ -13,6 +23,13 @@ QString speedText(double charactersPerMinute) {
 
 QString accuracyText(double percent) {
   return QString::number(roundedFigure(percent)) + QStringLiteral("%");
+}
+
+QString liveSpeedText(double speed, double elapsedSeconds, int typedCharacters) {
+  if (elapsedSeconds < kLiveSpeedSeconds || typedCharacters < kLiveSpeedCharacters) {
+    return QStringLiteral("--");
+  }
+  return QString::number(roundedFigure(speed));
 }
 
 double bestSpeedInMode(const RecordList& records, PracticeMode mode) {

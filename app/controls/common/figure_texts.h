@@ -8,12 +8,18 @@
 #include "models/practice_mode.h"
 #include "models/record.h"
 
-// `value` rounded to a whole number, halves away from zero.
+// `value` rounded to a whole number, halves away from zero, and kept within
+// ±kLargestFigure (0 for NaN): a damaged or foreign records file may hold any number.
 qint64 roundedFigure(double value);
+inline constexpr double kLargestFigure = 999'999;
 // "42 字/分".
 QString speedText(double charactersPerMinute);
 // "95%".
 QString accuracyText(double percent);
+// The speed a header shows while a run goes on: the rounded `speed`, or "--" until the
+// run has lasted 2 seconds and has 3 typed characters (before that one key gives some
+// thousands a minute). Stored figures are never held back.
+QString liveSpeedText(double speed, double elapsedSeconds, int typedCharacters);
 
 // The largest speed among the practice records of `mode`; 0 when there is none.
 double bestSpeedInMode(const RecordList& records, PracticeMode mode);

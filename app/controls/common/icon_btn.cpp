@@ -44,4 +44,5 @@ void IconBtn::paintEvent(QPaintEvent* /*event*/) {
     paintRoundedBox(painter, box, kRadius, palette.subtle, palette.border);
     drawIcon(painter, box, _icon, kIconSize, palette.textMuted);
   }
+  paintFocusRing(painter, box, kRadius);
 }

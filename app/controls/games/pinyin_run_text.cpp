@@ -13,23 +13,39 @@ QFont pinyinFont(const QWidget* context, qreal size) {
   return appText(context, size, {.weight = 500, .mono = true});
 }
 
-bool isPlainLetter(char32_t codePoint) {
+bool isAsciiLetter(char32_t codePoint) {
   return (codePoint >= 'a' && codePoint <= 'z') || (codePoint >= 'A' && codePoint <= 'Z');
+}
+
+// One typed letter each: a plain letter, or a letter with tone marks or a diaeresis
+// ("ǔ", "ü", "ḿ"), whose decomposition starts with the plain letter.
+bool isPinyinLetter(char32_t codePoint) {
+  if (codePoint < 0x80)
+    return isAsciiLetter(codePoint);
+  const QString decomposed =
+      QString::fromUcs4(&codePoint, 1).normalized(QString::NormalizationForm_D);
+  return decomposed.size() > 1 && isAsciiLetter(decomposed.front().unicode());
 }
 
 QList<ColoredRun> pinyinRuns(const QString& pinyin, int typedCount, bool active) {
   QList<ColoredRun> runs;
   int letters = 0;
+  QColor letterColor = withOpacity(Qt::white, 0.3);
   for (const char32_t codePoint : pinyin.toUcs4()) {
     const QString text = QString::fromUcs4(&codePoint, 1);
-    if (!isPlainLetter(codePoint)) {
-      appendRun(runs, text, withOpacity(Qt::white, 0.3));
+    if (QChar::category(codePoint) == QChar::Mark_NonSpacing) {
+      appendRun(runs, text, letterColor);
+      continue;
+    }
+    if (!isPinyinLetter(codePoint)) {
+      letterColor = withOpacity(Qt::white, 0.3);
+      appendRun(runs, text, letterColor);
       continue;
     }
     const bool typed = letters < typedCount;
     ++letters;
-    appendRun(runs, text,
-              typed ? ThemeTokens::yellow() : withOpacity(Qt::white, active ? 0.8 : 0.45));
+    letterColor = typed ? ThemeTokens::yellow() : withOpacity(Qt::white, active ? 0.8 : 0.45);
+    appendRun(runs, text, letterColor);
   }
   return runs;
 }

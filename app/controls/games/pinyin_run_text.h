@@ -1,9 +1,10 @@
 #pragma once
-// A pinyin line under a Chinese game word with the typed letters marked. Only plain
-// ASCII letters count as letters: the first `typedCount` of them are drawn in the
-// skin's yellow, the others in white (brighter while the word is the active one);
-// spaces, apostrophes and vowels with tone marks are faint and not counted. Monospace,
-// medium weight. A painter piece, like TypedLetterText.
+// A pinyin line under a Chinese game word with the typed letters marked. Every letter
+// counts, with or without its tone mark ("ǔ" is typed as u, "ǚ" as v): the first
+// `typedCount` of them are drawn in the skin's yellow, the others in white (brighter
+// while the word is the active one); spaces and apostrophes are faint and not counted,
+// and a combining mark takes the colour of the letter it sits on. Monospace, medium
+// weight. A painter piece, like TypedLetterText.
 
 #include <QPointF>
 #include <QSizeF>

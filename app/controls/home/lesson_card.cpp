@@ -26,6 +26,8 @@ constexpr qreal kPreviewRadius = 7;
 constexpr qreal kCountIcon = 10.35;
 constexpr qreal kBoltIcon = 11.5;
 constexpr qreal kArrowIcon = 11.5;
+constexpr qreal kMarkGap = 6;
+constexpr qreal kMarkIcon = 10.35;
 constexpr int kPreviewLimit = 46;
 
 HoverCardStyle lessonCardStyle() {
@@ -60,6 +62,11 @@ qreal drawRun(QPainter& painter, const QRectF& box, const QFont& font, const QCo
 
 QString bestText(double speed) {
   return QStringLiteral("最佳 ") + speedText(speed);
+}
+
+// Green from 95 %, orange below, as accuracies are shown everywhere.
+QColor accuracyHue(double accuracy) {
+  return accuracy >= 95 ? ThemeTokens::green() : ThemeTokens::orange();
 }
 
 QString countText(const LessonData& lesson) {
@@ -104,11 +111,27 @@ LessonCard::LessonCard(LessonPtr lesson, std::optional<double> bestSpeed, QWidge
   describe();
 }
 
+LessonCard::LessonCard(LessonPtr lesson, const LessonFigures* figures, QWidget* parent)
+    : LessonCard(std::move(lesson), figures ? std::optional(figures->bestSpeed) : std::nullopt,
+                 parent) {
+  if (figures != nullptr) {
+    _bestAccuracy = figures->bestAccuracy;
+    _mark = figures->mark();
+    describe();
+  }
+}
+
 void LessonCard::describe() {
   QString name = _lesson->title + QStringLiteral("，") + difficultyLabel(_lesson->difficulty) +
                  QStringLiteral("，") + countText(*_lesson);
+  if (_mark != LessonMark::none) {
+    name += QStringLiteral("，") + lessonMarkText(_mark);
+  }
   if (_bestSpeed) {
     name += QStringLiteral("，最佳速度 ") + speedText(*_bestSpeed);
+  }
+  if (_bestAccuracy) {
+    name += QStringLiteral("，最佳正确率 ") + accuracyText(*_bestAccuracy);
   }
   setAccessibleName(name);
   setAccessibleDescription(_lesson->subtitle + QStringLiteral("。") + _preview);
@@ -178,8 +201,11 @@ void LessonCard::paintTitleRow(QPainter& painter) const {
 
   const QRectF row = _rows.title;
   const QFont title = titleFont(this);
+  const qreal mark = markWidth();
   const QString shown = QFontMetricsF(title).elidedText(
-      _lesson->title, Qt::ElideRight, std::max<qreal>(0, row.width() - kCapsuleGap - capsule.width()));
+      _lesson->title, Qt::ElideRight,
+      std::max<qreal>(0, row.width() - kCapsuleGap - capsule.width() -
+                             (mark > 0 ? kMarkGap + mark : 0)));
   const qreal titleEnd = drawRun(painter, row, title, palette.text, shown);
 
   const QRectF box(QPointF(titleEnd + kCapsuleGap, row.center().y() - capsule.height() / 2),
@@ -190,6 +216,34 @@ void LessonCard::paintTitleRow(QPainter& painter) const {
   painter.setFont(capsuleLabelFont);
   painter.setPen(hue);
   painter.drawText(box, Qt::AlignCenter, label);
+  paintMark(painter, box.right() + kMarkGap);
+}
+
+qreal LessonCard::markWidth() const {
+  if (_mark == LessonMark::none) {
+    return 0;
+  }
+  return kMarkIcon + 3 + advance(capsuleFont(this), lessonMarkText(_mark)) + 2 * kCapsulePadX;
+}
+
+qreal LessonCard::paintMark(QPainter& painter, qreal left) const {
+  const qreal width = markWidth();
+  if (width == 0) {
+    return 0;
+  }
+  const QFont font = capsuleFont(this);
+  const bool mastered = _mark == LessonMark::mastered;
+  const QColor hue = mastered ? ThemeTokens::green() : ThemeTokens::accent();
+  const qreal height = QFontMetricsF(font).height() + 2 * kCapsulePadY;
+  const QRectF box(left, _rows.title.center().y() - height / 2, width, height);
+  painter.setPen(mastered ? Qt::NoPen : QPen(withOpacity(hue, 0.45), 1));
+  painter.setBrush(mastered ? withOpacity(hue, 0.14) : Qt::transparent);
+  painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), height / 2, height / 2);
+  const QRectF icon(box.left() + kCapsulePadX, box.top(), kMarkIcon, box.height());
+  drawIcon(painter, icon, mastered ? Icon::check : Icon::history, kMarkIcon, hue);
+  drawRun(painter, QRectF(icon.right() + 3, box.top(), 0, box.height()), font, hue,
+          lessonMarkText(_mark));
+  return width;
 }
 
 void LessonCard::paintPreview(QPainter& painter) const {
@@ -220,8 +274,12 @@ void LessonCard::paintFooter(QPainter& painter) const {
                 withOpacity(palette.textFaint, 0.6), QStringLiteral("·"));
     drawIcon(painter, QRectF(x + 6, row.top(), kBoltIcon, row.height()), Icon::bolt, kBoltIcon,
              teal);
-    drawRun(painter, QRectF(x + 6 + kBoltIcon + 3, row.top(), 0, row.height()), bestFont(this),
-            teal, bestText(*_bestSpeed));
+    x = drawRun(painter, QRectF(x + 6 + kBoltIcon + 3, row.top(), 0, row.height()),
+                bestFont(this), teal, bestText(*_bestSpeed));
+    if (_bestAccuracy) {
+      drawRun(painter, QRectF(x + 6, row.top(), 0, row.height()), bestFont(this),
+              accuracyHue(*_bestAccuracy), accuracyText(*_bestAccuracy));
+    }
   }
 
   const QColor start = lerpColor(palette.textFaint, ThemeTokens::accent(), hoverValue());

@@ -11,6 +11,7 @@
 #include "app_scope.h"
 #include "controls/shell/section_label.h"
 #include "controls/shell/sidebar_item.h"
+#include "models/mistake_entry.h"
 #include "store/app_store.h"
 #include "theme/app_logo.h"
 #include "theme/app_palette.h"
@@ -158,6 +159,7 @@ const QList<SidebarEntry>& sidebarEntries() {
           {iconFromSubject(iconSubject(kind)).value_or(Icon::games), title(kind), GameRoute{kind}});
     }
     list.append({Icon::barChart, QStringLiteral("成绩统计"), StatsRoute{}});
+    list.append({Icon::book, QStringLiteral("错题本"), MistakesRoute{}});
     list.append({Icon::gear, QStringLiteral("设置"), SettingsRoute{}});
     return list;
   }();
@@ -172,6 +174,10 @@ int selectedSidebarEntry(const AppRoute& route) {
     mode = picker->mode;
   } else if (const auto* practice = std::get_if<PracticeRoute>(&route)) {
     mode = practice->mode;
+    // The notebook's review lessons belong to the notebook.
+    if (mistakeReviewScript(practice->lessonID)) {
+      return selectedSidebarEntry(MistakesRoute{});
+    }
   }
   const QList<SidebarEntry>& entries = sidebarEntries();
   for (int i = 0; i < entries.size(); ++i) {

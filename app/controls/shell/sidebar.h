@@ -20,7 +20,7 @@ struct SidebarEntry {
   AppRoute opens;
 };
 
-// The eleven destinations, top to bottom (the section labels are not entries).
+// The destinations, top to bottom (the section labels are not entries).
 const QList<SidebarEntry>& sidebarEntries();
 // The index in sidebarEntries() of the entry selected on `route`, or -1 for none.
 int selectedSidebarEntry(const AppRoute& route);

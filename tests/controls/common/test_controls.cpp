@@ -7,9 +7,13 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <limits>
+
 #include "controls/common/animated_flag.h"
 #include "controls/common/app_card.h"
 #include "controls/common/card_painter.h"
+#include "controls/common/figure_texts.h"
 #include "controls/common/hoverable.h"
 #include "controls/common/icon_btn.h"
 #include "controls/common/primary_button.h"
@@ -94,6 +98,36 @@ class TestControls : public QObject {
     QCOMPARE(grid.tileAt(1)->geometry(), QRect(238, 0, 224, 80));
     QCOMPARE(grid.tileAt(2)->geometry(), QRect(476, 0, 224, 60));
     QCOMPARE(grid.tileAt(3)->geometry(), QRect(0, 94, 224, 40));
+  }
+
+  // A records file may hold any number: what is shown stays a figure of a few digits.
+  void figuresAreClamped_data() {
+    QTest::addColumn<double>("speed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ordinary, half away from zero") << 42.5 << "43 字/分";
+    QTest::newRow("absurd") << 1e308 << "999999 字/分";
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << "999999 字/分";
+    QTest::newRow("absurdly negative") << -1e308 << "-999999 字/分";
+    QTest::newRow("not a number") << std::nan("") << "0 字/分";
+  }
+  void figuresAreClamped() {
+    QFETCH(double, speed);
+    QTEST(speedText(speed), "shown");
+  }
+
+  void liveSpeedWaitsForTheRunToSettle_data() {
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one key after a second") << 1.05 << 1 << "--";
+    QTest::newRow("many keys within 2 s") << 1.99 << 30 << "--";
+    QTest::newRow("two keys after a minute") << 60.0 << 2 << "--";
+    QTest::newRow("three keys at 2 s") << 2.0 << 3 << "90";
+  }
+  void liveSpeedWaitsForTheRunToSettle() {
+    QFETCH(double, seconds);
+    QFETCH(int, typed);
+    QTEST(liveSpeedText(typed / (seconds / 60), seconds, typed), "shown");
   }
 
   void buttonsWithoutActionAreInert() {

@@ -28,8 +28,26 @@ using namespace gametest;
 
 namespace {
 
+int redness(const QColor& color) {
+  return color.red() - std::max(color.green(), color.blue());
+}
+
 bool reddish(const QColor& color) {
-  return color.red() - std::max(color.green(), color.blue()) > 15;
+  return redness(color) > 15;
+}
+
+// The reddest pixel across a box's right edge, at mid-height. The box's width follows
+// the face that draws its text, so its 1-pixel border may fall on any fraction of a
+// pixel: the probe looks at the few columns around the edge, not at one pixel.
+QColor reddestAtRightEdge(const QImage& image, const QRectF& box) {
+  const int y = static_cast<int>(box.center().y());
+  QColor reddest = image.pixelColor(static_cast<int>(box.right()) - 1, y);
+  for (int x = static_cast<int>(box.right()) - 3; x <= static_cast<int>(box.right()) + 1; ++x) {
+    const QColor pixel = image.pixelColor(x, y);
+    if (redness(pixel) > redness(reddest))
+      reddest = pixel;
+  }
+  return reddest;
 }
 
 }  // namespace
@@ -74,11 +92,8 @@ class TestGameBoards : public QObject {
     engine.start();
     while (engine.fallingWords().first().y <= FallingBoard::kDangerY - 0.02) frame(clock, engine);
     const auto fillAt = [&] {
-      const FallingWord word = engine.fallingWords().first();
-      const QRectF box = board->wordBox(word);
-      // The capsule's border, at its right end.
-      const QPoint border(static_cast<int>(box.right()) - 1, static_cast<int>(box.center().y()));
-      return stage.grab().toImage().pixelColor(border);
+      return reddestAtRightEdge(stage.grab().toImage(),
+                                board->wordBox(engine.fallingWords().first()));
     };
     QVERIFY(!reddish(fillAt()));
     while (engine.fallingWords().first().y <= FallingBoard::kDangerY) frame(clock, engine);

@@ -8,6 +8,7 @@
 #include "controls/shell/sidebar.h"
 #include "controls/shell/sidebar_item.h"
 #include "data/catalog.h"
+#include "models/mistake_entry.h"
 #include "models/record.h"
 #include "services/clock.h"
 #include "store/app_store.h"
@@ -66,6 +67,9 @@ class TestSidebar : public QObject {
         << AppRoute(PickerRoute{PracticeMode::game}) << "";
     QTest::newRow("stats") << AppRoute(StatsRoute{}) << "成绩统计";
     QTest::newRow("settings") << AppRoute(SettingsRoute{}) << "设置";
+    QTest::newRow("mistake notebook") << AppRoute(MistakesRoute{}) << "错题本";
+    QTest::newRow("a review of the notebook")
+        << AppRoute(PracticeRoute{PracticeMode::chinese, kMistakeReviewChineseID}) << "错题本";
   }
   void selection() {
     QFETCH(AppRoute, route);
@@ -81,7 +85,7 @@ class TestSidebar : public QObject {
     }
     QCOMPARE(labels,
              (QStringList{"首页", "键位练习", "英文单词", "英文文章", "中文拼音", "自由打字",
-                          "落字成词", "极速冲浪", "打地鼠", "词块消消乐", "成绩统计", "设置"}));
+                          "落字成词", "极速冲浪", "打地鼠", "词块消消乐", "成绩统计", "错题本", "设置"}));
   }
 
   void streakCardFollowsRecords() {
@@ -140,7 +144,9 @@ class TestSidebar : public QObject {
     item->setGeometry(0, 0, 192, item->sizeHint().height());
     host.resize(192, item->height());
     // Never shown: transitions jump to their end, and grab() still paints.
-    const QPoint probe(150, item->height() / 2);  // right of the label, inside the row
+    // Inside the row beyond where any label can reach (the row keeps a padding there), so
+    // the probe never lands on a glyph whatever face draws the label.
+    const QPoint probe(item->width() - 4, item->height() / 2);
     const auto fillAt = [&] { return host.grab().toImage().pixelColor(probe).rgb(); };
     QCOMPARE(fillAt(), QColor(Qt::white).rgb());
 
