@@ -22,6 +22,7 @@
 #include "controls/common/text_line.h"
 #include "controls/home/lesson_card.h"
 #include "controls/home/mastery_pill.h"
+#include "controls/library/library_copybook.h"
 #include "controls/library/library_tab_button.h"
 #include "data/catalog.h"
 #include "screens/library_section_header.h"
@@ -90,6 +91,7 @@ class TabBar final : public QWidget {
 ChineseLibraryScreen::ChineseLibraryScreen(Navigate navigate, QWidget* parent)
     : QWidget(parent), _navigate(std::move(navigate)) {
   setObjectName(QStringLiteral("chineseLibrary"));
+  _copybook = new LibraryCopybook(this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   _scroll = new QScrollArea(this);
