@@ -39,6 +39,9 @@ void PaperOutput::print(const QString& title, const Render& render) const {
   printer.setDocName(title);
   QPrintPreviewDialog preview(&printer, _context);
   preview.setWindowTitle(QStringLiteral("打印预览 · %1").arg(title));
+  // A page is tall: the preview gets most of the window rather than its own small default.
+  if (_context != nullptr)
+    preview.resize(_context->window()->size() * 0.9);
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                    [&render](QPrinter* target) { render(*target); });
   preview.exec();
