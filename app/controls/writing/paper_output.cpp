@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -55,7 +56,10 @@ QString PaperOutput::exportPdf(const QString& title, const Render& render) const
                                                         QStringLiteral("PDF 文件 (*.pdf)"));
   if (path.isEmpty())
     return {};
-  if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+  // The file dialog asked before replacing the name as chosen, not with ".pdf" added:
+  // an existing file of that name is never replaced unasked.
+  if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) &&
+      !QFileInfo::exists(path + QStringLiteral(".pdf")))
     path += QStringLiteral(".pdf");
   QString error;
   if (!PaperSheets::exportPdf(path, title, render, &error)) {
