@@ -26,6 +26,7 @@
 #include "controls/common/text_line.h"
 #include "controls/home/lesson_card.h"
 #include "controls/home/mastery_pill.h"
+#include "controls/library/library_copybook.h"
 #include "controls/library/library_tab_button.h"
 #include "data/article_import.h"
 #include "data/catalog.h"
@@ -98,6 +99,7 @@ ChineseLibraryScreen::ChineseLibraryScreen(Navigate navigate, QWidget* parent)
   setObjectName(QStringLiteral("chineseLibrary"));
   // Text files dropped anywhere on the library become own articles.
   setAcceptDrops(true);
+  _copybook = new LibraryCopybook(this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   _scroll = new QScrollArea(this);

@@ -22,6 +22,7 @@
 class AddArticleCard;
 class ArticleCard;
 class DynastyChip;
+class LibraryCopybook;
 class LibrarySearchField;
 class LibraryTabButton;
 class MyArticlesPage;
@@ -67,6 +68,8 @@ class ChineseLibraryScreen final : public QWidget {
   AddArticleCard* addArticleCard() const;
   QWidget* emptyArticlesCard() const;
   QList<QWidget*> basicLessonCards() const;
+  // The cards' copybooks (字帖), offered in their context menu.
+  LibraryCopybook* copybook() const { return _copybook; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,6 +94,7 @@ class ChineseLibraryScreen final : public QWidget {
   void start(const QString& lessonID);
 
   Navigate _navigate;
+  LibraryCopybook* _copybook = nullptr;
   ChineseTab _tab = ChineseTab::basics;
   QString _query;
   QString _dynasty = PoemLibraryPage::kAllDynasties;

@@ -16,6 +16,7 @@
 #include "controls/writing/desk_icon_button.h"
 #include "controls/common/icon_view.h"
 #include "controls/writing/paper_editor.h"
+#include "controls/writing/paper_sheets.h"
 #include "controls/common/pill.h"
 #include "controls/common/primary_button.h"
 #include "controls/common/text_line.h"
@@ -193,6 +194,8 @@ QWidget* FreeTypingScreen::buildHeader() {
   _countPill = pill;
   layout->addWidget(pill, 0, Qt::AlignVCenter);
   layout->addSpacing(10);
+  layout->addWidget(buildPaperButtons(header), 0, Qt::AlignVCenter);
+  layout->addSpacing(6);
   auto* create = new PrimaryButton(QStringLiteral("新建一篇"), header);
   create->setColor(green());
   create->setIcon(Icon::add);
@@ -200,6 +203,27 @@ QWidget* FreeTypingScreen::buildHeader() {
   _greenButtons.append(create);
   layout->addWidget(create, 0, Qt::AlignVCenter);
   return header;
+}
+
+QWidget* FreeTypingScreen::buildPaperButtons(QWidget* parent) {
+  auto* buttons = new QWidget(parent);
+  auto* layout = row(6);
+  buttons->setLayout(layout);
+  auto* print = new DeskIconButton(Icon::document, QStringLiteral("打印…"), &green, buttons);
+  print->setAccessibleName(QStringLiteral("打印"));
+  print->setAccessibleDescription(QStringLiteral("打印这篇记录或空白练习纸，先看打印预览"));
+  print->setToolTip(QStringLiteral("打印这篇记录或空白练习纸"));
+  print->setOnTap([this] { putOnPaper(PaperPrintDialog::Purpose::print); });
+  _printButton = print;
+  layout->addWidget(print);
+  auto* pdf = new DeskIconButton(Icon::download, QStringLiteral("导出 PDF…"), &green, buttons);
+  pdf->setAccessibleName(QStringLiteral("导出 PDF"));
+  pdf->setAccessibleDescription(QStringLiteral("把这篇记录或空白练习纸存成 PDF 文件"));
+  pdf->setToolTip(QStringLiteral("把这篇记录或空白练习纸存成 PDF 文件"));
+  pdf->setOnTap([this] { putOnPaper(PaperPrintDialog::Purpose::pdf); });
+  _pdfButton = pdf;
+  layout->addWidget(pdf);
+  return buttons;
 }
 
 QWidget* FreeTypingScreen::buildEmptyState() {
@@ -375,6 +399,49 @@ void FreeTypingScreen::selectEntry(const WritingEntry& entry) {
     refresh();
   }
   _continueWriting();
+}
+
+void FreeTypingScreen::putOnPaper(PaperPrintDialog::Purpose purpose) {
+  if (!_store || _disposing)
+    return;
+  _session->save();
+  const std::optional<WritingEntry> entry = _session->openEntry();
+  QList<PaperPrintDialog::DeskSize> sizes;
+  for (const SizeOption& option : sizeOptions())
+    sizes.append({option.label, option.scale});
+  PaperPrintChoices initial;
+  initial.paper = writingPaperFromName(_store->writingPaper());
+  initial.scale = _store->writingTextScale();
+  const QPointer<FreeTypingScreen> self(this);
+  QPointer<PaperPrintDialog> dialog =
+      new PaperPrintDialog(this, purpose, sizes, initial, entry.has_value());
+  const bool confirmed = _paperOutput.ask(*dialog);
+  if (!dialog || !self || _disposing || !_store)
+    return;
+  const PaperPrintChoices choices = dialog->choices();
+  dialog->deleteLater();
+  if (!confirmed)
+    return;
+
+  const SheetOptions options =
+      sheetOptionsFor(choices, name(practiceFontFromName(_store->writingFont())));
+  QString title;
+  PaperOutput::Render render;
+  if (choices.blank || !entry) {
+    title = QStringLiteral("%1练习纸").arg(::title(options.paper));
+    render = [options, pages = choices.pages](QPagedPaintDevice& device) {
+      return PaperSheets::printBlank(device, options, pages);
+    };
+  } else {
+    title = entry->displayTitle();
+    render = [options, title, text = entry->text](QPagedPaintDevice& device) {
+      return PaperSheets::printWriting(device, title, text, options);
+    };
+  }
+  if (purpose == PaperPrintDialog::Purpose::print)
+    _paperOutput.print(title, render);
+  else
+    _paperOutput.exportPdf(title, render);
 }
 
 void FreeTypingScreen::newEntry() {

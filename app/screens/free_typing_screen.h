@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 
+#include "controls/writing/paper_output.h"
+#include "controls/writing/paper_print_dialog.h"
 #include "models/writing_entry.h"
 #include "models/writing_paper.h"
 #include "screens/writing_choice_rows.h"
@@ -51,6 +53,11 @@ class FreeTypingScreen final : public QWidget {
   void continueWriting();
   // Saves the open entry when its title or text differ from the fields.
   void save();
+  // Asks for the sheet's options ("打印…", "导出 PDF…") and prints the open entry or
+  // blank sheets, or writes them as a PDF.
+  void putOnPaper(PaperPrintDialog::Purpose purpose);
+  // Where the sheets go, with its questions (tests replace them).
+  PaperOutput& paperOutput() { return _paperOutput; }
 
   // A save is waiting for a pause in the typing.
   bool savePending() const;
@@ -74,6 +81,8 @@ class FreeTypingScreen final : public QWidget {
   const QList<WritingChoiceChip*>& fontChips() const { return _choices->fontChips(); }
   const QList<WritingChoiceChip*>& sizeChips() const { return _choices->sizeChips(); }
   const QList<WritingEntryTile*>& entryTiles() const { return _entryTiles->tiles(); }
+  QWidget* printButton() const { return _printButton; }
+  QWidget* pdfButton() const { return _pdfButton; }
 
   // Replaces the question asked before an entry is deleted (tests answer it).
   void setConfirmDelete(std::function<bool(const WritingEntry&)> confirm);
@@ -83,6 +92,7 @@ class FreeTypingScreen final : public QWidget {
 
  private:
   QWidget* buildHeader();
+  QWidget* buildPaperButtons(QWidget* parent);
   QWidget* buildEmptyState();
   QWidget* buildWorkspace();
   QWidget* buildEntryList();
@@ -106,6 +116,7 @@ class FreeTypingScreen final : public QWidget {
   bool _initialized = false;
   bool _disposing = false;
   std::function<bool(const WritingEntry&)> _confirmDelete;
+  PaperOutput _paperOutput{this};
 
   // What the paper was last laid out for.
   std::optional<PaperMetrics> _shownMetrics;
@@ -118,6 +129,8 @@ class FreeTypingScreen final : public QWidget {
   QWidget* _entryCount = nullptr;
   QWidget* _addButton = nullptr;
   QList<PrimaryButton*> _greenButtons;
+  QWidget* _printButton = nullptr;
+  QWidget* _pdfButton = nullptr;
   std::unique_ptr<WritingEntryTiles> _entryTiles;
   QLineEdit* _titleField = nullptr;
   QWidget* _saveStatus = nullptr;

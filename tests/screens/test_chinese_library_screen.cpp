@@ -3,6 +3,7 @@
 // articles through the editor, the menu and the confirmation, starting practice, and
 // use from the keyboard.
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,17 +21,20 @@
 #include "controls/library/article_card.h"
 #include "controls/common/confirm_dialog.h"
 #include "controls/library/dynasty_chip.h"
+#include "controls/library/library_copybook.h"
 #include "controls/library/library_search_field.h"
 #include "controls/library/library_tab_button.h"
 #include "controls/library/poem_card.h"
 #include "controls/common/primary_button.h"
 #include "controls/common/secondary_button.h"
 #include "controls/common/text_line.h"
+#include "controls/writing/copybook_dialog.h"
 #include "data/catalog.h"
 #include "screens/article_editor_dialog.h"
 #include "screens/chinese_library_screen.h"
 #include "services/clock.h"
 #include "store/app_store.h"
+#include "support/pdf_tools.h"
 #include "support/screen_host.h"
 #include "support/test_support.h"
 #include "theme/tokens.h"
@@ -429,6 +433,64 @@ class TestChineseLibraryScreen : public QObject {
     QTest::keyClick(_screen->dynastyChips()[1], Qt::Key_Return);
     QCOMPARE(_screen->dynasty(), QStringLiteral("唐"));
     QVERIFY(QAccessible::queryAccessibleInterface(_screen->dynastyChips()[1])->state().checked);
+  }
+
+  void cardsOfferTheirCopybookInTheContextMenu() {
+    QVERIFY2(testsupport::hasPdfTools(), "poppler-utils is not installed: run scripts/setup.sh");
+    _screenHost->store().saveArticle({"7", "月光", "床前明月光", 1, 1});
+    LibraryCopybook* copybook = _screen->copybook();
+    int menus = 0;
+    copybook->setMenuPicker([&](QWidget*, QPoint) { return ++menus > 0; });
+    QStringList subjects;
+    QList<CopybookText> texts;
+    // The poem and the lesson are cancelled; the article goes into a PDF.
+    copybook->output().setAsker([&](ModalDialog& dialog) {
+      subjects << dialog.accessibleName();
+      if (subjects.size() < 3)
+        return false;
+      auto& options = static_cast<CopybookDialog&>(dialog);
+      options.pdfButton()->click();
+      return options.result() == QDialog::Accepted;
+    });
+    QTemporaryDir out;
+    QString suggested;
+    copybook->output().setPdfChooser([&](const QString& path) {
+      suggested = path;
+      return out.filePath(QStringLiteral("月光.pdf"));
+    });
+
+    // The Menu key on the focused poem card.
+    _screen->setTab(ChineseTab::poems);
+    PoemCard* poem = _screen->shownPoemCards().first();
+    poem->setFocus(Qt::TabFocusReason);
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), poem->mapToGlobal(QPoint()));
+    QApplication::sendEvent(poem, &menuKey);
+    QCOMPARE(LibraryCopybook::textOf(poem)->byline, QStringLiteral("唐 · 李白"));
+    // Shift+F10 on a basic lesson.
+    _screen->setTab(ChineseTab::basics);
+    QWidget* lesson = _screen->basicLessonCards().first();
+    lesson->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lesson, Qt::Key_F10, Qt::ShiftModifier);
+    // A right click on the article.
+    _screen->setTab(ChineseTab::mine);
+    ArticleCard* article = _screen->articleCards().first();
+    const QPoint inside = article->rect().center() + QPoint(-40, 0);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, inside, article->mapToGlobal(inside));
+    QApplication::sendEvent(article, &click);
+
+    QCOMPARE(menus, 3);
+    QCOMPARE(subjects, (QStringList{QStringLiteral("制作字帖：静夜思"),
+                                    QStringLiteral("制作字帖：你好"),
+                                    QStringLiteral("制作字帖：月光")}));
+    QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("月光 字帖.pdf"));
+    const QString pdf = out.filePath(QStringLiteral("月光.pdf"));
+    QCOMPARE(testsupport::pdfPageCount(pdf), 1);
+    const QString text = testsupport::pdfText(pdf);
+    QVERIFY2(text.startsWith(QStringLiteral("月光")) && text.contains(QStringLiteral("床")),
+             qPrintable(text));
+    // Nothing else of the library has a copybook.
+    QVERIFY(!LibraryCopybook::textOf(_screen->tabButton(ChineseTab::mine)));
+    QCOMPARE(_routes.size(), 0);
   }
 
  private:

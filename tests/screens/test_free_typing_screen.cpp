@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "app_scope.h"
+#include "controls/writing/paper_choice_row.h"
+#include "controls/writing/paper_print_dialog.h"
 #include "controls/writing/writing_area.h"
 #include "controls/writing/writing_choice_chip.h"
 #include "controls/writing/writing_entry_tile.h"
@@ -17,6 +19,7 @@
 #include "screens/free_typing_screen.h"
 #include "services/clock.h"
 #include "store/app_store.h"
+#include "support/pdf_tools.h"
 #include "support/store_fixture.h"
 #include "support/test_support.h"
 
@@ -292,6 +295,90 @@ class FreeTypingScreenTest : public QObject {
     QCOMPARE(desk.screen->titleField()->placeholderText(), u"第一行"_qs);
     QCOMPARE(desk.screen->entryTiles().first()->entry().displayTitle(), u"第一行"_qs);
     QCOMPARE(desk.screen->lineCount(), 3);
+  }
+
+  void exportsTheEntryOnItsPaperAsAPdf() {
+    QVERIFY2(hasPdfTools(), "poppler-utils is not installed: run scripts/setup.sh");
+    Desk desk(1);
+    desk.store->setWritingPaperName(u"composition"_qs);
+    desk.store->setWritingTextScale(1.2);
+    desk.screen->titleField()->setText(u"我的妈妈"_qs);
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+      lines << u"春眠不觉晓"_qs;
+    desk.type(lines.join(u'\n'));
+    std::optional<PaperPrintChoices> offered;
+    QString suggested;
+    desk.screen->paperOutput().setAsker([&](ModalDialog& dialog) {
+      auto& options = static_cast<PaperPrintDialog&>(dialog);
+      offered = options.choices();
+      options.pageSizeRow()->choose(1);  // A5
+      return true;
+    });
+    // Without an extension: the export adds it.
+    const QString target = desk.temp.filePath(u"妈妈"_qs);
+    desk.screen->paperOutput().setPdfChooser([&](const QString& path) {
+      suggested = path;
+      return target;
+    });
+    desk.screen->pdfButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(desk.screen->pdfButton(), Qt::Key_Return);
+
+    // The dialog opened on the desk's paper and size; the entry was saved first.
+    QVERIFY(offered);
+    QCOMPARE(offered->paper, WritingPaper::composition);
+    QCOMPARE(offered->scale, 1.2);
+    QVERIFY(!offered->blank);
+    QCOMPARE(QFileInfo(suggested).fileName(), u"我的妈妈.pdf"_qs);
+    QCOMPARE(desk.storedText(), lines.join(u'\n'));
+    const QString pdf = target + u".pdf"_qs;
+    QVERIFY(pdfPageCount(pdf) > 1);
+    const QSizeF a5 = pdfPageSize(pdf);
+    QVERIFY2(qAbs(a5.width() - 419.53) < 1 && qAbs(a5.height() - 595.28) < 1,
+             qPrintable(u"%1 x %2"_qs.arg(a5.width()).arg(a5.height())));
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.startsWith(u"我的妈妈春眠不觉晓"_qs), qPrintable(text.left(40)));
+  }
+
+  void blankSheetsWithoutAnEntryAndAFailedExport() {
+    QVERIFY2(hasPdfTools(), "poppler-utils is not installed: run scripts/setup.sh");
+    Desk desk(0);
+    QVERIFY(desk.screen->showsEmptyState());
+    bool blankOffered = false;
+    desk.screen->paperOutput().setAsker([&](ModalDialog& dialog) {
+      auto& options = static_cast<PaperPrintDialog&>(dialog);
+      blankOffered = options.choices().blank;
+      options.paperRow()->choose(1);      // 米字格
+      options.pageCountRow()->choose(2);  // 3 pages
+      return true;
+    });
+    QString target = desk.temp.filePath(u"blank.pdf"_qs);
+    QString suggested;
+    desk.screen->paperOutput().setPdfChooser([&](const QString& path) {
+      suggested = path;
+      return target;
+    });
+    QStringList notices;
+    desk.screen->paperOutput().setFailureNotice(
+        [&](const QString& message) { notices << message; });
+    desk.screen->putOnPaper(PaperPrintDialog::Purpose::pdf);
+    QVERIFY(blankOffered);
+    QCOMPARE(QFileInfo(suggested).fileName(), u"米字格练习纸.pdf"_qs);
+    QCOMPARE(pdfPageCount(target), 3);
+    QVERIFY(notices.isEmpty());
+
+    // A folder that is not there: the learner is told, and no file appears.
+    target = desk.temp.filePath(u"missing/blank.pdf"_qs);
+    desk.screen->putOnPaper(PaperPrintDialog::Purpose::pdf);
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices.first().startsWith(u"无法写入"_qs), qPrintable(notices.first()));
+    QVERIFY(!QFile::exists(target));
+
+    // Cancelled: no file is asked for.
+    suggested.clear();
+    desk.screen->paperOutput().setAsker([](ModalDialog&) { return false; });
+    desk.screen->putOnPaper(PaperPrintDialog::Purpose::pdf);
+    QVERIFY(suggested.isEmpty());
   }
 };
 

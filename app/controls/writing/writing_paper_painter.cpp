@@ -94,10 +94,10 @@ const QPixmap& WritingPaperPainter::rowPixmap(const PaperMetrics& metrics,
 }
 
 void WritingPaperPainter::drawRow(QPainter& painter, const PaperMetrics& metrics,
-                                  const PaperPalette& palette) {
+                                  const PaperPalette& palette, int squares, bool snapToPixels) {
   const qreal c = metrics.cellSize;
   QList<QLineF> guides;
-  for (int k = 0; k < PaperMetrics::kSquaresPerRow; ++k) {
+  for (int k = 0; k < squares; ++k) {
     const qreal left = k * c;
     const qreal right = left + c;
     if (metrics.paper == WritingPaper::composition)
@@ -118,17 +118,25 @@ void WritingPaperPainter::drawRow(QPainter& painter, const PaperMetrics& metrics
   // The outlines of the squares, 1 wide on the pixel grid. Neighbouring squares share
   // their edge, so each edge is drawn once: every square draws its left edge, the row
   // its right end; rows without a gap take their bottom edge from the next row's top.
-  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::Antialiasing, !snapToPixels);
+  const qreal inset = snapToPixels ? 0.5 : 0;
   QList<QLineF> edges;
-  for (int k = 0; k < PaperMetrics::kSquaresPerRow; ++k)
-    edges.append(QLineF(k * c + 0.5, 0, k * c + 0.5, c));
-  const qreal width = PaperMetrics::kSquaresPerRow * c;
-  edges.append(QLineF(width - 0.5, 0, width - 0.5, c));
-  edges.append(QLineF(0, 0.5, width, 0.5));
-  if (metrics.rowGap > 0)
-    edges.append(QLineF(0, c - 0.5, width, c - 0.5));
+  for (int k = 0; k < squares; ++k)
+    edges.append(QLineF(k * c + inset, 0, k * c + inset, c));
+  const qreal width = squares * c;
+  edges.append(QLineF(width - inset, 0, width - inset, c));
+  edges.append(QLineF(0, inset, width, inset));
+  // On paper every row stands alone (the page may end after it), so it closes itself.
+  if (metrics.rowGap > 0 || !snapToPixels)
+    edges.append(QLineF(0, c - inset, width, c - inset));
   painter.setPen(QPen(palette.line, 1, Qt::SolidLine, Qt::FlatCap));
   painter.drawLines(edges);
+}
+
+void WritingPaperPainter::drawRuledLine(QPainter& painter, const PaperPalette& palette,
+                                        qreal width) {
+  painter.setPen(QPen(palette.line, 1));
+  painter.drawLine(QLineF(0, 0, width, 0));
 }
 
 void WritingPaperPainter::paintSelection(QPainter& painter, const QList<QRectF>& boxes,

@@ -35,6 +35,15 @@ class WritingPaperPainter {
   // `from`, the last one cut at `to`.
   static QList<QLineF> dashes(const QPointF& from, const QPointF& to);
 
+  // One row of `squares` squares with their guides, in the metrics' units from (0, 0):
+  // what the screen caches and copies, and what a printed page draws row by row.
+  // `snapToPixels` puts the 1-wide outlines on the pixel grid (the screen); on paper
+  // they lie exactly on the squares' edges.
+  static void drawRow(QPainter& painter, const PaperMetrics& metrics, const PaperPalette& palette,
+                      int squares = PaperMetrics::kSquaresPerRow, bool snapToPixels = true);
+  // One ruled line of letter paper `width` long at y = 0, 1 wide.
+  static void drawRuledLine(QPainter& painter, const PaperPalette& palette, qreal width);
+
  private:
   void paintSheets(QPainter& painter, const PaperMetrics& metrics, const PaperPalette& palette,
                    qreal scroll, qreal height) const;
@@ -44,8 +53,6 @@ class WritingPaperPainter {
                     qreal scroll, qreal height, qreal devicePixelRatio);
   const QPixmap& rowPixmap(const PaperMetrics& metrics, const PaperPalette& palette,
                            qreal devicePixelRatio);
-  static void drawRow(QPainter& painter, const PaperMetrics& metrics, const PaperPalette& palette);
-
   // The cached row of squares and what it was drawn for.
   QPixmap _row;
   PaperMetrics _rowMetrics;
