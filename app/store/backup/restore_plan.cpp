@@ -174,13 +174,14 @@ QStringList describeBackup(const RestorePreview& preview) {
                    .arg(dayText(preview.dateRange->first), dayText(preview.dateRange->second));
   }
   lines.append(records);
-  lines.append(QStringLiteral("文章 %1 篇 · 书写 %2 篇 · 词库 %3 个 · 错题 %4 个 · 按键统计 %5 个键%6")
+  lines.append(QStringLiteral("文章 %1 篇 · 书写 %2 篇 · 按键统计 %3 个键%4")
                    .arg(preview.articles)
                    .arg(preview.writingEntries)
-                   .arg(preview.wordLists)
-                   .arg(preview.mistakes)
                    .arg(preview.keys)
                    .arg(preview.hasSettings ? QStringLiteral(" · 含设置") : QString()));
+  lines.append(QStringLiteral("词库 %1 个 · 错题 %2 个")
+                   .arg(preview.wordLists)
+                   .arg(preview.mistakes));
   return lines;
 }
 
