@@ -2,8 +2,8 @@
 """Fills a Typeloom data folder with a realistic history, for screenshots and manual
 checks: eight weeks of practice and game records (most days, a few gaps, a streak up to
 today, speeds that slowly improve), the per-key statistics those practice runs leave
-(a learner whose pinkies and long reaches miss more), two of the learner's own articles
-and three writing entries. Lessons and levels come from the committed content, so every
+(a learner whose pinkies and long reaches miss more), two of the learner's own articles,
+three writing entries, a word list of their own for the games and a mistake notebook. Lessons and levels come from the committed content, so every
 record names something that exists. Deterministic: the same day gives the same history.
 
     scripts/make_history.py <data-folder> [--records N]
@@ -206,9 +206,30 @@ def main():
         entries.append({"id": str(micros(at)), "title": title, "text": text,
                         "createdAt": moment(at), "updatedAt": moment(at)})
 
+    listed = now - dt.timedelta(days=9)
+    word_lists = [{
+        "id": str(micros(listed)), "title": "第三单元生字",
+        "words": [{"text": text, "pinyin": typed, "displayPinyin": shown, "isChinese": True}
+                  for text, typed, shown in (("秋天", "qiutian", "qiū tiān"),
+                                             ("银杏", "yinxing", "yín xìng"),
+                                             ("蝴蝶", "hudie", "hú dié"))]
+        + [{"text": "autumn", "pinyin": "autumn", "displayPinyin": "", "isChinese": False}],
+        "createdAt": moment(listed), "updatedAt": moment(listed + dt.timedelta(days=1))}]
+    mistakes = {"runsToLeave": 3, "learned": 4, "entries": [
+        {"script": script, "text": text, "pinyin": shown, "typed": typed, "count": count,
+         "lastMissed": moment(now - dt.timedelta(days=days, hours=2)), "cleanRuns": clean,
+         "typedInstead": instead}
+        for script, text, shown, typed, count, days, clean, instead in (
+            ("chinese", "蝶", "dié", "die", 5, 0, 0, ["dei", "dia"]),
+            ("chinese", "静", "jìng", "jing", 3, 1, 1, ["jin"]),
+            ("chinese", "杏", "xìng", "xing", 2, 3, 0, ["xin", "xign"]),
+            ("english", "quiet", "", "quiet", 4, 0, 0, ["quite"]),
+            ("english", "zebra", "", "zebra", 1, 5, 2, ["xebra"]))]}
+
     os.makedirs(args.folder, exist_ok=True)
     for name, data in (("records.json", records), ("articles.json", articles),
                        ("writing_entries.json", entries),
+                       ("word_lists.json", word_lists), ("mistakes.json", mistakes),
                        ("key_stats.json", key_stats_json(key_stats, key_runs))):
         with open(os.path.join(args.folder, name), "w", encoding="utf-8") as out:
             json.dump(data, out, ensure_ascii=False, indent=2)

@@ -7,7 +7,8 @@
 #
 # The app runs on a throw-away data folder, so the user's own data is never touched:
 # -d copies a prepared data folder into it, -H fills it with a realistic history
-# (scripts/make_history.py: eight weeks of records, articles and writing entries),
+# (scripts/make_history.py: eight weeks of records, articles, writing entries, a word
+# list and a mistake notebook),
 # and -a and -s then write the appearance and skin into its settings.json. -g sets the
 # screen size (default 1400x820) and fits the window to it. Each -x runs
 # `xdotool <args>` after start-up (for example -x "mousemove 100 200 click 1" or

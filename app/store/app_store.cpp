@@ -206,6 +206,10 @@ void AppStore::restoreFrom(const RestorePlan& plan) {
         _articles = merged.articles;
       else if (name == kWritingEntriesFile)
         _writingEntries = merged.writingEntries;
+      else if (name == kWordListsFile)
+        _wordLists = merged.wordLists;
+      else if (name == kMistakesFile)
+        _mistakes = merged.mistakes;
       _files.write(name, [bytes] { return bytes.toStdString(); });
     }
   }

@@ -1,5 +1,7 @@
 #include "store/mistake_book.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 #include "engine/mistake_tally.h"
@@ -121,6 +123,43 @@ bool MistakeBook::markKnown(const MistakeKey& key) {
 
 void MistakeBook::clear() {
   _entries.clear();
+}
+
+MistakeBook::Joined MistakeBook::join(const MistakeBook& other) {
+  Joined joined;
+  // A notebook of months may hold thousands of entries; each is looked up once.
+  const auto keyText = [](const MistakeEntry& e) {
+    return name(e.script) + QChar(0) + e.text + QChar(0) + e.typed;
+  };
+  QHash<QString, qsizetype> places;
+  places.reserve(_entries.size() + other._entries.size());
+  for (qsizetype i = 0; i < _entries.size(); ++i) places.insert(keyText(_entries[i]), i);
+  for (const MistakeEntry& theirs : other._entries) {
+    const QString key = keyText(theirs);
+    const auto place = places.constFind(key);
+    if (place == places.cend()) {
+      places.insert(key, _entries.size());
+      _entries.append(theirs);
+      ++joined.added;
+      continue;
+    }
+    MistakeEntry* const it = &_entries[*place];
+    const bool theirsLater = theirs.lastMissed > it->lastMissed;
+    const MistakeEntry& later = theirsLater ? theirs : *it;
+    const MistakeEntry& earlier = theirsLater ? *it : theirs;
+    MistakeEntry entry = later;
+    entry.count = std::max(it->count, theirs.count);
+    if (entry.pinyin.isEmpty())
+      entry.pinyin = earlier.pinyin;
+    entry.typedInstead = mergedTypedInstead(later.typedInstead, earlier.typedInstead);
+    if (entry != *it) {
+      *it = std::move(entry);
+      ++joined.updated;
+    }
+  }
+  _learned = std::max(_learned, other._learned);
+  _sort();
+  return joined;
 }
 
 MistakeList MistakeBook::startReview(GameScript script) {

@@ -54,6 +54,19 @@ class MistakeBook {
   // Removes every entry; the learned count and the setting stay.
   void clear();
 
+  // What join did.
+  struct Joined {
+    int added = 0;
+    int updated = 0;
+  };
+  // Joins another notebook of the same learner (one restored from a backup) into this
+  // one, entry by entry: an entry only `other` has is added; one both have keeps the
+  // larger count (the same misses may be in both, so counts are never added up), the
+  // later last miss with that copy's clean-review count and pinyin, and what was typed
+  // instead in both, the later copy's first. The learned count is the larger of the
+  // two; the setting stays.
+  Joined join(const MistakeBook& other);
+
   // Takes the snapshot the review lesson of `script` is made from: its first
   // kReviewSize entries. Returns them; empty when the script has none.
   MistakeList startReview(GameScript script);

@@ -78,7 +78,7 @@ DataSection::DataSection(QWidget* parent) : AppCard(parent) {
   layout->addWidget(new TextLine(QStringLiteral("数据"), 13.5, 600, this));
   layout->addSpacing(4);
   auto* hint = new TextLine(
-      QStringLiteral("把设置、练习记录、文章和书写备份成一个文件，换电脑或重装后从备份恢复；"
+      QStringLiteral("把设置、练习记录、文章、书写、词库和错题本备份成一个文件，换电脑或重装后从备份恢复；"
                      "也可以把记录导出为表格，把书写导出为文本文件。"),
       10, 400, this);
   hint->setTone(TextLine::Tone::faint);

@@ -13,7 +13,7 @@
 namespace {
 
 // The kinds of change restoreplan::describeChanges names.
-constexpr int kMostChangeLines = 7;
+constexpr int kMostChangeLines = 12;
 
 TextLine* paragraph(const QString& text, qreal size, QWidget* parent) {
   auto* line = new TextLine(text, size, 400, parent);
@@ -40,7 +40,7 @@ RestorePreviewDialog::RestorePreviewDialog(QWidget* context, Preview preview)
   layout->addWidget(new TextLine(QStringLiteral("从备份恢复"), 16, 700, panel()));
   layout->addSpacing(8);
   auto* hint = paragraph(
-      QStringLiteral("备份会与本机现有数据合并，现有的记录、文章和书写都会保留；恢复前会先把当前数据另存一份。"),
+      QStringLiteral("备份会与本机现有数据合并，现有的记录、文章、书写、词库和错题都会保留；恢复前会先把当前数据另存一份。"),
       11, panel());
   hint->setTone(TextLine::Tone::faint);
   layout->addWidget(hint);

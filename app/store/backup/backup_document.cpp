@@ -23,7 +23,16 @@ Json countsOf(const DataSet& data) {
   counts["articles"] = data.articles.size();
   counts["writingEntries"] = data.writingEntries.size();
   counts["settings"] = data.settings ? 1 : 0;
+  counts["wordLists"] = data.wordLists.size();
+  counts["mistakes"] = data.mistakes.entries().size();
   return counts;
+}
+
+// Counts of files that came after the first backups: a backup without the file need
+// not name them.
+bool mayLeaveOut(const std::string& count, const DataSet& data) {
+  return (count == "wordLists" && !data.has(datafiles::kWordLists)) ||
+         (count == "mistakes" && !data.has(datafiles::kMistakes));
 }
 
 [[noreturn]] void damaged(const QString& detail = {}) {
@@ -98,8 +107,14 @@ BackupDocument read(const QByteArray& bytes) {
     for (const Json& file : requireArrayField(document, "files")) {
       requireObject(file, "file");
       const QString name = requireString(file, "name");
-      if (!datafiles::names().contains(name) || result.data.has(name))
-        damaged(QStringLiteral("未知或重复的文件 ") + name);
+      // A file of a kind added later is no damage: the backup is from a newer program.
+      if (!datafiles::names().contains(name)) {
+        throw BackupError(
+            QStringLiteral("这个备份含有当前版本不认识的数据（%1），可能由较新版本的键织制作。请先更新键织，再恢复这个备份。")
+                .arg(name));
+      }
+      if (result.data.has(name))
+        damaged(QStringLiteral("重复的文件 ") + name);
       const std::string& text = file.at("text").get_ref<const std::string&>();
       const QByteArray content(text.data(), static_cast<qsizetype>(text.size()));
       if (requireInt(file, "size") != content.size() ||
@@ -113,6 +128,8 @@ BackupDocument read(const QByteArray& bytes) {
     }
     const Json found = countsOf(result.data);
     for (const auto& [key, value] : found.items()) {
+      if (!counts.contains(key) && mayLeaveOut(key, result.data))
+        continue;
       if (counts.value(key, Json()) != value)
         damaged(QStringLiteral("清单与内容不符"));
     }

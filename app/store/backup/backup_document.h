@@ -10,8 +10,16 @@
 //
 //   {"format": "typeloom-backup", "formatVersion": 1, "programVersion": "1.1.9",
 //    "createdAt": "2026-12-15T09:30:00.000",
-//    "counts": {"records": …, "keyStats": …, "articles": …, "writingEntries": …, "settings": 0|1},
+//    "counts": {"records": …, "keyStats": …, "articles": …, "writingEntries": …, "settings": 0|1,
+//               "wordLists": …, "mistakes": …},
 //    "files": [{"name": "records.json", "size": …, "sha256": "…", "text": "…"}, …]}
+//
+// A backup holds the files the folder had, so every file may be missing. The word
+// lists and the mistake notebook came later than the first backups, which neither hold
+// them nor count them: a count of theirs may be left out when its file is, and such a
+// backup is still of format version 1, since a reader of this version reads it as it
+// was meant. (The version goes up only for a change that a reader of the old version
+// would misread.)
 //
 // Reading checks everything before it returns: a foreign file, a cut or damaged one, a
 // newer format, a checksum or count that does not match, or a data file the store

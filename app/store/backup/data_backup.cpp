@@ -61,6 +61,8 @@ QString describe(const DataSet& data) {
       QStringLiteral("%1 条记录").arg(data.records.size()),
       QStringLiteral("%1 篇文章").arg(data.articles.size()),
       QStringLiteral("%1 篇书写").arg(data.writingEntries.size()),
+      QStringLiteral("%1 个词库").arg(data.wordLists.size()),
+      QStringLiteral("%1 个错题").arg(data.mistakes.entries().size()),
       QStringLiteral("%1 个按键的统计").arg(data.keyStats.keys().size()),
   };
   QString text = parts.join(QStringLiteral("、"));

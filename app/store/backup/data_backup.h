@@ -33,7 +33,7 @@ FolderData readFolder(const QString& folder);
 BackupOutcome backUp(const QString& folder, const QString& target, qint64 now,
                      const QString& programVersion);
 
-// "12 条记录、2 篇文章、3 篇书写、42 个按键的统计和设置".
+// "12 条记录、2 篇文章、3 篇书写、1 个词库、5 个错题、42 个按键的统计和设置".
 QString describe(const DataSet& data);
 // "键织备份-20261215-0930.typeloom-backup": a name for a backup made at `now`.
 QString suggestedFileName(qint64 now);

@@ -67,6 +67,8 @@ DataSet currentData(const AppStore& store) {
   data.keyStats = store.keyStats();
   data.articles = store.articles();
   data.writingEntries = store.writingEntries();
+  data.wordLists = store.wordLists();
+  data.mistakes = store.mistakes();
   data.settings = store.settings().toJson();
   return data;
 }

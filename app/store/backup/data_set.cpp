@@ -8,7 +8,8 @@
 namespace datafiles {
 
 const QStringList& names() {
-  static const QStringList list{kSettings, kRecords, kKeyStats, kArticles, kWritingEntries};
+  static const QStringList list{kSettings, kRecords, kKeyStats, kArticles, kWritingEntries,
+                                kWordLists, kMistakes};
   return list;
 }
 
@@ -35,6 +36,10 @@ void DataSet::decode(const QString& name, const QByteArray& bytes) {
     articles = readJsonArrayOf<CustomArticle>(bytes);
   } else if (name == datafiles::kWritingEntries) {
     writingEntries = readJsonArrayOf<WritingEntry>(bytes);
+  } else if (name == datafiles::kWordLists) {
+    wordLists = readJsonArrayOf<WordList>(bytes);
+  } else if (name == datafiles::kMistakes) {
+    mistakes = MistakeBook::fromJson(parseWhole(bytes));
   } else if (name == datafiles::kSettings) {
     Json value = parseWhole(bytes);
     if (!value.is_object())

@@ -83,7 +83,9 @@ QString dayText(qint64 micros) {
 
 bool RestorePreview::changesAnything() const {
   return newRecords > 0 || newArticles > 0 || updatedArticles > 0 || newWritingEntries > 0 ||
-         updatedWritingEntries > 0 || keyStatsChange || settingsChange;
+         updatedWritingEntries > 0 || newWordLists > 0 || updatedWordLists > 0 ||
+         newMistakes > 0 || updatedMistakes > 0 || keyStatsChange || mistakeCountChange ||
+         mistakeSettingChange || settingsChange;
 }
 
 namespace restoreplan {
@@ -98,7 +100,9 @@ RestorePlan make(const DataSet& current, const BackupDocument& backup, bool incl
   preview.articles = static_cast<int>(incoming.articles.size());
   preview.writingEntries = static_cast<int>(incoming.writingEntries.size());
   preview.keys = static_cast<int>(incoming.keyStats.keys().size());
-  preview.hasSettings = incoming.settings.has_value();
+  preview.wordLists = static_cast<int>(incoming.wordLists.size());
+  preview.mistakes = static_cast<int>(incoming.mistakes.entries().size());
+  preview.hasSettings = incoming.settings.has_value() || incoming.has(datafiles::kMistakes);
   preview.dateRange = incoming.recordDateRange();
 
   DataSet& merged = plan.merged;
@@ -111,6 +115,15 @@ RestorePlan make(const DataSet& current, const BackupDocument& backup, bool incl
                    [](const auto& a, const auto& b) { return a.updatedAt > b.updatedAt; });
   merged.keyStats = joinKeyStats(current.keyStats, incoming.keyStats);
   preview.keyStatsChange = merged.keyStats != current.keyStats;
+  merged.wordLists = joinById(current.wordLists, incoming.wordLists, preview.newWordLists,
+                              preview.updatedWordLists);
+  merged.mistakes = current.mistakes;
+  const MistakeBook::Joined joined = merged.mistakes.join(incoming.mistakes);
+  preview.newMistakes = joined.added;
+  preview.updatedMistakes = joined.updated;
+  preview.mistakeCountChange = merged.mistakes.learned() != current.mistakes.learned();
+  if (includeSettings && incoming.has(datafiles::kMistakes))
+    preview.mistakeSettingChange = merged.mistakes.setRunsToLeave(incoming.mistakes.runsToLeave());
   merged.settings = current.settings;
   if (includeSettings && incoming.settings && incoming.settings != current.settings) {
     merged.settings = incoming.settings;
@@ -136,6 +149,14 @@ RestorePlan make(const DataSet& current, const BackupDocument& backup, bool incl
          preview.newWritingEntries + preview.updatedWritingEntries > 0,
          merged.writingEntries == incoming.writingEntries,
          [&] { return encodeList(merged.writingEntries); });
+  change(datafiles::kWordLists, preview.newWordLists + preview.updatedWordLists > 0,
+         merged.wordLists == incoming.wordLists, [&] { return encodeList(merged.wordLists); });
+  // Compared as written: the review lesson's snapshot is no part of the file.
+  change(datafiles::kMistakes,
+         preview.newMistakes + preview.updatedMistakes > 0 || preview.mistakeCountChange ||
+             preview.mistakeSettingChange,
+         merged.mistakes.toJson() == incoming.mistakes.toJson(),
+         [&] { return QByteArray::fromStdString(merged.mistakes.toJson().dump(2)); });
   return plan;
 }
 
@@ -158,6 +179,9 @@ QStringList describeBackup(const RestorePreview& preview) {
                    .arg(preview.writingEntries)
                    .arg(preview.keys)
                    .arg(preview.hasSettings ? QStringLiteral(" · 含设置") : QString()));
+  lines.append(QStringLiteral("词库 %1 个 · 错题 %2 个")
+                   .arg(preview.wordLists)
+                   .arg(preview.mistakes));
   return lines;
 }
 
@@ -176,8 +200,20 @@ QStringList describeChanges(const RestorePreview& preview) {
   if (preview.updatedWritingEntries > 0)
     lines.append(
         QStringLiteral("%1 篇书写换成备份中较新的版本").arg(preview.updatedWritingEntries));
+  if (preview.newWordLists > 0)
+    lines.append(QStringLiteral("新增 %1 个词库").arg(preview.newWordLists));
+  if (preview.updatedWordLists > 0)
+    lines.append(QStringLiteral("%1 个词库换成备份中较新的版本").arg(preview.updatedWordLists));
+  if (preview.newMistakes > 0)
+    lines.append(QStringLiteral("新增 %1 个错题").arg(preview.newMistakes));
+  if (preview.updatedMistakes > 0)
+    lines.append(QStringLiteral("%1 个错题合并备份中的记录").arg(preview.updatedMistakes));
+  else if (preview.mistakeCountChange && preview.newMistakes == 0)
+    lines.append(QStringLiteral("合并错题本的已掌握数"));
   if (preview.keyStatsChange)
     lines.append(QStringLiteral("合并按键统计"));
+  if (preview.mistakeSettingChange)
+    lines.append(QStringLiteral("错题本的设置换成备份中的设置"));
   if (preview.settingsChange)
     lines.append(QStringLiteral("设置换成备份中的设置"));
   return lines;

@@ -7,7 +7,10 @@
 // writing entries most recently updated first, as the store keeps them; articles keep
 // their order with the backup's new ones after them. Per-key statistics are joined key
 // by key, each key keeping the larger count (the same practice may be in both, so they
-// are never added up). Settings change only when the learner asks for it. A merged
+// are never added up). Own word lists are joined by id like articles. The mistake
+// notebook is joined entry by entry (see MistakeBook::join); its own setting, how many
+// clean reviews let an entry go, changes with the settings. Settings change only when
+// the learner asks for it. A merged
 // file that comes out the same as the backup's file is written with the backup's
 // bytes; one that does not change is not written at all.
 
@@ -29,6 +32,9 @@ struct RestorePreview {
   int articles = 0;
   int writingEntries = 0;
   int keys = 0;
+  int wordLists = 0;
+  int mistakes = 0;
+  // Settings to take: "settings.json" or the mistake notebook's own setting.
   bool hasSettings = false;
   std::optional<std::pair<qint64, qint64>> dateRange;  // of its records
   // What the restore changes.
@@ -37,7 +43,15 @@ struct RestorePreview {
   int updatedArticles = 0;
   int newWritingEntries = 0;
   int updatedWritingEntries = 0;
+  int newWordLists = 0;
+  int updatedWordLists = 0;
+  int newMistakes = 0;
+  int updatedMistakes = 0;
   bool keyStatsChange = false;
+  // The notebook changes beyond its entries: its learned count or, with the settings,
+  // its own setting.
+  bool mistakeCountChange = false;
+  bool mistakeSettingChange = false;
   bool settingsChange = false;
 
   bool changesAnything() const;
