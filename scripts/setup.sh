@@ -14,7 +14,7 @@ packages=(
   fonts-noto-cjk fonts-arphic-ukai fonts-sil-andika fonts-material-design-icons-iconfont
   xvfb xauth x11-utils xdotool imagemagick python3 python3-fonttools
   gstreamer1.0-plugins-base
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian man-db
   dbus-daemon dbus-session-bus-common
   g++-mingw-w64-x86-64 wine64
 )

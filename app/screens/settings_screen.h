@@ -2,7 +2,8 @@
 // Preferences in one place: the update card on top, then appearance (light, dark or the
 // system's choice, and the skin), practice preferences (key sounds, the virtual
 // keyboard and its type), the interface text size, and the stored practice records with
-// the button that clears them after a confirmation. The screen keeps no state of its
+// the button that clears them after a confirmation, and what the program is: its
+// version, licence, notices and data folder. The screen keeps no state of its
 // own: every control shows a value of the store and changes it only through the store's
 // setters; when the store changes, the controls are updated in place (so the focus and
 // a slider being dragged stay where they are) and the whole window takes on the new
@@ -11,6 +12,7 @@
 #include <QList>
 #include <QWidget>
 
+class AboutCard;
 class KeyboardVariantPicker;
 class QScrollArea;
 class SegmentedControl;
@@ -38,6 +40,7 @@ class SettingsScreen final : public QWidget {
   TextScaleSlider* textScaleSlider() const { return _textScale; }
   TextLine* recordCountLine() const { return _recordCount; }
   TintChipButton* clearRecordsButton() const { return _clearRecords; }
+  AboutCard* aboutCard() const { return _about; }
 
   // "共 N 条记录 · 保存在本机应用数据目录".
   static QString recordCountText(int count);
@@ -61,4 +64,5 @@ class SettingsScreen final : public QWidget {
   TextScaleSlider* _textScale = nullptr;
   TextLine* _recordCount = nullptr;
   TintChipButton* _clearRecords = nullptr;
+  AboutCard* _about = nullptr;
 };
