@@ -16,7 +16,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick python3 python3-fonttools
   libx11-dev libxdamage-dev libxfixes-dev libxtst-dev
   gstreamer1.0-plugins-base
-  desktop-file-utils appstream dpkg-dev file poppler-utils
+  desktop-file-utils appstream dpkg-dev file poppler-utils lintian man-db
   dbus-daemon dbus-session-bus-common
   g++-mingw-w64-x86-64 wine64
 )

@@ -8,6 +8,7 @@
 
 #include "app_scope.h"
 #include "controls/common/app_card.h"
+#include "controls/settings/about_card.h"
 #include "controls/updates/app_update_card.h"
 #include "controls/common/confirm_dialog.h"
 #include "controls/settings/daily_goal_control.h"
@@ -90,6 +91,8 @@ SettingsScreen::SettingsScreen(UpdateController& updates, QWidget* parent)
   blocks->addWidget(makeDataCard());
   _dataSection = new DataSection(column);
   blocks->addWidget(_dataSection);
+  _about = new AboutCard(QString(), column);
+  blocks->addWidget(_about);
   blocks->addStretch(1);
   _scroll->setWidget(page);
 
@@ -255,6 +258,7 @@ void SettingsScreen::refresh() {
   const int records = static_cast<int>(store.records().size());
   _recordCount->setText(recordCountText(records));
   _recordCount->setAccessibleName(_recordCount->text());
+  _about->setDataFolder(store.dataDirectory());
   _clearRecords->setOnTap(records > 0 ? [this] { confirmClearRecords(); }
                                       : std::function<void()>());
 }

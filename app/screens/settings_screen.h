@@ -2,8 +2,9 @@
 // Preferences in one place: the update card on top, then appearance (light, dark or the
 // system's choice, and the skin), practice preferences (key sounds, the virtual
 // keyboard and its type, the daily goal), the interface text size, the stored
-// practice records with the button that clears them after a confirmation, and the
-// data card (back up, restore, export). The screen keeps no state of its
+// practice records with the button that clears them after a confirmation, the data
+// card (back up, restore, export), and what the program is: its version, licence,
+// notices and data folder. The screen keeps no state of its
 // own: every control shows a value of the store and changes it only through the store's
 // setters; when the store changes, the controls are updated in place (so the focus and
 // a slider being dragged stay where they are) and the whole window takes on the new
@@ -12,6 +13,7 @@
 #include <QList>
 #include <QWidget>
 
+class AboutCard;
 class DailyGoalControl;
 class DataSection;
 class KeyboardVariantPicker;
@@ -43,6 +45,7 @@ class SettingsScreen final : public QWidget {
   TextLine* recordCountLine() const { return _recordCount; }
   TintChipButton* clearRecordsButton() const { return _clearRecords; }
   DataSection* dataSection() const { return _dataSection; }
+  AboutCard* aboutCard() const { return _about; }
 
   // "共 N 条记录 · 保存在本机应用数据目录".
   static QString recordCountText(int count);
@@ -68,4 +71,5 @@ class SettingsScreen final : public QWidget {
   TextLine* _recordCount = nullptr;
   TintChipButton* _clearRecords = nullptr;
   DataSection* _dataSection = nullptr;
+  AboutCard* _about = nullptr;
 };

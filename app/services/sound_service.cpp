@@ -27,7 +27,7 @@ MakeSoundPlayer* audioBackEnd() {
   static MakeSoundPlayer* const make = []() -> MakeSoundPlayer* {
     const QString program = QCoreApplication::applicationDirPath();
     QString error;
-    for (const QString& folder : {program, program + QStringLiteral("/../lib/typeloom")}) {
+    for (const QString& folder : {program, program + QStringLiteral("/../" TYPELOOM_PRIVATE_LIBDIR)}) {
       QLibrary module(QDir(folder).filePath(QStringLiteral("typeloom_sound")));
       if (auto* found = reinterpret_cast<MakeSoundPlayer*>(module.resolve(kMakeSoundPlayer)))
         return found;  // the module stays loaded for the rest of the run

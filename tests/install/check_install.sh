@@ -25,14 +25,18 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 out="$(desktop-file-validate "$source/packaging/$app_id.desktop" 2>&1)" \
   || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate reports: $out"
-out="$(appstreamcli validate --no-net "$source/packaging/$app_id.metainfo.xml" 2>&1)" \
+out="$(appstreamcli validate --no-net --pedantic "$source/packaging/$app_id.metainfo.xml" 2>&1)" \
   || fail "appstreamcli validate: $out"
 if grep -Eq '^[EW]: ' <<<"$out"; then fail "appstreamcli validate reports: $out"; fi
 
 # The installed tree.
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
 root="$work/root/usr"
-for f in bin/typeloom lib/typeloom/libtypeloom_app.so lib/typeloom/libtypeloom_sound.so \
+# The private libraries sit in the multiarch folder where the build has one.
+privlib=lib/typeloom
+arch="$(gcc -print-multiarch 2>/dev/null || true)"
+if [ -n "$arch" ]; then privlib="lib/$arch/typeloom"; fi
+for f in bin/typeloom $privlib/libtypeloom_app.so $privlib/libtypeloom_sound.so \
     share/typeloom/assets/data/catalog.json share/typeloom/assets/data/pinyin.json \
     share/typeloom/assets/data/game_textbooks.json share/typeloom/assets/data/content.image \
     share/typeloom/assets/fonts/TypeloomSans-Regular.otf \
@@ -53,7 +57,7 @@ if [ -e "$root/bin/data" ]; then fail "build-tree assets installed beside the pr
 
 # The installed program loads the installed library, never the build tree's.
 lib="$(ldd "$root/bin/typeloom" | awk '/libtypeloom_app/ {print $3}')"
-[ "$(readlink -f "$lib")" = "$(readlink -f "$root/lib/typeloom/libtypeloom_app.so")" ] \
+[ "$(readlink -f "$lib")" = "$(readlink -f "$root/$privlib/libtypeloom_app.so")" ] \
   || fail "libtypeloom_app resolves to '$lib'"
 
 # --version and --help answer without a display.

@@ -3,6 +3,8 @@
 // confirmation; and the update card through the phases of its controller.
 
 #include <QAccessible>
+#include <QApplication>
+#include <QTextBrowser>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +13,7 @@
 #include <memory>
 
 #include "app_scope.h"
+#include "controls/settings/about_card.h"
 #include "controls/updates/app_update_card.h"
 #include "controls/common/confirm_dialog.h"
 #include "controls/updates/download_progress_bar.h"
@@ -97,6 +100,7 @@ class TestSettingsScreen : public QObject {
   void updateCardFollowsItsController();
   void updateCardShowsTheInstallerOpening();
   void updateCardWithoutEndpoint();
+  void aboutCardNamesVersionLicenceNoticesAndFolder();
 
  private:
   QTemporaryDir _dir;
@@ -368,6 +372,37 @@ void TestSettingsScreen::updateCardWithoutEndpoint() {
   QCOMPARE(card.statusLine()->text(), QStringLiteral("当前版本未配置在线更新"));
   QVERIFY(!card.actionButton()->isVisibleTo(&card));
   QVERIFY(!card.postponeButton()->isVisibleTo(&card));
+}
+
+void TestSettingsScreen::aboutCardNamesVersionLicenceNoticesAndFolder() {
+  AboutCard* about = _screen->aboutCard();
+  QVERIFY(about != nullptr);
+  QCOMPARE(AboutCard::versionText(), QStringLiteral("键织 (Typeloom) 1.1.9"));
+  // The notices travel inside the program: every carried work with its licence.
+  const QString notices = about->notices()->toPlainText();
+  for (const char* needle : {"GNU General Public License", "SIL Open Font License 1.1",
+                             "Material Icons", "Apache License 2.0", "chinese-poetry",
+                             "pinyin-pro", "opencc-js"}) {
+    QVERIFY2(notices.contains(QLatin1String(needle)), needle);
+  }
+  QVERIFY(about->notices()->isReadOnly());
+  QCOMPARE(about->dataFolderLine()->text(), _store->dataDirectory());
+  QVERIFY(about->openDataFolderButton()->isEnabled());
+  // Reachable from the keyboard, named for screen readers, and Tab leaves the notices.
+  for (QWidget* control : {static_cast<QWidget*>(about->notices()),
+                           static_cast<QWidget*>(about->openDataFolderButton()),
+                           static_cast<QWidget*>(about->reportButton())}) {
+    QVERIFY2(control->focusPolicy() & Qt::TabFocus, control->metaObject()->className());
+    QVERIFY2(!accessibleName(control).isEmpty(), control->metaObject()->className());
+  }
+  _root->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(_root.get()));
+  about->notices()->setFocus(Qt::TabFocusReason);
+  // Tab walks the notices' links, then leaves them: the keyboard is never trapped.
+  for (int press = 0; press < 20 && about->notices()->hasFocus(); ++press) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  QVERIFY(!about->notices()->hasFocus());
 }
 
 QTEST_MAIN(TestSettingsScreen)
