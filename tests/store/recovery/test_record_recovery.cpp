@@ -8,6 +8,7 @@
 
 #include "services/clock.h"
 #include "store/app_store.h"
+#include "store/record_reader.h"
 #include "store/recovery/record_recovery.h"
 #include "support/store_fixture.h"
 #include "support/test_support.h"
@@ -16,11 +17,12 @@ using namespace testsupport;
 
 namespace {
 
-// A record as the store writes it, of id `id` and `day` of December 2026.
+// A record as the store writes it, of id `id` and `day` of November 2025 (before the
+// test clock's today).
 QByteArray recordText(int id, int day, const QByteArray& mode = "words") {
   return QStringLiteral(R"(  {
     "id": "%1",
-    "date": "2026-12-%2T08:00:00.000",
+    "date": "2025-11-%2T08:00:00.000",
     "mode": "%3",
     "lessonID": "w-1",
     "lessonTitle": "常用词, {还有} [括号]",
@@ -83,7 +85,7 @@ class RecordRecoveryTest : public QObject {
     QTest::newRow("cut inside the third")
         << whole.left(whole.indexOf("\"id\": \"3\"") + 5) << QStringList{"1", "2"} << 1;
     QTest::newRow("cut after a comma")
-        << whole.left(whole.indexOf(",\n", whole.indexOf("\"id\": \"2\"")) + 2)
+        << whole.left(whole.indexOf("},\n", whole.indexOf("\"id\": \"2\"")) + 3)
         << QStringList{"1", "2"} << 0;
     QTest::newRow("cut inside the first") << whole.left(40) << QStringList() << 1;
     QTest::newRow("noise before the array") << "\x01garbage" + whole << QStringList{"1", "2", "3"} << 0;
