@@ -110,9 +110,8 @@ void StoreWriter::waitForPendingWrites() {
   _drained.wait(lock, [this] { return _queue.empty() && !_busy; });
 }
 
-bool StoreWriter::moveAside(StoreFileSystem& fileSystem, const QString& folder,
-                            const QString& name, const QString& asideName, QString& aside,
-                            QString& error) {
+bool StoreWriter::moveAside(StoreFileSystem& fileSystem, const QString& folder, const QString& name,
+                            const QString& asideName, QString& aside, QString& error) {
   aside.clear();
   const QString target = folder + QLatin1Char('/') + name;
   if (!QFileInfo::exists(target))

@@ -6,10 +6,8 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 
 #include "app_scope.h"
-#include "controls/common/card_painter.h"
 #include "controls/shell/banner_button.h"
 #include "store/app_store.h"
 #include "theme.h"

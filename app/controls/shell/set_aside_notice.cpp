@@ -36,15 +36,15 @@ const QString kRecover = QStringLiteral("恢复可读的记录");
 const QString kOpenFolder = QStringLiteral("打开文件夹");
 const QString kDismiss = QStringLiteral("知道了");
 
-// A note, calmer than the save banner's warning.
+// A note, calmer than the save banner's warning, and apart from the accent of the
+// focus ring that its buttons show.
 QColor noticeHue() {
-  return ThemeTokens::accent();
+  return ThemeTokens::teal();
 }
 
 QString recoveryOutcome(const RecordRecovery& recovery, const QString& asideName) {
   if (!recovery.error.isEmpty()) {
-    return QStringLiteral("无法打开 ") + asideName +
-           QStringLiteral("，它可能已被移动或删除");
+    return QStringLiteral("无法打开 ") + asideName + QStringLiteral("，它可能已被移动或删除");
   }
   QString line = QStringLiteral("已恢复 %1 条记录").arg(recovery.added);
   if (recovery.unreadable > 0)

@@ -56,7 +56,7 @@ class SetAsideNotice final : public QWidget {
   BannerButton* _recoverButton = nullptr;
   BannerButton* _openFolderButton = nullptr;
   BannerButton* _dismissButton = nullptr;
-  std::size_t _index = 0;  // into the store's set-aside files: the one shown
+  std::size_t _index = 0;   // into the store's set-aside files: the one shown
   bool _recovered = false;  // the shown file's records were taken in
   QString _outcome;         // what recovering or opening the folder gave; empty before
   QString _message;

@@ -10,7 +10,8 @@
 namespace {
 
 bool isBlank(const char* begin, const char* end) {
-  return std::all_of(begin, end, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+  return std::all_of(begin, end,
+                     [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
 // One element's text, read as a file of that element alone by the store's reader.
@@ -139,7 +140,8 @@ RecordMerge mergeRecords(const RecordList& current, const RecordList& found) {
     ++merge.added;
   }
   if (merge.added > 0)
-    std::stable_sort(merge.records.begin(), merge.records.end(),
-                     [](const PracticeRecord& a, const PracticeRecord& b) { return a.date > b.date; });
+    std::stable_sort(
+        merge.records.begin(), merge.records.end(),
+        [](const PracticeRecord& a, const PracticeRecord& b) { return a.date > b.date; });
   return merge;
 }

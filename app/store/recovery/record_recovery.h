@@ -12,8 +12,8 @@
 #include "models/record.h"
 
 struct LenientRecords {
-  RecordList records;          // in file order
-  qsizetype unreadable = 0;    // elements that are not a record the store can read
+  RecordList records;        // in file order
+  qsizetype unreadable = 0;  // elements that are not a record the store can read
 };
 
 // The records of `bytes` that can still be read. Bytes before the first "[" are
@@ -21,9 +21,9 @@ struct LenientRecords {
 LenientRecords readRecordsLeniently(const QByteArray& bytes);
 
 struct RecordMerge {
-  RecordList records;       // newest first
-  qsizetype added = 0;      // found and not there before
-  qsizetype duplicates = 0; // found, but their id was already there (or found twice)
+  RecordList records;        // newest first
+  qsizetype added = 0;       // found and not there before
+  qsizetype duplicates = 0;  // found, but their id was already there (or found twice)
 };
 
 // `current` (newest first, as the store keeps it) with every record of `found` whose id

@@ -88,7 +88,8 @@ class RecordRecoveryTest : public QObject {
         << whole.left(whole.indexOf("},\n", whole.indexOf("\"id\": \"2\"")) + 3)
         << QStringList{"1", "2"} << 0;
     QTest::newRow("cut inside the first") << whole.left(40) << QStringList() << 1;
-    QTest::newRow("noise before the array") << "\x01garbage" + whole << QStringList{"1", "2", "3"} << 0;
+    QTest::newRow("noise before the array")
+        << "\x01garbage" + whole << QStringList{"1", "2", "3"} << 0;
     QTest::newRow("not an array at all") << QByteArray("{\"id\": \"1\"}") << QStringList() << 0;
   }
   void lenientReaderKeepsEveryReadableElement() {
@@ -130,9 +131,8 @@ class RecordRecoveryTest : public QObject {
 
     // A run made since start stays, and goes first.
     clock.advanceSeconds(90);
-    const PracticeRecord run =
-        PracticeRecord::make(clock, PracticeMode::words, QStringLiteral("w-2"),
-                             QStringLiteral("w-2"), 60, 40, 40, 0);
+    const PracticeRecord run = PracticeRecord::make(
+        clock, PracticeMode::words, QStringLiteral("w-2"), QStringLiteral("w-2"), 60, 40, 40, 0);
     store->addRecord(run);
     QSignalSpy changed(store.get(), &AppStore::changed);
     RecordRecovery recovery = store->recoverRecords(aside);
@@ -168,7 +168,8 @@ class RecordRecoveryTest : public QObject {
     AppStore store(clock, temp.filePath(QStringLiteral("Typeloom")));
     store.load(smallGameCatalog());
     QSignalSpy changed(&store, &AppStore::changed);
-    const RecordRecovery recovery = store.recoverRecords(QStringLiteral("records.json.unreadable-x"));
+    const RecordRecovery recovery =
+        store.recoverRecords(QStringLiteral("records.json.unreadable-x"));
     QVERIFY(!recovery.error.isEmpty());
     QCOMPARE(recovery.added, 0);
     QCOMPARE(changed.count(), 0);
