@@ -82,6 +82,12 @@ int typeloomMain(QApplication& application, RootHost& host, std::future<CatalogP
     addInterfaceFaces();
     QFontDatabase::families();
   });
+  // A logout ends the program as closing its window does, without a question nobody is
+  // there to answer; from before the folder is claimed, so that a signal at any moment
+  // after that lets go of the lock.
+  QuitSignals quitSignals;
+  QObject::connect(&quitSignals, &QuitSignals::quitRequested, &application,
+                   [] { QCoreApplication::exit(0); });
   // One copy per data folder: a second one hands over to the first and ends.
   const QString dataFolder = AppStore::defaultDataFolder();
   InstanceLock lock(dataFolder);
@@ -92,11 +98,6 @@ int typeloomMain(QApplication& application, RootHost& host, std::future<CatalogP
   }
   InstanceHandover handover(dataFolder);
   handover.listen();
-  // A logout ends the program as closing its window does, without a question nobody is
-  // there to answer.
-  QuitSignals quitSignals;
-  QObject::connect(&quitSignals, &QuitSignals::quitRequested, &application,
-                   [] { QCoreApplication::exit(0); });
 
   prepareToolkit(application);
   AppStore store(Clock::system());

@@ -17,6 +17,7 @@
 #include "controls/shell/app_title_bar.h"
 #include "controls/shell/notice_toast.h"
 #include "controls/shell/save_banner.h"
+#include "controls/shell/set_aside_notice.h"
 #include "controls/shell/sidebar.h"
 #include "controls/updates/update_dialog.h"
 #include "data/catalog.h"
@@ -116,6 +117,8 @@ RootShell::RootShell(QWidget* parent) : QWidget(parent) {
   column->addWidget(_titleBar);
   _saveBanner = new SaveBanner(this);  // shown only while results cannot be saved
   column->addWidget(_saveBanner);
+  _setAsideNotice = new SetAsideNotice(this);  // a file moved aside at start, until put away
+  column->addWidget(_setAsideNotice);
 
   auto* row = new QHBoxLayout();
   row->setContentsMargins(0, 0, 0, 0);

@@ -24,6 +24,7 @@ class AppTitleBar;
 class NoticeToast;
 class QVariantAnimation;
 class SaveBanner;
+class SetAsideNotice;
 class Sidebar;
 
 class RootShell final : public QWidget {
@@ -43,6 +44,7 @@ class RootShell final : public QWidget {
   QWidget* currentScreen() const { return _screen; }
   AppTitleBar* titleBar() const { return _titleBar; }
   SaveBanner* saveBanner() const { return _saveBanner; }
+  SetAsideNotice* setAsideNotice() const { return _setAsideNotice; }
   UpdateController& updates() const { return *_updates; }
   Sidebar* sidebar() const { return _sidebar; }
   // The short notice over the screens (the daily goal reached).
@@ -78,6 +80,7 @@ class RootShell final : public QWidget {
   bool _shownFallback = false;
   AppTitleBar* _titleBar = nullptr;
   SaveBanner* _saveBanner = nullptr;
+  SetAsideNotice* _setAsideNotice = nullptr;
   Sidebar* _sidebar = nullptr;
   QWidget* _contentArea = nullptr;
   QWidget* _screen = nullptr;

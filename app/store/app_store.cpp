@@ -13,6 +13,7 @@
 #include "store/json_array_reader.h"
 #include "store/record_reader.h"
 #include "store/record_statistics.h"
+#include "store/recovery/record_recovery.h"
 #include "store/store_file_system.h"
 
 namespace {
@@ -155,8 +156,10 @@ qsizetype AppStore::_replayJournal(RecordList& records) {
   if (bad > 0) {
     // The next fold removes the journal; lines it could not read stay in a copy.
     file.close();
-    file.copy(file.fileName() + QStringLiteral(".unreadable-") +
-              QString::number(_clock.nowMicros()));
+    const QString copy = recordjournal::kJournalFile + QStringLiteral(".unreadable-") +
+                         QString::number(_clock.nowMicros());
+    if (file.copy(_files.directory() + QLatin1Char('/') + copy))
+      _files.noteSetAside(recordjournal::kJournalFile, copy);
   }
   return lines;
 }
@@ -221,6 +224,27 @@ void AppStore::restoreFrom(const RestorePlan& plan) {
     _saveSettings();
   }
   Q_EMIT changed();
+}
+
+RecordRecovery AppStore::recoverRecords(const QString& asideName) {
+  RecordRecovery recovery;
+  QFile file(_files.directory() + QLatin1Char('/') + asideName);
+  if (_files.directory().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    recovery.error = file.errorString();
+    return recovery;
+  }
+  const LenientRecords found = readRecordsLeniently(file.readAll());
+  RecordMerge merge = mergeRecords(_records, found.records);
+  recovery.added = merge.added;
+  recovery.duplicates = merge.duplicates;
+  recovery.unreadable = found.unreadable;
+  if (merge.added == 0)
+    return recovery;
+  _records = merge.records;
+  _progress.reset();
+  _journal->replace(std::move(merge.records), QByteArray::fromStdString(encodeList(_records)));
+  Q_EMIT changed();
+  return recovery;
 }
 
 // Writing.

@@ -41,6 +41,7 @@
 
 class Catalog;
 class Clock;
+struct RecordRecovery;
 class KeyTally;
 class MistakeTally;
 class StoreFileSystem;
@@ -88,6 +89,13 @@ class AppStore : public QObject {
   // data folder when that failed before. Returns at once; saveRetried() follows when
   // the attempt is over (after saveHealthChanged() when it changed anything).
   void retrySaving();
+
+  // The files found unreadable at start and moved aside, in the order found.
+  const std::vector<SetAsideFile>& setAsideFiles() const { return _files.setAsideFiles(); }
+  // Reads what can still be read of the set-aside records file `asideName` (in the data
+  // folder), adds every record whose id is not there yet, saves and notifies when it
+  // added any. The file itself stays as it is.
+  RecordRecovery recoverRecords(const QString& asideName);
 
   // Settings. Names and ids are returned as stored.
   const Settings& settings() const { return _settings; }

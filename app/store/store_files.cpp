@@ -95,9 +95,34 @@ void StoreFiles::read(const QString& name, const std::function<void(const QByteA
                                 QString::fromUtf8(e.what());
   }
   // What the file held starts afresh, and its next save would replace the user's file
-  // with that; the file is moved aside first so that it can still be recovered.
-  _writer->preserveBeforeReplacing(
-      name, name + QStringLiteral(".unreadable-") + fileStamp(_clock.nowMicros()));
+  // with that; the file is moved aside so that it can still be recovered. Now rather
+  // than at that save, so that the learner can be told where it is, and told once: the
+  // next start no longer finds it.
+  const QString asideName = name + QStringLiteral(".unreadable-") + fileStamp(_clock.nowMicros());
+  QString aside;
+  QString error;
+  bool moved = false;
+  _writer->enqueueTask([&] {
+    moved = StoreWriter::moveAside(_fileSystem, _directory, name, asideName, aside, error);
+    QString syncError;
+    if (moved && !aside.isEmpty())
+      _fileSystem.syncFolder(_directory, syncError);
+  });
+  _writer->waitForPendingWrites();
+  if (!moved) {
+    qWarning().noquote() << QStringLiteral("无法保留 ") + name + QStringLiteral("：") + error;
+    _writer->preserveBeforeReplacing(name, asideName);
+    return;
+  }
+  if (aside.isEmpty())
+    return;
+  qWarning().noquote() << QStringLiteral("无法读取的 ") + name + QStringLiteral(" 已保留为 ") +
+                              aside;
+  _setAside.push_back(SetAsideFile{name, aside});
+}
+
+void StoreFiles::noteSetAside(const QString& name, const QString& asideName) {
+  _setAside.push_back(SetAsideFile{name, asideName});
 }
 
 void StoreFiles::write(const QString& name, StoreWriter::Encoder encode) {

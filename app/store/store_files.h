@@ -23,6 +23,15 @@
 class Clock;
 class StoreFileSystem;
 
+// A file of the data folder that could not be read at start and was moved aside under
+// `asideName` in the same folder, so that the learner can still get at it.
+struct SetAsideFile {
+  QString name;
+  QString asideName;
+
+  bool operator==(const SetAsideFile&) const = default;
+};
+
 class StoreFiles : public QObject {
   Q_OBJECT
 
@@ -48,8 +57,14 @@ class StoreFiles : public QObject {
   // Hands the bytes of the data folder's file `name` to `decode`, which copies what it
   // keeps and throws std::exception when it cannot make sense of them. Nothing is
   // called when the file is not there. When it cannot be read or decoded, a diagnostic
-  // is printed and the file is kept aside before anything replaces it.
+  // is printed and the file is moved aside at once (see setAsideFiles); when even that
+  // fails, it is moved aside before anything replaces it. Called at start only, before
+  // anything is queued for `name`.
   void read(const QString& name, const std::function<void(const QByteArray&)>& decode);
+  // The files moved aside by `read` and `noteSetAside` since start, in that order.
+  const std::vector<SetAsideFile>& setAsideFiles() const { return _setAside; }
+  // Tells that the store kept `name` aside as `asideName` by other means.
+  void noteSetAside(const QString& name, const QString& asideName);
   // Queues the replacement of `name` with the text of `encode`.
   void write(const QString& name, StoreWriter::Encoder encode);
   // The writer thread and the file system, for the store's records journal.
@@ -89,5 +104,6 @@ class StoreFiles : public QObject {
   SaveHealth _health;
   std::mutex _reportMutex;
   std::vector<WriteReport> _reports;  // guarded by _reportMutex
+  std::vector<SetAsideFile> _setAside;
   std::unique_ptr<StoreWriter> _writer;
 };

@@ -110,6 +110,21 @@ void StoreWriter::waitForPendingWrites() {
   _drained.wait(lock, [this] { return _queue.empty() && !_busy; });
 }
 
+bool StoreWriter::moveAside(StoreFileSystem& fileSystem, const QString& folder, const QString& name,
+                            const QString& asideName, QString& aside, QString& error) {
+  aside.clear();
+  const QString target = folder + QLatin1Char('/') + name;
+  if (!QFileInfo::exists(target))
+    return true;
+  QString free = asideName;
+  for (int n = 2; QFileInfo::exists(folder + QLatin1Char('/') + free); ++n)
+    free = asideName + QLatin1Char('-') + QString::number(n);
+  if (!fileSystem.rename(target, folder + QLatin1Char('/') + free, error))
+    return false;
+  aside = free;
+  return true;
+}
+
 void StoreWriter::removeLeftoverSaveFolders(const QString& folder) {
   const QDir dir(folder);
   // Compared by hand: a name filter is a wildcard pattern, compiled as a regular
@@ -286,19 +301,15 @@ bool StoreWriter::_preserveUnreadable(const QString& folder, const QString& name
   }
   if (asideName.isEmpty())
     return true;
-  const QString target = folder + QLatin1Char('/') + name;
-  if (QFileInfo::exists(target)) {
-    QString aside = asideName;
-    for (int n = 2; QFileInfo::exists(folder + QLatin1Char('/') + aside); ++n)
-      aside = asideName + QLatin1Char('-') + QString::number(n);
-    QString renameError;
-    if (!_fileSystem.rename(target, folder + QLatin1Char('/') + aside, renameError)) {
-      error = QStringLiteral("无法保留旧文件：") + renameError;
-      return false;
-    }
+  QString aside;
+  QString renameError;
+  if (!moveAside(_fileSystem, folder, name, asideName, aside, renameError)) {
+    error = QStringLiteral("无法保留旧文件：") + renameError;
+    return false;
+  }
+  if (!aside.isEmpty())
     qWarning().noquote() << (bySuffix ? QStringLiteral("已有的 ") : QStringLiteral("无法读取的 ")) +
                                 name + QStringLiteral(" 已保留为 ") + aside;
-  }
   std::lock_guard lock(_mutex);
   if (bySuffix)
     _suffixHandled.append(name);

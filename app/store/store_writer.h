@@ -80,6 +80,13 @@ class StoreWriter {
   static bool replaceFile(StoreFileSystem& fileSystem, const QString& folder,
                           const QString& name, const QByteArray& bytes, QString& error);
 
+  // Renames `folder`/`name`, when it is there, to `asideName` (or `asideName` + "-2",
+  // "-3" … when that is taken), which `aside` then holds; `aside` is empty when there
+  // was nothing to move. Returns false and sets `error` when the rename fails. For the
+  // writer thread, or while no write is queued.
+  static bool moveAside(StoreFileSystem& fileSystem, const QString& folder, const QString& name,
+                        const QString& asideName, QString& aside, QString& error);
+
   // Removes the ".save-" folders that an interrupted earlier run left in `folder`.
   // Call it before the first write to that folder is queued.
   static void removeLeftoverSaveFolders(const QString& folder);

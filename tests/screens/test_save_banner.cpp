@@ -1,9 +1,12 @@
 // The learner is told when results cannot be saved: the banner under the title bar
 // (its line, its retry, its keyboard and screen-reader access, gone once saved), and
-// the question when the window is closed with results unsaved.
+// the question when the window is closed with results unsaved. In the same place, once,
+// a file that could not be read at start and was moved aside, with the records that
+// can be recovered from it.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,6 +19,7 @@
 #include "controls/common/primary_button.h"
 #include "controls/common/secondary_button.h"
 #include "controls/shell/save_banner.h"
+#include "controls/shell/set_aside_notice.h"
 #include "controls/shell/unsaved_close_question.h"
 #include "data/catalog.h"
 #include "screens/root_shell.h"
@@ -31,6 +35,15 @@ using namespace testsupport;
 namespace {
 
 const QString kRecords = QStringLiteral("records.json");
+
+QByteArray recordText(int id) {
+  return QStringLiteral(R"({"id": "%1", "date": "2026-12-%2T08:00:00.000", "mode": "words",
+    "lessonID": "w-1", "lessonTitle": "w-1", "speed": 40.0, "accuracy": 95.0,
+    "duration": 60.0, "characters": 40, "errors": 2, "score": null})")
+      .arg(id)
+      .arg(10 - id, 2, 10, QLatin1Char('0'))
+      .toUtf8();
+}
 
 }  // namespace
 
@@ -165,6 +178,92 @@ class TestSaveBanner : public QObject {
     QCOMPARE(_app->shell()->saveBanner()->isVisible(), !recovered);
   }
 
+  void setAsideRecordsAreToldOnceAndRecovered() {
+    _dir = std::make_unique<QTemporaryDir>();
+    const QByteArray damaged = "[" + recordText(1) + ",\n" +
+                               recordText(2).replace("\"words\"", "\"from-a-newer-version\"") +
+                               ",\n" + recordText(3) + "]";
+    QVERIFY(writeFile(dataFolder() + QStringLiteral("/records.json"), damaged));
+    start(false);
+    SetAsideNotice* notice = _app->shell()->setAsideNotice();
+    QVERIFY(notice->isVisible());
+    QVERIFY(!_app->shell()->saveBanner()->isVisible());
+    const QString aside = _store->setAsideFiles().at(0).asideName;
+    const QString told = QStringLiteral("有一份记录文件无法读取，已另存为 ") + aside;
+    QCOMPARE(notice->message(), told);
+    QCOMPARE(notice->accessibleName(), told);
+    QCOMPARE(notice->recoverButton()->accessibleName(), QStringLiteral("恢复可读的记录"));
+    QCOMPARE(notice->openFolderButton()->accessibleName(), QStringLiteral("打开文件夹"));
+    QCOMPARE(notice->dismissButton()->accessibleName(), QStringLiteral("知道了"));
+    QVERIFY(_store->records().isEmpty());
+
+    // Everything from the keyboard: recover, open the folder, put it away.
+    _app->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(_app.get()));
+    if (QWidget* focused = QApplication::focusWidget())
+      focused->clearFocus();
+    QTest::keyClick(_app.get(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), notice->recoverButton());
+    QTest::keyClick(notice->recoverButton(), Qt::Key_Space);
+    QCOMPARE(notice->message(), QStringLiteral("已恢复 2 条记录，1 条无法读取"));
+    QCOMPARE(_store->records().size(), 2);
+    QVERIFY(notice->recoverButton()->isHidden());
+    QCOMPARE(QApplication::focusWidget(), notice->dismissButton());
+
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+    QTest::keyClick(notice->openFolderButton(), Qt::Key_Return);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(_opened, QList<QUrl>{QUrl::fromLocalFile(dataFolder())});
+    QVERIFY(notice->isVisible());
+
+    QTest::keyClick(notice->dismissButton(), Qt::Key_Space);
+    QVERIFY(!notice->isVisible());
+    _store->waitForPendingWrites();
+    QCOMPARE(readRecordCount(), 2);
+    QCOMPARE(readFile(dataFolder() + QLatin1Char('/') + aside), damaged);
+
+    // The next start is not told again.
+    _app.reset();
+    _store.reset();
+    start(false);
+    QVERIFY(!_app->shell()->setAsideNotice()->isVisible());
+    QCOMPARE(_app->shell()->setAsideNotice()->shownFile(), std::nullopt);
+    QCOMPARE(_store->records().size(), 2);
+  }
+
+  void saveBannerComesBeforeTheNotice() {
+    _dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(writeFile(dataFolder() + QStringLiteral("/settings.json"), "{not json"));
+    start(false);
+    SetAsideNotice* notice = _app->shell()->setAsideNotice();
+    QVERIFY(notice->isVisible());
+    QVERIFY(notice->message().startsWith(
+        QStringLiteral("有一份设置文件无法读取，已另存为 settings.json.unreadable-")));
+    QVERIFY(notice->recoverButton()->isHidden());
+
+    _fileSystem.failNext(RecordingFileSystem::Step::write, kRecords, 100);
+    addRecord();
+    _store->waitForPendingWrites();
+    QVERIFY(_app->shell()->saveBanner()->isVisible());
+    QVERIFY(!notice->isVisible());
+
+    QSignalSpy retried(_store.get(), &AppStore::saveRetried);
+    _fileSystem.failNext(RecordingFileSystem::Step::write, kRecords, 0);
+    _app->shell()->saveBanner()->retryButton()->click();
+    QVERIFY(retried.wait(5000));
+    QVERIFY(!_app->shell()->saveBanner()->isVisible());
+    QVERIFY(notice->isVisible());
+
+    // Escape inside the notice puts it away too.
+    notice->dismissButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(notice->dismissButton(), Qt::Key_Escape);
+    QVERIFY(!notice->isVisible());
+  }
+
+ public Q_SLOTS:
+  // Stands in for the desktop's file manager.
+  void openUrl(const QUrl& url) { _opened.append(url); }
+
  private:
   QString dataFolder() const { return _dir->filePath(QStringLiteral("Typeloom")); }
 
@@ -204,6 +303,7 @@ class TestSaveBanner : public QObject {
   std::unique_ptr<QTemporaryDir> _dir;
   std::unique_ptr<AppStore> _store;
   std::unique_ptr<TypeloomApp> _app;
+  QList<QUrl> _opened;
 };
 
 QTEST_MAIN(TestSaveBanner)

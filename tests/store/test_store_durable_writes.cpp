@@ -289,6 +289,21 @@ class StoreDurableWritesTest : public QObject {
     QCOMPARE(messages.startingWith(QStringLiteral("无法读取 records.json.journal")).size(), bad);
   }
 
+  void journalWithABrokenLineIsKeptAndTold() {
+    Harness h;
+    const PracticeRecord run = h.record(QStringLiteral("a"));
+    const QByteArray journal = recordjournal::recordLine(run) + "{oops\n";
+    QVERIFY(writeFile(h.file(recordjournal::kJournalFile), journal));
+    MessageCatcher messages;
+    AppStore& store = h.load();
+    QCOMPARE(store.records().size(), 1);
+    QCOMPARE(store.setAsideFiles().size(), std::size_t(1));
+    const SetAsideFile kept = store.setAsideFiles().front();
+    QCOMPARE(kept.name, recordjournal::kJournalFile);
+    QVERIFY(kept.asideName.startsWith(recordjournal::kJournalFile + QStringLiteral(".unreadable-")));
+    QCOMPARE(readFile(h.file(kept.asideName)), journal);
+  }
+
   void foldKeepsTheRecordsFileInItsOwnForm() {
     Harness h;
     AppStore& store = h.load();

@@ -229,10 +229,16 @@ class StoreFilesTest : public QObject {
     QVERIFY(store.records().isEmpty() && store.articles().isEmpty() &&
             store.writingEntries().isEmpty());
 
-    // Writes of other files leave it alone.
+    // It is moved aside at once, under the name the store tells.
+    const QString aside = name + QStringLiteral(".unreadable-") +
+                          QDateTime::fromMSecsSinceEpoch(h.clock.nowMicros() / 1000)
+                              .toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QCOMPARE(h.entries(), QStringList{aside});
+    QCOMPARE(store.setAsideFiles(), (std::vector<SetAsideFile>{{name, aside}}));
+    QCOMPARE(messages.startingWith(QStringLiteral("无法读取的 ") + name).size(), 1);
     store.setSoundEnabled(false);
     store.waitForPendingWrites();
-    QStringList expected{name, QStringLiteral("settings.json")};
+    QStringList expected{aside, QStringLiteral("settings.json")};
     expected.sort();
     QCOMPARE(h.entries(), expected);
 
@@ -249,7 +255,7 @@ class StoreFilesTest : public QObject {
     const QStringList kept = QDir(h.folder())
                                  .entryList({name + QStringLiteral(".unreadable-*")},
                                             QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept, QStringList{aside});
     if (content == kFolderInstead)
       QVERIFY(QFileInfo(h.file(kept[0])).isDir());
     else
@@ -270,6 +276,10 @@ class StoreFilesTest : public QObject {
                  .entryList({name + QStringLiteral(".unreadable-*")},
                             QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              kept);
+
+    // The next start finds nothing to set aside: the learner is told once.
+    h.store.reset();
+    QCOMPARE(h.load().setAsideFiles(), std::vector<SetAsideFile>());
   }
 
   void missingAndValidFilesGiveNoDiagnostic() {
@@ -286,8 +296,13 @@ class StoreFilesTest : public QObject {
     Harness h;
     QVERIFY(writeFile(h.file(QStringLiteral("records.json")), "garbage"));
     MessageCatcher messages;
+    // Neither at start nor before the first save can it be moved.
+    h.fileSystem.failNext(RecordingFileSystem::Step::rename,
+                          QStringLiteral("records.json.unreadable-"), 2);
     AppStore& store = h.load();
-    h.fileSystem.failNext(RecordingFileSystem::Step::rename, QStringLiteral("records.json"));
+    QCOMPARE(messages.startingWith(QStringLiteral("无法保留 records.json：")).size(), 1);
+    QCOMPARE(store.setAsideFiles(), std::vector<SetAsideFile>());
+    QCOMPARE(readFile(h.file(QStringLiteral("records.json"))), QByteArray("garbage"));
     store.addRecord(record(h.clock, QStringLiteral("w-1")));
     store.waitForPendingWrites();
     QCOMPARE(readFile(h.file(QStringLiteral("records.json"))), QByteArray("garbage"));

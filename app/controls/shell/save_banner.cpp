@@ -6,11 +6,9 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 
 #include "app_scope.h"
-#include "controls/common/card_painter.h"
-#include "controls/common/tap_button.h"
+#include "controls/shell/banner_button.h"
 #include "store/app_store.h"
 #include "theme.h"
 #include "theme/app_palette.h"
@@ -37,46 +35,6 @@ QColor bannerHue() {
   return ThemeTokens::orange();
 }
 
-// A compact capsule that fits the banner's height.
-class RetryButton final : public TapButton {
- public:
-  explicit RetryButton(QWidget* parent) : TapButton(parent) {
-    setObjectName(QStringLiteral("saveRetryButton"));
-    setAttribute(Qt::WA_Hover);
-    setText(kRetry);
-    setAccessibleName(kRetry);
-  }
-
-  void setLabel(const QString& label) {
-    setText(label);
-    updateGeometry();
-    update();
-  }
-
-  QSize sizeHint() const override {
-    const QFontMetricsF metrics(appText(this, kTextSize, {.weight = 600}));
-    const qreal height = std::max<qreal>(26, metrics.height() + 8);
-    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text()) + 30)),
-            static_cast<int>(std::ceil(height))};
-  }
-
- protected:
-  void paintEvent(QPaintEvent* /*event*/) override {
-    const AppPalette& palette = AppPalette::of(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(faceOpacity());
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const bool hovered = isEnabled() && underMouse();
-    paintRoundedBox(painter, box, box.height() / 2, hovered ? palette.subtle : palette.card,
-                    withOpacity(bannerHue(), 0.55));
-    painter.setFont(appText(this, kTextSize, {.weight = 600}));
-    painter.setPen(palette.text);
-    painter.drawText(box, Qt::AlignCenter, text());
-    paintFocusRing(painter, box, box.height() / 2);
-  }
-};
-
 }  // namespace
 
 SaveBanner::SaveBanner(QWidget* parent) : QWidget(parent), _store(AppScope::of(parent)) {
@@ -85,7 +43,8 @@ SaveBanner::SaveBanner(QWidget* parent) : QWidget(parent), _store(AppScope::of(p
   setAccessibleName(kTitle);
   setToolTip(QStringLiteral("这段时间的成绩都先留在程序里，问题解决后点“重试”就会保存。"));
 
-  auto* button = new RetryButton(this);
+  auto* button = new BannerButton(kRetry, &bannerHue, this);
+  button->setObjectName(QStringLiteral("saveRetryButton"));
   button->setOnTap([this] { retry(); });
   _retryButton = button;
 
@@ -127,7 +86,7 @@ void SaveBanner::refresh() {
 
   // The button stays enabled while a retry runs, so that it keeps the keyboard focus;
   // a click then does nothing.
-  auto* button = static_cast<RetryButton*>(_retryButton);
+  auto* button = static_cast<BannerButton*>(_retryButton);
   button->setLabel(_retrying ? kRetrying : kRetry);
   button->setAccessibleDescription(message());
   setAccessibleDescription(message());
@@ -151,7 +110,7 @@ void SaveBanner::retry() {
 }
 
 void SaveBanner::layoutLine() {
-  auto* button = static_cast<RetryButton*>(_retryButton);
+  auto* button = static_cast<BannerButton*>(_retryButton);
   const QSize buttonSize = button->sizeHint();
   button->resize(buttonSize);
   button->move(static_cast<int>(width() - kPadding - buttonSize.width()),
