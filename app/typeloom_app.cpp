@@ -40,6 +40,13 @@ TypeloomApp::TypeloomApp(AppStore& store, QWidget* parent) : QWidget(parent), _s
   _shell = new RootShell(this);
 }
 
+TypeloomApp::~TypeloomApp() {
+  // Views save what they hold when they are hidden (the writing desk does), and a save
+  // notifies the store's listeners, this root among them: so they are hidden while the
+  // root is still whole, not by the base class's destructor.
+  hide();
+}
+
 void TypeloomApp::applyStore() {
   Theme::instance().apply(_store.skinId(),
                           ThemeTokens::appearanceModeFromID(_store.appearanceMode()));

@@ -16,6 +16,7 @@ class TypeloomApp final : public QWidget {
 
  public:
   explicit TypeloomApp(AppStore& store, QWidget* parent = nullptr);
+  ~TypeloomApp() override;
 
   AppStore& store() const { return _store; }
   RootShell* shell() const { return _shell; }
