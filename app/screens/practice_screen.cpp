@@ -165,7 +165,9 @@ QWidget* PracticeScreen::buildHeader() {
     _store.setShowKeyboard(!_store.showKeyboard());
     bumpFocus();
   });
-  if (mode == PracticeMode::chinese && !mistakeReviewScript(_lesson->id)) {
+  // A 双拼 course lesson drills the scheme's keys: an input method has nothing to add.
+  if (mode == PracticeMode::chinese && !mistakeReviewScript(_lesson->id) &&
+      !ShuangpinCourse::schemeOf(_lesson->id)) {
     auto* imeButton = new IconBtn(Icon::translate, QStringLiteral("用输入法练习"), header);
     imeButton->setOnTap([this] { _onNavigate(ImePracticeScreen::routeFor(_lesson->id)); });
     row->addWidget(imeButton);

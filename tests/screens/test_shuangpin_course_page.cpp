@@ -87,6 +87,9 @@ class TestShuangpinCourse : public QObject {
     QCOMPARE(practice->lesson().id, QStringLiteral("sp-xiaohe-01"));
     QTRY_VERIFY(practice->keyboardFocus()->hasFocus());
     QVERIFY(!practice->virtualKeyboard()->keyNote(QStringLiteral("v")).isEmpty());
+    for (QWidget* child : practice->findChildren<QWidget*>()) {
+      QVERIFY(child->accessibleName() != QStringLiteral("用输入法练习"));
+    }
     const ShuangpinScheme& xiaohe = *shuangpinScheme(QStringLiteral("xiaohe"));
     const LessonData& lesson = practice->lesson();
     const PracticeUnit& first = lesson.units.first();
