@@ -105,9 +105,9 @@ void ShuangpinCoursePage::refresh() {
   }
   _continueID = lessons[next]->id;
   const bool started = progress.find(lessons.first()->id) != nullptr;
-  const QString label = allMastered  ? QStringLiteral("重温第 1 课")
-                        : started    ? QStringLiteral("继续第 %1 课").arg(next + 1)
-                                     : QStringLiteral("从第 1 课开始");
+  const QString label = allMastered ? QStringLiteral("重温第 1 课")
+                        : started   ? QStringLiteral("继续第 %1 课").arg(next + 1)
+                                    : QStringLiteral("从第 1 课开始");
   _continue->setLabel(label);
   _continue->setAccessibleName(label + QStringLiteral("：") + lessons[next]->title);
 
@@ -115,7 +115,8 @@ void ShuangpinCoursePage::refresh() {
   _inputLine->setText(
       chosen == &course.scheme()
           ? QStringLiteral("入门课和其他课文都按%1输入。").arg(title)
-          : QStringLiteral("入门课总按%1输入；其他课文现在按%2输入，可在练习页的「显示设置 · 输入方式」中更改。")
+          : QStringLiteral("入门课总按%1输入；其他课文现在按%2输入，可在练习页的「显示设置 · "
+                           "输入方式」中更改。")
                 .arg(title, chosen != nullptr ? chosen->title() : QStringLiteral("全拼")));
 
   // Keep the cards (and the keyboard focus on one of them) unless a mark or best changed.
@@ -123,11 +124,10 @@ void ShuangpinCoursePage::refresh() {
   for (int i = 0; current && i < lessons.size(); ++i) {
     const auto* card = static_cast<const LessonCard*>(_grid->tileAt(i));
     const LessonFigures* figures = progress.find(lessons[i]->id);
-    current = card->lesson() == lessons[i] &&
-              card->bestSpeed() == progress.bestSpeed(lessons[i]->id) &&
-              card->mark() == (figures ? figures->mark() : LessonMark::none) &&
-              card->bestAccuracy() ==
-                  (figures ? std::optional(figures->bestAccuracy) : std::nullopt);
+    current =
+        card->lesson() == lessons[i] && card->bestSpeed() == progress.bestSpeed(lessons[i]->id) &&
+        card->mark() == (figures ? figures->mark() : LessonMark::none) &&
+        card->bestAccuracy() == (figures ? std::optional(figures->bestAccuracy) : std::nullopt);
   }
   if (current) {
     return;

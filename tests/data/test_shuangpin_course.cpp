@@ -72,13 +72,14 @@ class ShuangpinCourseTest : public QObject {
       QCOMPARE(lesson.characterCount(), 32);
       QSet<QString> drilled;  // what of the lesson's new things its drill types
       for (const PracticeUnit& unit : lesson.units) {
-        if (unit.nl()) continue;
+        if (unit.nl())
+          continue;
         QVERIFY(unit.req() != nullptr && unit.py() != nullptr);
         QCOMPARE(normalizePinyin(*unit.py()), *unit.req());
         const std::optional<QString> code = s.code(*unit.req());
         QVERIFY2(code, qPrintable(where + *unit.req()));
-        const QString note = where + unit.c() + QStringLiteral(" ") + *unit.req() +
-                             QStringLiteral(" → ") + *code;
+        const QString note =
+            where + unit.c() + QStringLiteral(" ") + *unit.req() + QStringLiteral(" → ") + *code;
         if (const auto parts = ShuangpinScheme::split(*unit.req())) {
           QVERIFY2(initialKeys.contains(code->at(0)), qPrintable(note + ": initial not taught"));
           QVERIFY2(finalKeys.contains(code->at(1)), qPrintable(note + ": final not taught"));
@@ -96,9 +97,11 @@ class ShuangpinCourseTest : public QObject {
         QVERIFY2(drilled.contains(initial), qPrintable(where + "never types " + initial));
       }
       for (const QChar key : step.finalKeys) {
-        QVERIFY2(drilled.contains(QString(key)), qPrintable(where + "never types final key " + key));
+        QVERIFY2(drilled.contains(QString(key)),
+                 qPrintable(where + "never types final key " + key));
       }
-      if (step.zeroInitial) QVERIFY2(drilled.contains("zero"), qPrintable(where));
+      if (step.zeroInitial)
+        QVERIFY2(drilled.contains("zero"), qPrintable(where));
     }
   }
 
@@ -109,7 +112,8 @@ class ShuangpinCourseTest : public QObject {
     QSet<QChar> used;
     for (const char32_t character : _catalog->pinyinCharacters()) {
       const QString syllable = normalizePinyin(*_catalog->pinyinOf(character));
-      if (syllable == u"m" || syllable == u"ng") continue;  // interjections, not taught
+      if (syllable == u"m" || syllable == u"ng")
+        continue;  // interjections, not taught
       const QString code = course.scheme().code(syllable).value();
       for (const QChar key : code) used.insert(key);
     }

@@ -132,7 +132,8 @@ class TestShuangpinCourse : public QObject {
   ShuangpinCoursePage* openCourse() {
     shell()->navigate(PickerRoute{PracticeMode::chinese});
     auto* library = qobject_cast<ChineseLibraryScreen*>(shell()->currentScreen());
-    if (library == nullptr) return nullptr;
+    if (library == nullptr)
+      return nullptr;
     library->tabButton(ChineseTab::shuangpin)->click();
     return library->shuangpinCoursePage();
   }

@@ -1,6 +1,7 @@
 #include "data/shuangpin/shuangpin_course.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -28,10 +29,10 @@ constexpr int kKeysPerFinalsLesson = 3;
 const QStringList kFirstInitials = {QStringLiteral("b"), QStringLiteral("p"), QStringLiteral("m"),
                                     QStringLiteral("f"), QStringLiteral("d"), QStringLiteral("t"),
                                     QStringLiteral("n"), QStringLiteral("l")};
-const QStringList kMoreInitials = {
-    QStringLiteral("g"), QStringLiteral("k"), QStringLiteral("h"), QStringLiteral("j"),
-    QStringLiteral("q"), QStringLiteral("x"), QStringLiteral("r"), QStringLiteral("z"),
-    QStringLiteral("c"), QStringLiteral("s"), QStringLiteral("y"), QStringLiteral("w")};
+const QStringList kMoreInitials = {QStringLiteral("g"), QStringLiteral("k"), QStringLiteral("h"),
+                                   QStringLiteral("j"), QStringLiteral("q"), QStringLiteral("x"),
+                                   QStringLiteral("r"), QStringLiteral("z"), QStringLiteral("c"),
+                                   QStringLiteral("s"), QStringLiteral("y"), QStringLiteral("w")};
 const QStringList kRetroflexInitials = {QStringLiteral("zh"), QStringLiteral("ch"),
                                         QStringLiteral("sh")};
 const QStringList kSingleVowels = {QStringLiteral("a"), QStringLiteral("o"), QStringLiteral("e"),
@@ -90,9 +91,10 @@ QString stepSubtitle(const ShuangpinScheme& scheme, const ShuangpinCourseStep& s
                  QStringLiteral("韵母 %1 按本键").arg(ownFinals.join(u' ')));
   }
   if (step.zeroInitial) {
-    items.append(scheme.code(QStringLiteral("a")) == QStringLiteral("oa")
-                     ? QStringLiteral("没有声母的音节先按 o，再按韵母键")
-                     : QStringLiteral("没有声母的音节：单个韵母双写，两个字母照打，更长的用首字母加韵母键"));
+    items.append(
+        scheme.code(QStringLiteral("a")) == QStringLiteral("oa")
+            ? QStringLiteral("没有声母的音节先按 o，再按韵母键")
+            : QStringLiteral("没有声母的音节：单个韵母双写，两个字母照打，更长的用首字母加韵母键"));
   }
   return items.join(QStringLiteral(" · "));
 }
@@ -153,9 +155,9 @@ QList<CourseCharacter> courseCharacters(const Catalog& catalog) {
   }
   QList<CourseCharacter> result;
   for (auto it = tallies.cbegin(); it != tallies.cend(); ++it) {
-    const auto reading = std::max_element(
-        it->readings.cbegin(), it->readings.cend(),
-        [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto reading =
+        std::max_element(it->readings.cbegin(), it->readings.cend(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
     result.append({it.key(), reading->first.first, reading->first.second, it->weight});
   }
   std::sort(result.begin(), result.end(), [](const CourseCharacter& a, const CourseCharacter& b) {
@@ -172,8 +174,8 @@ ShuangpinCourse::ShuangpinCourse(const ShuangpinScheme& scheme,
     const QString& syllable = character.syllable;
     const std::optional<QString> code = scheme.code(syllable);
     const auto parts = ShuangpinScheme::split(syllable);
-    const bool zeroInitial = !parts && !syllable.isEmpty() &&
-                             QStringLiteral("aeo").contains(syllable.front());
+    const bool zeroInitial =
+        !parts && !syllable.isEmpty() && QStringLiteral("aeo").contains(syllable.front());
     if (!code || (!parts && !zeroInitial)) {
       continue;  // not a syllable of the scheme, or an interjection such as 嗯
     }
@@ -306,8 +308,8 @@ ShuangpinCourse::ShuangpinCourse(const ShuangpinScheme& scheme,
     QStringList lines;
     QString line;
     for (qsizetype position = 0, f = 0, o = 0; f < fresh.size() || o < old.size(); ++position) {
-      const bool takeOld = (o < old.size() && position % kReviewEvery == kReviewEvery - 1) ||
-                           f >= fresh.size();
+      const bool takeOld =
+          (o < old.size() && position % kReviewEvery == kReviewEvery - 1) || f >= fresh.size();
       const Candidate* candidate = takeOld ? old[o++] : fresh[f++];
       if (!line.isEmpty() && line.size() % kLineLength == 0) {
         units.append(PracticeUnit(QStringLiteral("\n"), std::nullopt, std::nullopt, true));

@@ -13,8 +13,8 @@
 
 #include <QChar>
 #include <QList>
-#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -38,8 +38,8 @@ QList<CourseCharacter> courseCharacters(const Catalog& catalog);
 
 // What one lesson of a course teaches.
 struct ShuangpinCourseStep {
-  QStringList initials;  // initials new in this lesson ("b", "zh")
-  QList<QChar> finalKeys;  // keys whose finals are new in this lesson
+  QStringList initials;      // initials new in this lesson ("b", "zh")
+  QList<QChar> finalKeys;    // keys whose finals are new in this lesson
   bool zeroInitial = false;  // this lesson teaches the syllables without an initial
 };
 
