@@ -17,6 +17,7 @@ struct HomeRoute {
 };
 struct PickerRoute {
   PracticeMode mode = PracticeMode::keyboard;
+  bool shuangpinCourse = false;  // the Chinese library opens on its 双拼入门 tab
   bool operator==(const PickerRoute&) const = default;
 };
 struct PracticeRoute {

@@ -31,8 +31,11 @@
 #include "data/article_import.h"
 #include "data/catalog.h"
 #include "data/english_article_lesson.h"
+#include "data/shuangpin/shuangpin_course.h"
+#include "data/shuangpin/shuangpin_scheme.h"
 #include "screens/library_section_header.h"
 #include "screens/my_articles_page.h"
+#include "screens/shuangpin_course_page.h"
 #include "store/app_store.h"
 #include "store/lesson_progress.h"
 #include "theme/app_palette.h"
@@ -185,6 +188,8 @@ QWidget* ChineseLibraryScreen::makeTabBar() {
                             QStringLiteral("首")));
   row->addWidget(_tabButton(ChineseTab::mine, Icon::document, QStringLiteral("我的文章"),
                             QStringLiteral("篇")));
+  row->addWidget(_tabButton(ChineseTab::shuangpin, Icon::keyboard, QStringLiteral("双拼入门"),
+                            QStringLiteral("课")));
   row->addStretch(1);
   _newArticle = new PrimaryButton(QStringLiteral("新增文章"), bar);
   _newArticle->setCompact(true);
@@ -216,6 +221,13 @@ int ChineseLibraryScreen::_countFor(ChineseTab tab) const {
       return static_cast<int>(Catalog::instance().lessonsFor(PracticeMode::chinese).size());
     case ChineseTab::poems:
       return static_cast<int>(Catalog::instance().poems().size());
+    case ChineseTab::shuangpin:
+      return static_cast<int>(
+          shuangpinCourse(_shuangpinPage != nullptr
+                              ? _shuangpinPage->schemeId()
+                              : ShuangpinCoursePage::firstScheme(AppScope::of(this)))
+              ->lessons()
+              .size());
     case ChineseTab::mine:
       break;
   }
@@ -247,8 +259,12 @@ void ChineseLibraryScreen::showTab() {
     case ChineseTab::mine:
       page = _mine();
       break;
+    case ChineseTab::shuangpin:
+      page = _shuangpin();
+      break;
   }
-  for (QWidget* each : std::initializer_list<QWidget*>{_basicsPage, _poemsPage, _minePage}) {
+  for (QWidget* each :
+       std::initializer_list<QWidget*>{_basicsPage, _poemsPage, _minePage, _shuangpinPage}) {
     if (each != nullptr && each != page) {
       each->hide();
     }
@@ -329,7 +345,8 @@ void ChineseLibraryScreen::refreshFromStore() {
   _headerBest->setText(speedText(modeBest));
   _headerBest->setVisible(modeBest > 0);
   _headerBestCaption->setVisible(modeBest > 0);
-  for (ChineseTab tab : {ChineseTab::basics, ChineseTab::poems, ChineseTab::mine}) {
+  for (ChineseTab tab :
+       {ChineseTab::basics, ChineseTab::poems, ChineseTab::mine, ChineseTab::shuangpin}) {
     tabButton(tab)->setCount(_countFor(tab));
   }
   refreshBasics();
@@ -338,6 +355,9 @@ void ChineseLibraryScreen::refreshFromStore() {
   }
   if (_minePage != nullptr) {
     _minePage->refresh();
+  }
+  if (_shuangpinPage != nullptr) {
+    _shuangpinPage->refresh();
   }
 }
 
@@ -482,4 +502,19 @@ AddArticleCard* ChineseLibraryScreen::addArticleCard() const {
 
 QWidget* ChineseLibraryScreen::emptyArticlesCard() const {
   return _minePage != nullptr ? _minePage->emptyArticlesCard() : nullptr;
+}
+
+// The 双拼 course ---------------------------------------------------------------------
+
+ShuangpinCoursePage* ChineseLibraryScreen::_shuangpin() {
+  if (_shuangpinPage != nullptr) {
+    return _shuangpinPage;
+  }
+  _shuangpinPage = new ShuangpinCoursePage(_column);
+  connect(_shuangpinPage, &ShuangpinCoursePage::lessonChosen, this, &ChineseLibraryScreen::start);
+  connect(_shuangpinPage, &ShuangpinCoursePage::schemeShown, this, [this] {
+    tabButton(ChineseTab::shuangpin)->setCount(_countFor(ChineseTab::shuangpin));
+  });
+  _pages->addWidget(_shuangpinPage);
+  return _shuangpinPage;
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The reading library, the picker of the Chinese pinyin mode: three tabs of texts to
-// type as pinyin — the catalog's basic lessons, the poem library with its search and
-// dynasty filter, and the learner's own articles. Any item starts practice through the
+// The reading library, the picker of the Chinese pinyin mode: tabs of texts to type as
+// pinyin — the catalog's basic lessons, the poem library with its search and dynasty
+// filter, the learner's own articles, and the short course of a 双拼 scheme. Any item starts practice through the
 // navigate callback. The screen lays out its header and tabs, keeps the poem filter,
 // reads the best speeds and marks from the store (refreshed on every store change), and
-// holds the basic lessons itself, with how many of them are mastered; the poems and the
-// articles are pages of their own, each built on first opening its tab. Text files
+// holds the basic lessons itself, with how many of them are mastered; the poems, the
+// articles and the 双拼 course are pages of their own, each built on first opening its tab. Text files
 // dropped onto the screen are imported as own articles. Tab, dynasty and query last as
 // long as the screen.
 
@@ -31,12 +31,13 @@ class PoemCard;
 class PrimaryButton;
 class QMimeData;
 class SecondaryButton;
+class ShuangpinCoursePage;
 class QScrollArea;
 class QVBoxLayout;
 class ResponsiveGrid;
 class TextLine;
 
-enum class ChineseTab { basics, poems, mine };
+enum class ChineseTab { basics, poems, mine, shuangpin };
 
 class ChineseLibraryScreen final : public QWidget {
   Q_OBJECT
@@ -70,6 +71,8 @@ class ChineseLibraryScreen final : public QWidget {
   QList<QWidget*> basicLessonCards() const;
   // The cards' copybooks (字帖), offered in their context menu.
   LibraryCopybook* copybook() const { return _copybook; }
+  // Null until the 双拼入门 tab was first opened.
+  ShuangpinCoursePage* shuangpinCoursePage() const { return _shuangpinPage; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +88,7 @@ class ChineseLibraryScreen final : public QWidget {
   QWidget* _basics();
   PoemLibraryPage* _poems();
   MyArticlesPage* _mine();
+  ShuangpinCoursePage* _shuangpin();
 
   void showTab();
   void refreshFromStore();
@@ -114,4 +118,5 @@ class ChineseLibraryScreen final : public QWidget {
 
   PoemLibraryPage* _poemsPage = nullptr;
   MyArticlesPage* _minePage = nullptr;
+  ShuangpinCoursePage* _shuangpinPage = nullptr;
 };

@@ -25,6 +25,7 @@
 #include "controls/practice/typing_text_view.h"
 #include "controls/practice/virtual_keyboard.h"
 #include "data/catalog.h"
+#include "data/shuangpin/shuangpin_course.h"
 #include "data/shuangpin/shuangpin_lesson.h"
 #include "data/shuangpin/shuangpin_scheme.h"
 #include "engine/typing_session.h"
@@ -68,7 +69,7 @@ PracticeScreen::PracticeScreen(LessonPtr lesson, Navigate onNavigate, QWidget* p
       _store(AppScope::of(this)) {
   Q_ASSERT(_lesson != nullptr);
   setAccessibleName(_lesson->title);
-  _schemeId = _store.shuangpinScheme();
+  _schemeId = shuangpinSchemeFor(*_lesson, _store.shuangpinScheme());
   _session = std::make_unique<TypingSession>(typedLesson(), _clock);
   // Only practice plays sounds, so the audio back end (its threads, buffers and the
   // connection to the sound server) starts with the first lesson, not with the program.
@@ -164,7 +165,9 @@ QWidget* PracticeScreen::buildHeader() {
     _store.setShowKeyboard(!_store.showKeyboard());
     bumpFocus();
   });
-  if (mode == PracticeMode::chinese && !mistakeReviewScript(_lesson->id)) {
+  // A 双拼 course lesson drills the scheme's keys: an input method has nothing to add.
+  if (mode == PracticeMode::chinese && !mistakeReviewScript(_lesson->id) &&
+      !ShuangpinCourse::schemeOf(_lesson->id)) {
     auto* imeButton = new IconBtn(Icon::translate, QStringLiteral("用输入法练习"), header);
     imeButton->setOnTap([this] { _onNavigate(ImePracticeScreen::routeFor(_lesson->id)); });
     row->addWidget(imeButton);
@@ -230,7 +233,9 @@ void PracticeScreen::buildFinishedOverlay() {
     _finished->deleteLater();
   }
   const PracticeRecord record = _session->makeRecord();
-  const LessonPtr next = Catalog::instance().nextLesson(*_lesson, _store.articles());
+  const LessonPtr next = ShuangpinCourse::schemeOf(_lesson->id)
+                             ? shuangpinCourseLessonAfter(_lesson->id)
+                             : Catalog::instance().nextLesson(*_lesson, _store.articles());
   const PracticeMode mode = _lesson->mode;
   FinishedCardActions actions{
       .next = {},
@@ -285,6 +290,8 @@ AppRoute PracticeScreen::backRoute() const {
   // The notebook's review lesson came from the notebook, not from a lesson list.
   if (mistakeReviewScript(_lesson->id))
     return MistakesRoute{};
+  if (ShuangpinCourse::schemeOf(_lesson->id))
+    return PickerRoute{_lesson->mode, true};
   return PickerRoute{_lesson->mode};
 }
 
@@ -415,7 +422,7 @@ void PracticeScreen::refreshFromStore() {
     _showKeyboard = showKeyboard;
     layoutPracticeArea();
   }
-  applyShuangpin(store.shuangpinScheme());
+  applyShuangpin(shuangpinSchemeFor(*_lesson, store.shuangpinScheme()));
 }
 
 LessonPtr PracticeScreen::typedLesson() const {

@@ -22,6 +22,7 @@
 #include "controls/updates/update_dialog.h"
 #include "data/catalog.h"
 #include "data/mistake_review.h"
+#include "data/shuangpin/shuangpin_course.h"
 #include "data/weak_key_drill.h"
 #include "screens/chinese_library_screen.h"
 #include "screens/free_typing_screen.h"
@@ -192,6 +193,11 @@ LessonPtr RootShell::practiceLesson(const PracticeRoute& route) const {
                ? Catalog::instance().resolveLesson(route.mode, *typed, store.articles())
                : nullptr;
   }
+  if (route.mode == PracticeMode::chinese) {
+    if (LessonPtr lesson = shuangpinCourseLesson(route.lessonID)) {
+      return lesson;
+    }
+  }
   if (const std::optional<GameScript> script = mistakeReviewScript(route.lessonID)) {
     return mistakeReviewLesson(*script, store.mistakes().reviewEntries(*script));
   }
@@ -235,7 +241,12 @@ QWidget* RootShell::makeContent(bool& fallback) {
   }
   if ((fallback || std::holds_alternative<PickerRoute>(_route)) &&
       pickerMode == PracticeMode::chinese) {
-    return new ChineseLibraryScreen(navigator(), area);
+    auto* library = new ChineseLibraryScreen(navigator(), area);
+    const auto* picker = std::get_if<PickerRoute>(&_route);
+    if (picker != nullptr && picker->shuangpinCourse) {
+      library->setTab(ChineseTab::shuangpin);
+    }
+    return library;
   }
   if (fallback || std::holds_alternative<PickerRoute>(_route)) {
     return new PickerScreen(pickerMode, navigator(), area);
