@@ -26,8 +26,9 @@ DailyGoalControl::DailyGoalControl(QWidget* parent) : QWidget(parent) {
   _slider->setFixedWidth(160);
   _slider->setAccessibleName(QStringLiteral("每日目标"));
   row->addWidget(_slider);
-  _value = new TextLine(QString(), 11.5, 600, this);
-  _value->setFixedWidth(56);
+  _value = new TextLine(minutesText(static_cast<int>(range.max)), 11.5, 600, this);
+  // As wide as the longest value at the current text size, so none is cut off.
+  _value->setFixedWidth(_value->sizeHint().width());
   _value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   row->addWidget(_value);
   setFocusProxy(_slider);
