@@ -197,6 +197,7 @@ QWidget* ChineseLibraryScreen::makeTabBar() {
   _newArticle->setColor(ThemeTokens::orange());
   _newArticle->setOnTap([this] { _mine()->openEditor(std::nullopt); });
   _importArticles = new SecondaryButton(QStringLiteral("从文件导入…"), bar);
+  _importArticles->setCompact(true);
   _importArticles->setOnTap([this] { _mine()->pickAndImport(); });
   row->addWidget(_importArticles);
   row->addWidget(_newArticle);

@@ -10,6 +10,7 @@
 #include "controls/common/app_card.h"
 #include "controls/common/capsule_button.h"
 #include "controls/common/confirm_dialog.h"
+#include "controls/common/empty_state_card.h"
 #include "controls/common/primary_button.h"
 #include "controls/common/segmented_control.h"
 #include "controls/common/text_line.h"
@@ -33,24 +34,6 @@ class RowDivider final : public QWidget {
   void paintEvent(QPaintEvent* /*event*/) override {
     QPainter painter(this);
     painter.fillRect(rect().adjusted(14, 0, -14, 0), AppPalette::of(this).border);
-  }
-};
-
-class NotebookBadge final : public QWidget {
- public:
-  explicit NotebookBadge(QWidget* parent) : QWidget(parent) {
-    setFixedSize(62, 62);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
- protected:
-  void paintEvent(QPaintEvent* /*event*/) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(ThemeTokens::orange(), 0.12));
-    painter.drawEllipse(rect());
-    drawIcon(painter, rect(), Icon::book, 27.6, ThemeTokens::orange());
   }
 };
 
@@ -149,6 +132,8 @@ QWidget* MistakesScreen::makeRunsSetting() {
   auto* note = new TextLine(
       QStringLiteral("在“练习错题”里连续这么多次没有敲错的字词，会离开错题本。"), 10.5, 400, card);
   note->setTone(TextLine::Tone::faint);
+  // Beside the five choices a narrow window leaves the note less than a line.
+  note->setWordWrap(true);
   texts->addWidget(note);
   row->addLayout(texts, 1);
   QList<Segment> segments;
@@ -216,22 +201,11 @@ void MistakesScreen::addSection(QVBoxLayout* column, GameScript script) {
 }
 
 QWidget* MistakesScreen::makeEmptyState() {
-  auto* box = new AppCard(_page->column(), QMargins(24, 60, 24, 60));
-  box->setRadius(18);
+  auto* box = new EmptyStateCard(
+      {.icon = Icon::book, .hue = &ThemeTokens::orange, .discOpacity = 0.12},
+      QStringLiteral("错题本是空的"),
+      QStringLiteral("中文课程、英文单词与文章以及打字游戏里敲错的字词，会自动收进这里。"),
+      _page->column());
   box->setObjectName(QStringLiteral("noMistakes"));
-  box->setAccessibleName(QStringLiteral("错题本是空的"));
-  QVBoxLayout* layout = box->contentLayout();
-  layout->addWidget(new NotebookBadge(box), 0, Qt::AlignHCenter);
-  layout->addSpacing(12);
-  auto* title = new TextLine(QStringLiteral("错题本是空的"), 15, 600, box);
-  title->setAlignment(Qt::AlignCenter);
-  layout->addWidget(title);
-  layout->addSpacing(4);
-  auto* line = new TextLine(
-      QStringLiteral("中文课程、英文单词与文章以及打字游戏里敲错的字词，会自动收进这里。"), 11.5,
-      400, box);
-  line->setTone(TextLine::Tone::muted);
-  line->setAlignment(Qt::AlignCenter);
-  layout->addWidget(line);
   return box;
 }

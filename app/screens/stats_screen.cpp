@@ -1,7 +1,6 @@
 #include "screens/stats_screen.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -12,6 +11,7 @@
 #include "controls/common/app_card.h"
 #include "controls/common/capsule_button.h"
 #include "controls/common/confirm_dialog.h"
+#include "controls/common/empty_state_card.h"
 #include "controls/common/figure_texts.h"
 #include "controls/stats/mistakes_card.h"
 #include "controls/stats/mode_bar_chart.h"
@@ -81,26 +81,6 @@ class TrendRow final : public QWidget {
  private:
   QWidget* _speed = nullptr;
   QWidget* _accuracy = nullptr;
-};
-
-// The accent circle with a line-chart icon over the empty state's texts.
-class ChartBadge final : public QWidget {
- public:
-  explicit ChartBadge(QWidget* parent) : QWidget(parent) {
-    setFixedSize(62, 62);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
- protected:
-  void paintEvent(QPaintEvent* /*event*/) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor accent = ThemeTokens::accent();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(accent, 0.10));
-    painter.drawEllipse(rect());
-    drawIcon(painter, rect(), Icon::trendingUp, 27.6, accent);
-  }
 };
 
 }  // namespace
@@ -317,22 +297,11 @@ void StatsScreen::showMoreRecords(QWidget* list, QWidget* more) {
 }
 
 QWidget* StatsScreen::_emptyState() {
-  auto* box = new AppCard(_page->column(), QMargins(24, 60, 24, 60));
-  box->setRadius(18);
+  auto* box = new EmptyStateCard(
+      {.icon = Icon::trendingUp, .hue = &ThemeTokens::accent, .discOpacity = 0.10},
+      QStringLiteral("还没有成绩记录"),
+      QStringLiteral("完成任意一次练习或游戏后，这里会生成速度与正确率趋势。"), _page->column());
   box->setObjectName(QStringLiteral("noRecords"));
-  box->setAccessibleName(QStringLiteral("还没有成绩记录"));
-  QVBoxLayout* layout = box->contentLayout();
-  layout->addWidget(new ChartBadge(box), 0, Qt::AlignHCenter);
-  layout->addSpacing(12);
-  auto* title = new TextLine(QStringLiteral("还没有成绩记录"), 15, 600, box);
-  title->setAlignment(Qt::AlignCenter);
-  layout->addWidget(title);
-  layout->addSpacing(4);
-  auto* line = new TextLine(
-      QStringLiteral("完成任意一次练习或游戏后，这里会生成速度与正确率趋势。"), 11.5, 400, box);
-  line->setTone(TextLine::Tone::muted);
-  line->setAlignment(Qt::AlignCenter);
-  layout->addWidget(line);
   return box;
 }
 

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QTextBrowser>
+#include <QLayout>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,7 @@
 #include "store/app_store.h"
 #include "support/store_fixture.h"
 #include "support/test_support.h"
+#include "theme/text_scaler.h"
 
 namespace {
 
@@ -238,6 +240,17 @@ void TestSettingsScreen::dailyGoalMovesInFiveMinuteSteps() {
   _store->setDailyGoalMinutes(30);
   QCOMPARE(_screen->dailyGoalControl(), goal);
   QCOMPARE(goal->minutes(), 30);
+
+  // At a large interface text the longest value still has all the room it needs.
+  goal->setMinutes(120);
+  setTextScaler(goal, std::make_shared<LinearTextScaler>(1.6));
+  for (QWidget* child : goal->findChildren<QWidget*>()) child->updateGeometry();
+  goal->resize(goal->sizeHint());
+  goal->layout()->activate();
+  const QList<TextLine*> values = goal->findChildren<TextLine*>();
+  QCOMPARE(values.size(), 1);
+  QCOMPARE(values.first()->text(), QStringLiteral("120 分钟"));
+  QVERIFY(values.first()->width() >= values.first()->sizeHint().width());
 }
 
 void TestSettingsScreen::keyboardReachesEveryControl() {

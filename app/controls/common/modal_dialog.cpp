@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "app_scope.h"
 #include "controls/common/card_painter.h"
 #include "controls/common/focus_cycle.h"
 #include "controls/common/text_line.h"
@@ -18,6 +19,19 @@
 namespace {
 
 constexpr int kWindowMargin = 24;
+
+// The widget the dialog covers and belongs to: the application's root, which fills the
+// window and carries the theme's palette and the interface text scale (the window
+// around it carries neither), or the window itself outside the application.
+QWidget* coveredRoot(QWidget* context) {
+  QWidget* root = context->window();
+  for (QWidget* widget = context; widget != nullptr && !widget->isWindow();
+       widget = widget->parentWidget()) {
+    if (AppScope::find(widget) != nullptr)
+      root = widget;
+  }
+  return root;
+}
 
 // The dialog's card: the page background with a hairline border.
 class Panel final : public QWidget {
@@ -39,7 +53,7 @@ class Panel final : public QWidget {
 }  // namespace
 
 ModalDialog::ModalDialog(QWidget* context, QSize panelSize, qreal panelRadius)
-    : QDialog(context->window()), _panelSize(panelSize) {
+    : QDialog(coveredRoot(context)), _panelSize(panelSize) {
   // A child of the window, not a window of its own: it shares the window's frame,
   // palette, text scale and backing store (so the backdrop can be translucent without
   // a compositor), and it moves with the window.

@@ -20,10 +20,21 @@ void SecondaryButton::setLabel(const QString& label) {
   update();
 }
 
+void SecondaryButton::setCompact(bool compact) {
+  _compact = compact;
+  updateGeometry();
+  update();
+}
+
+QFont SecondaryButton::labelFont() const {
+  return appText(this, _compact ? 12 : 13, {.weight = 600});
+}
+
 QSize SecondaryButton::sizeHint() const {
-  const QFontMetricsF metrics(appText(this, 13, {.weight = 600}));
-  const qreal height = std::max<qreal>(42, metrics.height() + 18);
-  return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text()) + 44)),
+  const QFontMetricsF metrics(labelFont());
+  const qreal padding = _compact ? 16 : 22;
+  const qreal height = std::max<qreal>(_compact ? 34 : 42, metrics.height() + (_compact ? 12 : 18));
+  return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text()) + 2 * padding)),
           static_cast<int>(std::ceil(height))};
 }
 
@@ -33,7 +44,7 @@ void SecondaryButton::paintEvent(QPaintEvent* /*event*/) {
   painter.setOpacity(faceOpacity());
   const QRectF box = rect();
   paintRoundedBox(painter, box, box.height() / 2, palette.subtle, palette.border);
-  painter.setFont(appText(this, 13, {.weight = 600}));
+  painter.setFont(labelFont());
   painter.setPen(palette.text);
   painter.drawText(box, Qt::AlignCenter, text());
   paintFocusRing(painter, box, box.height() / 2);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "controls/common/flat_header_view.h"
 #include "controls/common/gradient_badge.h"
 #include "controls/common/icon_view.h"
 #include "controls/common/primary_button.h"
@@ -66,6 +67,9 @@ WordListEditorDialog::WordListEditorDialog(QWidget* context, const std::optional
     _words->setPlainText(texts.join(QLatin1Char('\n')));
   }
   _table = new QTableWidget(0, 2, panel());
+  // In the look of the words field beside it, not the toolkit's raised grid.
+  _table->setHorizontalHeader(new FlatHeaderView(Qt::Horizontal, _table));
+  _table->setShowGrid(false);
   _table->setHorizontalHeaderLabels({QStringLiteral("词语"), QStringLiteral("拼音（双击修改）")});
   _table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   _table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -90,15 +94,19 @@ WordListEditorDialog::WordListEditorDialog(QWidget* context, const std::optional
   auto* columns = new QHBoxLayout();
   columns->setSpacing(14);
   auto* left = new QVBoxLayout();
+  left->setSpacing(0);
   left->addWidget(new TextLine(QStringLiteral("词语"), 12, 600, panel()));
   left->addSpacing(8);
   auto* wordsBox = new TextFieldBox(panel(), QMargins(8, 6, 4, 6));
   wordsBox->addField(_words);
   left->addWidget(wordsBox, 1);
   auto* right = new QVBoxLayout();
+  right->setSpacing(0);
   right->addWidget(new TextLine(QStringLiteral("读音"), 12, 600, panel()));
   right->addSpacing(8);
-  right->addWidget(_table, 1);
+  auto* tableBox = new TextFieldBox(panel(), QMargins(4, 4, 4, 4));
+  tableBox->addField(_table);
+  right->addWidget(tableBox, 1);
   columns->addLayout(left, 1);
   columns->addLayout(right, 1);
   layout->addLayout(columns, 1);

@@ -3,22 +3,32 @@
 // keep the keyboard to themselves.
 #include <QApplication>
 #include <QEnterEvent>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <limits>
 
+#include "app_scope.h"
 #include "controls/common/animated_flag.h"
 #include "controls/common/confirm_dialog.h"
+#include "controls/games/word_list_editor_dialog.h"
 #include "controls/shell/unsaved_close_question.h"
 #include "controls/updates/update_dialog.h"
 #include "controls/writing/writing_guide_dialog.h"
 #include "screens/article_editor_dialog.h"
+#include "services/clock.h"
+#include "store/app_store.h"
 #include "store/save_health.h"
+#include "theme/text_scaler.h"
+#include "theme/text_styles.h"
 #include "controls/common/app_card.h"
 #include "controls/common/card_painter.h"
 #include "controls/common/figure_texts.h"
@@ -359,6 +369,55 @@ class TestControls : public QObject {
       QVERIFY(dialog->isVisible());
     }
     delete dialog;
+  }
+
+  // The application's root, inside a bare outer window, carries the theme's palette
+  // and the text scale; a dialog opened from a view below it must draw its stock fields
+  // and tables in those colours (not the toolkit's light defaults) and its texts at
+  // that scale.
+  void dialogsTakeTheRootsPaletteAndTextScale_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark") << true;
+    QTest::newRow("light") << false;
+  }
+  void dialogsTakeTheRootsPaletteAndTextScale() {
+    QFETCH(bool, dark);
+    Theme::instance().apply(QStringLiteral("default"),
+                            dark ? AppearanceMode::dark : AppearanceMode::light);
+    QTemporaryDir folder;
+    ManualClock clock;
+    AppStore store(clock, folder.path());
+    QWidget window;
+    window.resize(900, 700);
+    auto* root = new QWidget(&window);
+    root->setGeometry(window.rect());
+    AppScope::install(root, &store);
+    root->setPalette(Theme::instance().qtPalette());
+    setTextScaler(root, std::make_shared<LinearTextScaler>(1.5));
+    auto* view = new QWidget(root);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (ModalDialog* dialog :
+         {static_cast<ModalDialog*>(new ArticleEditorDialog(view, std::nullopt)),
+          static_cast<ModalDialog*>(new WordListEditorDialog(view, std::nullopt))}) {
+      dialog->open();
+      QTRY_VERIFY(dialog->isVisible());
+      QCOMPARE(dialog->geometry(), window.rect());
+      QCOMPARE(appText(dialog, 12).pointSizeF(), appText(root, 12).pointSizeF());
+      int fields = 0;
+      for (QWidget* field : dialog->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(field) == nullptr &&
+            qobject_cast<QAbstractScrollArea*>(field) == nullptr)
+          continue;
+        QCOMPARE(field->palette().color(QPalette::Text), root->palette().color(QPalette::Text));
+        ++fields;
+      }
+      QVERIFY(fields >= 2);
+      if (auto* table = dialog->findChild<QTableWidget*>())
+        QCOMPARE(table->palette().color(QPalette::Base), root->palette().color(QPalette::Base));
+      delete dialog;
+    }
+    testsupport::useStillLightTheme();
   }
 };
 
