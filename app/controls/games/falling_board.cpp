@@ -13,6 +13,7 @@
 #include "controls/games/pinyin_run_text.h"
 #include "engine/game_engine.h"
 #include "theme/app_palette.h"
+#include "theme/cached_text.h"
 #include "theme/tokens.h"
 
 namespace {
@@ -31,16 +32,38 @@ constexpr qreal kCapsuleBottom = 16;
 struct FallingBoard::WordFonts {
   QFont chinese;
   QFont latin;
+  QFont points;  // a burst's "+n"
 };
 
 FallingBoard::FallingBoard(GameEngine& engine, QWidget* parent)
     : GameBoard(engine, QStringLiteral("落字成词棋盘"), parent), _engine(engine) {}
 
-FallingBoard::WordFonts FallingBoard::wordFonts() const {
-  return {boardFont(this, 25, 600), boardFont(this, 20, 600, true)};
+std::shared_ptr<const FallingBoard::WordFonts> FallingBoard::wordFonts() const {
+  if (!_fonts) {
+    _fonts = std::make_shared<const WordFonts>(WordFonts{
+        boardFont(this, 25, 600), boardFont(this, 20, 600, true), boardFont(this, 16, 700)});
+    _wordSizes.clear();
+  }
+  return _fonts;
+}
+
+void FallingBoard::resizeEvent(QResizeEvent* event) {
+  GameBoard::resizeEvent(event);
+  _fonts.reset();
+}
+
+void FallingBoard::changeEvent(QEvent* event) {
+  _fonts.reset();
+  GameBoard::changeEvent(event);
 }
 
 QSizeF FallingBoard::wordSize(const FallingWord& word, const WordFonts& fonts) const {
+  const QString key = word.text + QChar(word.isChinese ? u'\x1f' : u'\x1e') + word.displayPinyin;
+  const auto known = _wordSizes.constFind(key);
+  if (known != _wordSizes.cend())
+    return *known;
+  if (_wordSizes.size() > 2000)
+    _wordSizes.clear();
   const QFont& font = word.isChinese ? fonts.chinese : fonts.latin;
   const QFontMetricsF metrics(font);
   qreal width = metrics.horizontalAdvance(word.text);
@@ -50,11 +73,13 @@ QSizeF FallingBoard::wordSize(const FallingWord& word, const WordFonts& fonts) c
     width = std::max(width, pinyin.width());
     height += pinyin.height();
   }
-  return {width + kDot + kDotGap + 2 * kPaddingX, height + 2 * kPaddingY};
+  const QSizeF size(width + kDot + kDotGap + 2 * kPaddingX, height + 2 * kPaddingY);
+  _wordSizes.insert(key, size);
+  return size;
 }
 
 QRectF FallingBoard::wordBox(const FallingWord& word) const {
-  const QSizeF box = wordSize(word, wordFonts());
+  const QSizeF box = wordSize(word, *wordFonts());
   const QPointF centre(word.x * width(), word.y * height());
   return {centre - QPointF(box.width() / 2, box.height() / 2), box};
 }
@@ -75,7 +100,7 @@ void FallingBoard::trackBursts() {
 
 void FallingBoard::collectItems(Items& items) {
   trackBursts();
-  const auto fonts = std::make_shared<const WordFonts>(wordFonts());
+  const std::shared_ptr<const WordFonts> fonts = wordFonts();
   const auto active = _engine.activeID();
   const qsizetype typedLength = _engine.input().size();
   for (const FallingWord& word : _engine.fallingWords()) {
@@ -147,8 +172,9 @@ void FallingBoard::paintWord(QPainter& painter, const FallingWord& word, const Q
   painter.setFont(font);
   painter.setPen(Qt::white);
   const qreal textWidth = metrics.horizontalAdvance(word.text);
-  painter.drawText(
-      QPointF(contentLeft + (contentWidth - textWidth) / 2, textTop + metrics.ascent()), word.text);
+  drawCachedText(painter,
+                 QPointF(contentLeft + (contentWidth - textWidth) / 2, textTop + metrics.ascent()),
+                 word.text);
   if (word.isChinese) {
     const PinyinRunText pinyin(word.displayPinyin, typed, typed > 0, 13);
     const qreal pinyinWidth = pinyin.size(this).width();
@@ -180,7 +206,7 @@ void FallingBoard::paintBurst(QPainter& painter, const WordBurst& burst, qreal t
     painter.drawEllipse(centre + QPointF(std::cos(angle), std::sin(angle)) * distance, radius,
                         radius);
   }
-  paintCenteredLine(painter, boardFont(this, 16, 700), ThemeTokens::yellow(),
+  paintCenteredLine(painter, wordFonts()->points, ThemeTokens::yellow(),
                     QStringLiteral("+") + QString::number(burst.points), centre.x(),
                     centre.y() - 12 - 34 * t);
   painter.restore();

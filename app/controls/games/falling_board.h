@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <memory>
+
 #include "controls/games/game_board.h"
 
 class GameEngine;
@@ -33,10 +35,14 @@ class FallingBoard final : public GameBoard {
 
  protected:
   void collectItems(Items& items) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   struct WordFonts;
-  WordFonts wordFonts() const;
+  // Made once for the board's fonts and text scale (looking them up walks every
+  // parent), and forgotten with the sizes below when either may have changed.
+  std::shared_ptr<const WordFonts> wordFonts() const;
   QSizeF wordSize(const FallingWord& word, const WordFonts& fonts) const;
   void paintWord(QPainter& painter, const FallingWord& word, const QSizeF& size, int typed,
                  const WordFonts& fonts) const;
@@ -47,4 +53,8 @@ class FallingBoard final : public GameBoard {
 
   const GameEngine& _engine;
   QHash<int, double> _burstStarts;
+  mutable std::shared_ptr<const WordFonts> _fonts;
+  // Each word's capsule size by its text and reading: measuring the word and its
+  // pinyin run every frame was most of a frame.
+  mutable QHash<QString, QSizeF> _wordSizes;
 };
