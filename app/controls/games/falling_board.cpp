@@ -3,6 +3,7 @@
 #include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,8 @@ constexpr qreal kDash = 7;
 constexpr qreal kLineInset = 18;
 constexpr qreal kDangerLineY = 0.945;
 constexpr qreal kCapsuleBottom = 16;
+// Room around a word's image for its antialiased rim and a pinyin run wider than it.
+constexpr qreal kImageMargin = 2;
 
 }  // namespace
 
@@ -43,6 +46,7 @@ std::shared_ptr<const FallingBoard::WordFonts> FallingBoard::wordFonts() const {
     _fonts = std::make_shared<const WordFonts>(WordFonts{
         boardFont(this, 25, 600), boardFont(this, 20, 600, true), boardFont(this, 16, 700)});
     _wordSizes.clear();
+    _wordImages.clear();
   }
   return _fonts;
 }
@@ -156,6 +160,34 @@ void FallingBoard::paintWord(QPainter& painter, const FallingWord& word, const Q
   const QRectF box(
       QPointF(word.x * width() - size.width() / 2, word.y * height() - size.height() / 2), size);
   const bool danger = word.y > kDangerY;
+  const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+  const QString key =
+      word.text + QChar(u'\x1f') + word.displayPinyin + QChar(u'\x1f') + QString::number(typed) +
+      QChar(danger ? u'd' : u'n') + QString::number(word.seed, 'g', 17) + QChar(u'\x1f') +
+      QString::number(ratio) + QChar(u'\x1f') + QString::number(ThemeTokens::red().rgba());
+  QPixmap image = _wordImages.value(key);
+  if (image.isNull()) {
+    if (_wordImages.size() > 300)
+      _wordImages.clear();
+    const QSizeF logical = size + QSizeF(2 * kImageMargin, 2 * kImageMargin);
+    image = QPixmap((logical * ratio).toSize() + QSize(1, 1));
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter imagePainter(&image);
+    imagePainter.setRenderHint(QPainter::Antialiasing);
+    imagePainter.setRenderHint(QPainter::TextAntialiasing);
+    paintWordIn(imagePainter, word, QRectF(QPointF(kImageMargin, kImageMargin), size), typed,
+                danger, fonts);
+    imagePainter.end();
+    _wordImages.insert(key, image);
+  }
+  // Whole pixels: the copy is then a plain blit.
+  painter.drawPixmap(
+      QPointF(std::round(box.left()) - kImageMargin, std::round(box.top()) - kImageMargin), image);
+}
+
+void FallingBoard::paintWordIn(QPainter& painter, const FallingWord& word, const QRectF& box,
+                               int typed, bool danger, const WordFonts& fonts) const {
   const QColor red = ThemeTokens::red();
   paintCapsule(painter, box, danger ? withOpacity(red, 0.22) : withOpacity(Qt::black, 0.35),
                danger ? withOpacity(red, 0.70) : withOpacity(Qt::white, 0.12));

@@ -7,6 +7,7 @@
 // freezes it.
 
 #include <QHash>
+#include <QPixmap>
 
 #include <memory>
 
@@ -44,8 +45,12 @@ class FallingBoard final : public GameBoard {
   // parent), and forgotten with the sizes below when either may have changed.
   std::shared_ptr<const WordFonts> wordFonts() const;
   QSizeF wordSize(const FallingWord& word, const WordFonts& fonts) const;
+  // From an image of the word kept while its look stays the same, so that a frame in
+  // which it falls only copies pixels.
   void paintWord(QPainter& painter, const FallingWord& word, const QSizeF& size, int typed,
                  const WordFonts& fonts) const;
+  void paintWordIn(QPainter& painter, const FallingWord& word, const QRectF& box, int typed,
+                   bool danger, const WordFonts& fonts) const;
   void paintBurst(QPainter& painter, const WordBurst& burst, qreal t) const;
   void paintDangerLine(QPainter& painter) const;
   // Remembers when each burst was first shown and forgets those that are gone.
@@ -57,4 +62,5 @@ class FallingBoard final : public GameBoard {
   // Each word's capsule size by its text and reading: measuring the word and its
   // pinyin run every frame was most of a frame.
   mutable QHash<QString, QSizeF> _wordSizes;
+  mutable QHash<QString, QPixmap> _wordImages;
 };
