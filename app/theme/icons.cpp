@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "theme/cached_text.h"
 #include "theme/text_styles.h"
 
 QChar iconGlyph(Icon icon) {
@@ -207,6 +208,6 @@ void drawIcon(QPainter& painter, const QRectF& box, Icon icon, qreal size, const
   painter.save();
   painter.setFont(iconFont(size));
   painter.setPen(color);
-  painter.drawText(box, Qt::AlignCenter, QString(iconGlyph(icon)));
+  drawCachedText(painter, box, Qt::AlignCenter, QString(iconGlyph(icon)));
   painter.restore();
 }

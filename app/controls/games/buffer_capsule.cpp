@@ -9,6 +9,7 @@
 #include "controls/games/game_board_paint.h"
 #include "controls/games/pinyin_run_text.h"
 #include "theme/app_palette.h"
+#include "theme/cached_text.h"
 #include "theme/icons.h"
 #include "theme/tokens.h"
 
@@ -109,7 +110,8 @@ void BufferCapsule::paint(QPainter& painter, const QPointF& topLeft, const QWidg
   painter.setFont(l.mainFont);
   painter.setPen(mainColor);
   const QFontMetricsF metrics(l.mainFont);
-  painter.drawText(QPointF(x, middle - l.mainSize.height() / 2 + metrics.ascent()), l.mainText);
+  drawCachedText(painter, QPointF(x, middle - l.mainSize.height() / 2 + metrics.ascent()),
+                 l.mainText);
   x += l.mainSize.width();
   if (l.pinyin) {
     x += 8;
@@ -123,6 +125,6 @@ void BufferCapsule::paint(QPainter& painter, const QPointF& topLeft, const QWidg
     paintCapsule(painter, badge, withOpacity(ThemeTokens::pink(), 0.16), Qt::transparent, 0);
     painter.setFont(l.badgeFont);
     painter.setPen(ThemeTokens::pink());
-    painter.drawText(badge, Qt::AlignCenter, l.badgeText);
+    drawCachedText(painter, badge, Qt::AlignCenter, l.badgeText);
   }
 }

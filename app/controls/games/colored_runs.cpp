@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include "theme/cached_text.h"
+
 void appendRun(QList<ColoredRun>& runs, const QString& text, const QColor& color) {
   if (!runs.isEmpty() && runs.last().color == color) {
     runs.last().text += text;
@@ -28,7 +30,7 @@ void paintRuns(QPainter& painter, const QList<ColoredRun>& runs, const QFont& fo
   QPointF pen(topLeft.x(), topLeft.y() + metrics.ascent());
   for (const ColoredRun& run : runs) {
     painter.setPen(run.color);
-    painter.drawText(pen, run.text);
+    drawCachedText(painter, pen, run.text);
     pen.rx() += metrics.horizontalAdvance(run.text);
   }
   painter.restore();

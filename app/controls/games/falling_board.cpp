@@ -3,6 +3,7 @@
 #include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "controls/games/pinyin_run_text.h"
 #include "engine/game_engine.h"
 #include "theme/app_palette.h"
+#include "theme/cached_text.h"
 #include "theme/tokens.h"
 
 namespace {
@@ -25,22 +27,47 @@ constexpr qreal kDash = 7;
 constexpr qreal kLineInset = 18;
 constexpr qreal kDangerLineY = 0.945;
 constexpr qreal kCapsuleBottom = 16;
+// Room around a word's image for its antialiased rim and a pinyin run wider than it.
+constexpr qreal kImageMargin = 2;
 
 }  // namespace
 
 struct FallingBoard::WordFonts {
   QFont chinese;
   QFont latin;
+  QFont points;  // a burst's "+n"
 };
 
 FallingBoard::FallingBoard(GameEngine& engine, QWidget* parent)
     : GameBoard(engine, QStringLiteral("落字成词棋盘"), parent), _engine(engine) {}
 
-FallingBoard::WordFonts FallingBoard::wordFonts() const {
-  return {boardFont(this, 25, 600), boardFont(this, 20, 600, true)};
+std::shared_ptr<const FallingBoard::WordFonts> FallingBoard::wordFonts() const {
+  if (!_fonts) {
+    _fonts = std::make_shared<const WordFonts>(WordFonts{
+        boardFont(this, 25, 600), boardFont(this, 20, 600, true), boardFont(this, 16, 700)});
+    _wordSizes.clear();
+    _wordImages.clear();
+  }
+  return _fonts;
+}
+
+void FallingBoard::resizeEvent(QResizeEvent* event) {
+  GameBoard::resizeEvent(event);
+  _fonts.reset();
+}
+
+void FallingBoard::changeEvent(QEvent* event) {
+  _fonts.reset();
+  GameBoard::changeEvent(event);
 }
 
 QSizeF FallingBoard::wordSize(const FallingWord& word, const WordFonts& fonts) const {
+  const QString key = word.text + QChar(word.isChinese ? u'\x1f' : u'\x1e') + word.displayPinyin;
+  const auto known = _wordSizes.constFind(key);
+  if (known != _wordSizes.cend())
+    return *known;
+  if (_wordSizes.size() > 2000)
+    _wordSizes.clear();
   const QFont& font = word.isChinese ? fonts.chinese : fonts.latin;
   const QFontMetricsF metrics(font);
   qreal width = metrics.horizontalAdvance(word.text);
@@ -50,11 +77,13 @@ QSizeF FallingBoard::wordSize(const FallingWord& word, const WordFonts& fonts) c
     width = std::max(width, pinyin.width());
     height += pinyin.height();
   }
-  return {width + kDot + kDotGap + 2 * kPaddingX, height + 2 * kPaddingY};
+  const QSizeF size(width + kDot + kDotGap + 2 * kPaddingX, height + 2 * kPaddingY);
+  _wordSizes.insert(key, size);
+  return size;
 }
 
 QRectF FallingBoard::wordBox(const FallingWord& word) const {
-  const QSizeF box = wordSize(word, wordFonts());
+  const QSizeF box = wordSize(word, *wordFonts());
   const QPointF centre(word.x * width(), word.y * height());
   return {centre - QPointF(box.width() / 2, box.height() / 2), box};
 }
@@ -75,7 +104,7 @@ void FallingBoard::trackBursts() {
 
 void FallingBoard::collectItems(Items& items) {
   trackBursts();
-  const auto fonts = std::make_shared<const WordFonts>(wordFonts());
+  const std::shared_ptr<const WordFonts> fonts = wordFonts();
   const auto active = _engine.activeID();
   const qsizetype typedLength = _engine.input().size();
   for (const FallingWord& word : _engine.fallingWords()) {
@@ -131,6 +160,34 @@ void FallingBoard::paintWord(QPainter& painter, const FallingWord& word, const Q
   const QRectF box(
       QPointF(word.x * width() - size.width() / 2, word.y * height() - size.height() / 2), size);
   const bool danger = word.y > kDangerY;
+  const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+  const QString key =
+      word.text + QChar(u'\x1f') + word.displayPinyin + QChar(u'\x1f') + QString::number(typed) +
+      QChar(danger ? u'd' : u'n') + QString::number(word.seed, 'g', 17) + QChar(u'\x1f') +
+      QString::number(ratio) + QChar(u'\x1f') + QString::number(ThemeTokens::red().rgba());
+  QPixmap image = _wordImages.value(key);
+  if (image.isNull()) {
+    if (_wordImages.size() > 300)
+      _wordImages.clear();
+    const QSizeF logical = size + QSizeF(2 * kImageMargin, 2 * kImageMargin);
+    image = QPixmap((logical * ratio).toSize() + QSize(1, 1));
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter imagePainter(&image);
+    imagePainter.setRenderHint(QPainter::Antialiasing);
+    imagePainter.setRenderHint(QPainter::TextAntialiasing);
+    paintWordIn(imagePainter, word, QRectF(QPointF(kImageMargin, kImageMargin), size), typed,
+                danger, fonts);
+    imagePainter.end();
+    _wordImages.insert(key, image);
+  }
+  // Whole pixels: the copy is then a plain blit.
+  painter.drawPixmap(
+      QPointF(std::round(box.left()) - kImageMargin, std::round(box.top()) - kImageMargin), image);
+}
+
+void FallingBoard::paintWordIn(QPainter& painter, const FallingWord& word, const QRectF& box,
+                               int typed, bool danger, const WordFonts& fonts) const {
   const QColor red = ThemeTokens::red();
   paintCapsule(painter, box, danger ? withOpacity(red, 0.22) : withOpacity(Qt::black, 0.35),
                danger ? withOpacity(red, 0.70) : withOpacity(Qt::white, 0.12));
@@ -147,8 +204,9 @@ void FallingBoard::paintWord(QPainter& painter, const FallingWord& word, const Q
   painter.setFont(font);
   painter.setPen(Qt::white);
   const qreal textWidth = metrics.horizontalAdvance(word.text);
-  painter.drawText(
-      QPointF(contentLeft + (contentWidth - textWidth) / 2, textTop + metrics.ascent()), word.text);
+  drawCachedText(painter,
+                 QPointF(contentLeft + (contentWidth - textWidth) / 2, textTop + metrics.ascent()),
+                 word.text);
   if (word.isChinese) {
     const PinyinRunText pinyin(word.displayPinyin, typed, typed > 0, 13);
     const qreal pinyinWidth = pinyin.size(this).width();
@@ -180,7 +238,7 @@ void FallingBoard::paintBurst(QPainter& painter, const WordBurst& burst, qreal t
     painter.drawEllipse(centre + QPointF(std::cos(angle), std::sin(angle)) * distance, radius,
                         radius);
   }
-  paintCenteredLine(painter, boardFont(this, 16, 700), ThemeTokens::yellow(),
+  paintCenteredLine(painter, wordFonts()->points, ThemeTokens::yellow(),
                     QStringLiteral("+") + QString::number(burst.points), centre.x(),
                     centre.y() - 12 - 34 * t);
   painter.restore();

@@ -7,6 +7,9 @@
 // freezes it.
 
 #include <QHash>
+#include <QPixmap>
+
+#include <memory>
 
 #include "controls/games/game_board.h"
 
@@ -33,13 +36,21 @@ class FallingBoard final : public GameBoard {
 
  protected:
   void collectItems(Items& items) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   struct WordFonts;
-  WordFonts wordFonts() const;
+  // Made once for the board's fonts and text scale (looking them up walks every
+  // parent), and forgotten with the sizes below when either may have changed.
+  std::shared_ptr<const WordFonts> wordFonts() const;
   QSizeF wordSize(const FallingWord& word, const WordFonts& fonts) const;
+  // From an image of the word kept while its look stays the same, so that a frame in
+  // which it falls only copies pixels.
   void paintWord(QPainter& painter, const FallingWord& word, const QSizeF& size, int typed,
                  const WordFonts& fonts) const;
+  void paintWordIn(QPainter& painter, const FallingWord& word, const QRectF& box, int typed,
+                   bool danger, const WordFonts& fonts) const;
   void paintBurst(QPainter& painter, const WordBurst& burst, qreal t) const;
   void paintDangerLine(QPainter& painter) const;
   // Remembers when each burst was first shown and forgets those that are gone.
@@ -47,4 +58,9 @@ class FallingBoard final : public GameBoard {
 
   const GameEngine& _engine;
   QHash<int, double> _burstStarts;
+  mutable std::shared_ptr<const WordFonts> _fonts;
+  // Each word's capsule size by its text and reading: measuring the word and its
+  // pinyin run every frame was most of a frame.
+  mutable QHash<QString, QSizeF> _wordSizes;
+  mutable QHash<QString, QPixmap> _wordImages;
 };

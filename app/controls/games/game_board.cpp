@@ -9,6 +9,7 @@
 
 #include "controls/games/game_stage.h"
 #include "engine/game_base.h"
+#include "theme/banded_paint.h"
 
 GameBoard::GameBoard(GameEngineBase& engine, const QString& accessibleName, QWidget* parent)
     : QWidget(parent), _engine(engine) {
@@ -90,13 +91,15 @@ void GameBoard::paintEvent(QPaintEvent* event) {
       !rect().adjusted(0, radius, 0, -radius).contains(bounding))
     painter.setClipPath(GameStage::outline(size()));
   const bool whole = bounding.contains(rect());
-  for (const Item& item : _items) {
-    if (!whole && !damaged.intersects(item.bounds.toAlignedRect().adjusted(-1, -1, 1, 1)))
-      continue;
-    painter.save();
-    item.paint(painter);
-    painter.restore();
-  }
+  paintInBands(painter, damaged, [this, whole](QPainter& painter, const QRect& band) {
+    for (const Item& item : _items) {
+      if (!whole && !band.intersects(item.bounds.toAlignedRect().adjusted(-1, -1, 1, 1)))
+        continue;
+      painter.save();
+      item.paint(painter);
+      painter.restore();
+    }
+  });
 }
 
 bool GameBoard::chineseLevel() const {

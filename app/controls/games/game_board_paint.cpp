@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "theme/cached_text.h"
 #include "theme/text_styles.h"
 
 QColor seedColor(double seed, double saturation, double value) {
@@ -59,6 +60,6 @@ qreal paintCenteredLine(QPainter& painter, const QFont& font, const QColor& colo
   const qreal width = metrics.horizontalAdvance(text);
   painter.setFont(font);
   painter.setPen(color);
-  painter.drawText(QPointF(centerX - width / 2, top + metrics.ascent()), text);
+  drawCachedText(painter, QPointF(centerX - width / 2, top + metrics.ascent()), text);
   return metrics.height();
 }

@@ -8,11 +8,12 @@
 #include <cmath>
 
 #include "controls/common/card_painter.h"
-#include "controls/games/game_text.h"
 #include "controls/common/icon_btn.h"
+#include "controls/games/game_text.h"
 #include "engine/game_base.h"
 #include "engine/mole_engine.h"
 #include "theme/app_palette.h"
+#include "theme/cached_text.h"
 #include "theme/formatters.h"
 #include "theme/text_styles.h"
 #include "theme/tokens.h"
@@ -107,10 +108,11 @@ void GameCounterChip::paintEvent(QPaintEvent* /*event*/) {
   const qreal top = (height() - captionMetrics.height() - valueMetrics.height()) / 2;
   painter.setFont(caption);
   painter.setPen(palette.textFaint);
-  painter.drawText(QPointF(x, top + captionMetrics.ascent()), _caption);
+  drawCachedText(painter, QPointF(x, top + captionMetrics.ascent()), _caption);
   painter.setFont(value);
   painter.setPen(hue);
-  painter.drawText(QPointF(x, top + captionMetrics.height() + valueMetrics.ascent()), _value);
+  drawCachedText(painter, QPointF(x, top + captionMetrics.height() + valueMetrics.ascent()),
+                 _value);
 }
 
 GameHearts::GameHearts(QWidget* parent) : QWidget(parent) {

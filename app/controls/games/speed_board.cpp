@@ -11,6 +11,7 @@
 #include "controls/games/typed_letter_text.h"
 #include "engine/speed_run_engine.h"
 #include "theme/app_palette.h"
+#include "theme/cached_text.h"
 #include "theme/tokens.h"
 
 namespace {
@@ -101,7 +102,8 @@ void SpeedBoard::paintUpcoming(QPainter& painter, qreal top) const {
   const QFontMetricsF captionMetrics(caption);
   painter.setFont(caption);
   painter.setPen(withOpacity(Qt::white, 0.35));
-  painter.drawText(
+  drawCachedText(
+      painter,
       QPointF(x, top + (chipHeight - captionMetrics.height()) / 2 + captionMetrics.ascent()),
       label);
   x += textWidth(caption, label);
@@ -112,7 +114,7 @@ void SpeedBoard::paintUpcoming(QPainter& painter, qreal top) const {
     paintCapsule(painter, chip, withOpacity(Qt::white, 0.06), withOpacity(Qt::white, 0.10));
     painter.setFont(font);
     painter.setPen(withOpacity(Qt::white, 0.55));
-    painter.drawText(chip, Qt::AlignCenter, word.text);
+    drawCachedText(painter, chip, Qt::AlignCenter, word.text);
     x += kChipGap + chipWidth;
   }
 }

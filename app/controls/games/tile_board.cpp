@@ -11,6 +11,7 @@
 #include "controls/games/pinyin_run_text.h"
 #include "engine/tile_engine.h"
 #include "theme/app_palette.h"
+#include "theme/cached_text.h"
 #include "theme/tokens.h"
 
 namespace {
@@ -119,7 +120,7 @@ void TileBoard::collectItems(Items& items) {
         paintCapsule(painter, badgeBox, withOpacity(teal, 0.16), Qt::transparent, 0);
         painter.setFont(badgeFont);
         painter.setPen(teal);
-        painter.drawText(badgeBox, Qt::AlignCenter, badge);
+        drawCachedText(painter, badgeBox, Qt::AlignCenter, badge);
       },
       badge);
   const QPointF bufferTopLeft(badgeBox.right() + 12, bottom - bufferSize.height());

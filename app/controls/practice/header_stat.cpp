@@ -2,12 +2,15 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
 #include "theme/app_palette.h"
+#include "theme/banded_paint.h"
+#include "theme/cached_text.h"
 #include "theme/text_styles.h"
 
 namespace {
@@ -96,9 +99,14 @@ bool HeaderStat::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void HeaderStat::paintEvent(QPaintEvent* /*event*/) {
-  const AppPalette& palette = AppPalette::of(this);
+void HeaderStat::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  paintInBands(painter, event->region(),
+               [this](QPainter& painter, const QRect& /*band*/) { paintChip(painter); });
+}
+
+void HeaderStat::paintChip(QPainter& painter) const {
+  const AppPalette& palette = AppPalette::of(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   painter.setPen(QPen(withOpacity(palette.border, 0.7), 1));
@@ -114,12 +122,12 @@ void HeaderStat::paintEvent(QPaintEvent* /*event*/) {
   const qreal labelHeight = QFontMetricsF(label).height();
   painter.setFont(label);
   painter.setPen(palette.textFaint);
-  painter.drawText(QRectF(textLeft, inner.top(), inner.right() - textLeft, labelHeight),
-                   Qt::AlignLeft | Qt::AlignVCenter, _label);
+  drawCachedText(painter, QRectF(textLeft, inner.top(), inner.right() - textLeft, labelHeight),
+                 Qt::AlignLeft | Qt::AlignVCenter, _label);
   painter.setFont(value);
   painter.setPen(palette.text);
-  painter.drawText(
-      QRectF(textLeft, inner.top() + labelHeight, inner.right() - textLeft,
-             inner.height() - labelHeight),
-      Qt::AlignLeft | Qt::AlignVCenter, _value);
+  drawCachedText(painter,
+                 QRectF(textLeft, inner.top() + labelHeight, inner.right() - textLeft,
+                        inner.height() - labelHeight),
+                 Qt::AlignLeft | Qt::AlignVCenter, _value);
 }

@@ -36,6 +36,7 @@ class HeaderStat final : public QWidget {
 
  private:
   int contentWidth(const QString& value) const;
+  void paintChip(QPainter& painter) const;
   // The fonts for where the chip is shown; kept from its first display (looking up the
   // text scale walks the whole parent chain, too slow for every tick).
   const QFont& labelFont() const;

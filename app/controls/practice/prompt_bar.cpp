@@ -14,6 +14,8 @@
 #include "engine/typing_session.h"
 #include "models/keyboard_variant.h"
 #include "theme/app_palette.h"
+#include "theme/banded_paint.h"
+#include "theme/cached_text.h"
 #include "theme/text_styles.h"
 #include "theme/tokens.h"
 
@@ -226,8 +228,11 @@ void PromptBar::paintEvent(QPaintEvent* event) {
 
   const QRectF inner = QRectF(rect()).adjusted(kPadX, kPadY, -kPadX, -kPadY);
   const QRectF cap = capRect();
-  if (damage.intersects(cap.toAlignedRect().adjusted(-1, -1, 1, 1))) {
-    paintKeyCap(painter, cap);
+  const QRect capArea = cap.toAlignedRect().adjusted(-1, -1, 1, 1);
+  if (damage.intersects(capArea)) {
+    paintInBands(
+        painter, QRegion(capArea) & event->region(),
+        [this, cap](QPainter& painter, const QRect& /*band*/) { paintKeyCap(painter, cap); });
   }
   if (!damage.intersects(textArea())) {
     return;
@@ -245,43 +250,45 @@ void PromptBar::paintEvent(QPaintEvent* event) {
   const qreal blockTop = inner.center().y() - (captionHeight + 2 + promptHeight) / 2;
   painter.setFont(captionFont);
   painter.setPen(palette.textFaint);
-  painter.drawText(QRectF(progressBox.left(), blockTop, progressWidth, captionHeight),
-                   Qt::AlignRight | Qt::AlignVCenter, _progressCaption);
+  drawCachedText(painter, QRectF(progressBox.left(), blockTop, progressWidth, captionHeight),
+                 Qt::AlignRight | Qt::AlignVCenter, _progressCaption);
   painter.setFont(valueFont);
   painter.setPen(palette.text);
-  painter.drawText(QRectF(progressBox.left(), blockTop + captionHeight + 2, progressWidth, promptHeight),
-                   Qt::AlignRight | Qt::AlignVCenter, _progress);
+  drawCachedText(
+      painter,
+      QRectF(progressBox.left(), blockTop + captionHeight + 2, progressWidth, promptHeight),
+      Qt::AlignRight | Qt::AlignVCenter, _progress);
 
   // The prompt between them.
   const qreal left = cap.right() + 14;
   const qreal right = progressBox.left() - 16;
   painter.setFont(captionFont);
   painter.setPen(palette.textFaint);
-  painter.drawText(QRectF(left, blockTop, right - left, captionHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                   _caption);
+  drawCachedText(painter, QRectF(left, blockTop, right - left, captionHeight),
+                 Qt::AlignLeft | Qt::AlignVCenter, _caption);
   const qreal promptTop = blockTop + captionHeight + 2;
   const QFontMetricsF promptMetrics(promptFont);
   painter.setFont(promptFont);
   qreal x = left;
   if (!_typed.isEmpty()) {
     painter.setPen(ThemeTokens::accent());
-    painter.drawText(QRectF(x, promptTop, right - x, promptHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     _typed);
+    drawCachedText(painter, QRectF(x, promptTop, right - x, promptHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, _typed);
     x += promptMetrics.horizontalAdvance(_typed);
   }
   painter.setPen(isChinese() ? palette.textMuted : palette.text);
-  painter.drawText(QRectF(x, promptTop, right - x, promptHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                   _rest);
+  drawCachedText(painter, QRectF(x, promptTop, right - x, promptHeight),
+                 Qt::AlignLeft | Qt::AlignVCenter, _rest);
   x += promptMetrics.horizontalAdvance(_rest);
   if (!_hint.isEmpty()) {
     const QFont& hintFont = fonts().hint;
     painter.setFont(hintFont);
     painter.setPen(palette.textMuted);
     const qreal hintLeft = x + 12;
-    painter.drawText(QRectF(hintLeft, promptTop, std::max(0.0, right - hintLeft), promptHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(hintFont).elidedText(_hint, Qt::ElideRight,
-                                                        std::max(0.0, right - hintLeft)));
+    drawCachedText(
+        painter, QRectF(hintLeft, promptTop, std::max(0.0, right - hintLeft), promptHeight),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetricsF(hintFont).elidedText(_hint, Qt::ElideRight, std::max(0.0, right - hintLeft)));
   }
 }
 
@@ -304,10 +311,10 @@ void PromptBar::paintKeyCap(QPainter& painter, const QRectF& box) const {
         painter, grid);
     painter.setFont(kaiText(25, _fontName));
     painter.setPen(labelColor);
-    painter.drawText(grid, Qt::AlignCenter | Qt::TextDontClip, _keyCap);
+    drawCachedText(painter, grid, Qt::AlignCenter | Qt::TextDontClip, _keyCap);
     return;
   }
   painter.setFont(isChinese() ? kaiText(19, _fontName, 700) : fonts().keyCap);
   painter.setPen(labelColor);
-  painter.drawText(box, Qt::AlignCenter, _keyCap);
+  drawCachedText(painter, box, Qt::AlignCenter, _keyCap);
 }

@@ -57,6 +57,8 @@ class PromptBar final : public QWidget {
   bool isChinese() const;
   // Looked up once where the bar is shown (the text scale lookup walks all parents).
   const Fonts& fonts() const;
+  // Everything under `damage`, a part of one repaint.
+  void paintArea(QPainter& painter, const QRect& damage) const;
   void paintKeyCap(QPainter& painter, const QRectF& box) const;
   // The key cap's box, and the part of the card right of it (prompt and progress).
   QRectF capRect() const;

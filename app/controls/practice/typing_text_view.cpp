@@ -17,6 +17,8 @@
 #include "controls/practice/tian_zi_ge_painter.h"
 #include "engine/typing_session.h"
 #include "theme/app_palette.h"
+#include "theme/banded_paint.h"
+#include "theme/cached_text.h"
 #include "theme/text_styles.h"
 #include "theme/tokens.h"
 
@@ -321,16 +323,20 @@ void TypingTextView::wheelEvent(QWheelEvent* event) {
 
 void TypingTextView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect damage = event->rect();
+  paintInBands(painter, event->region(),
+               [this](QPainter& painter, const QRect& damage) { paintArea(painter, damage); });
+}
+
+void TypingTextView::paintArea(QPainter& painter, const QRect& damage) const {
   paintPanel(painter, damage);
 
   const QRectF panel = panelRect();
   if (insidePanel(damage)) {
-    painter.setClipRect(damage);
+    painter.setClipRect(damage, Qt::IntersectClip);
   } else {
     QPainterPath clip;
     clip.addRoundedRect(panel, kPanelRadius, kPanelRadius);
-    painter.setClipPath(clip);
+    painter.setClipPath(clip, Qt::IntersectClip);
   }
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
@@ -441,8 +447,8 @@ void TypingTextView::paintChineseCell(QPainter& painter, const QRectF& cell, int
     painter.setFont(_pinyinFont);
     painter.setPen(pinyin);
     const QRectF strip(cell.left() - cell.width(), y, 3 * cell.width(), 15 * s);
-    painter.drawText(strip, Qt::AlignCenter | Qt::TextDontClip,
-                     unit.py() ? *unit.py() : QStringLiteral(" "));
+    drawCachedText(painter, strip, Qt::AlignCenter | Qt::TextDontClip,
+                   unit.py() ? *unit.py() : QStringLiteral(" "));
     y += 15 * s;
   }
   const QRectF glyphArea(cell.left(), y, cell.width(), 40 * s);
@@ -471,7 +477,7 @@ void TypingTextView::paintChineseCell(QPainter& painter, const QRectF& cell, int
     painter.setFont(_otherFont);
   }
   painter.setPen(character);
-  painter.drawText(glyphArea, Qt::AlignCenter | Qt::TextDontClip, shown);
+  drawCachedText(painter, glyphArea, Qt::AlignCenter | Qt::TextDontClip, shown);
 }
 
 void TypingTextView::paintEnglishRow(QPainter& painter, const Row& row,

@@ -107,6 +107,8 @@ class TypingTextView final : public QWidget {
   int rowOfUnit(int unitIndex) const;
   qreal contentTop() const;
 
+  // Everything under `damage`, a part of one repaint.
+  void paintArea(QPainter& painter, const QRect& damage) const;
   void paintPanel(QPainter& painter, const QRect& damage) const;
   // Whether `damage` lies clear of the panel's rounded corners and outline.
   bool insidePanel(const QRect& damage) const;

@@ -14,6 +14,8 @@
 #include "controls/practice/keyboard_variant_picker.h"
 #include "data/shuangpin/shuangpin_scheme.h"
 #include "theme/app_palette.h"
+#include "theme/banded_paint.h"
+#include "theme/cached_text.h"
 #include "theme/icons.h"
 #include "theme/text_styles.h"
 #include "theme/tokens.h"
@@ -316,19 +318,21 @@ void VirtualKeyboard::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  const QRectF damage = event->rect();
-  paintFrame(painter);
-  if (damage.intersects(_header)) {
-    paintHeader(painter);
-  }
-  for (const Cap& cap : _caps) {
-    if (damage.intersects(cap.rect.adjusted(-8 * _scale, -8 * _scale, 8 * _scale, 8 * _scale))) {
-      paintCap(painter, cap);
+  paintInBands(painter, event->region(), [this](QPainter& painter, const QRect& band) {
+    const QRectF damage = band;
+    paintFrame(painter);
+    if (damage.intersects(_header)) {
+      paintHeader(painter);
     }
-  }
-  if (damage.intersects(_legend)) {
-    paintLegend(painter);
-  }
+    for (const Cap& cap : _caps) {
+      if (damage.intersects(cap.rect.adjusted(-8 * _scale, -8 * _scale, 8 * _scale, 8 * _scale))) {
+        paintCap(painter, cap);
+      }
+    }
+    if (damage.intersects(_legend)) {
+      paintLegend(painter);
+    }
+  });
 }
 
 void VirtualKeyboard::paintFrame(QPainter& painter) const {
@@ -349,10 +353,10 @@ void VirtualKeyboard::paintHeader(QPainter& painter) const {
   painter.setFont(_headerFont);
   painter.setPen(palette.textMuted);
   const qreal left = _header.left() + iconSize + 6;
-  painter.drawText(QRectF(left, _header.top(), _picker->x() - 8 - left, _header.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   group(_variant) + QStringLiteral(" · ") + title(_variant) +
-                       (_schemeTitle.isEmpty() ? QString() : QStringLiteral(" · ") + _schemeTitle));
+  drawCachedText(painter, QRectF(left, _header.top(), _picker->x() - 8 - left, _header.height()),
+                 Qt::AlignLeft | Qt::AlignVCenter,
+                 group(_variant) + QStringLiteral(" · ") + title(_variant) +
+                     (_schemeTitle.isEmpty() ? QString() : QStringLiteral(" · ") + _schemeTitle));
 }
 
 void VirtualKeyboard::paintCap(QPainter& painter, const Cap& cap) const {
@@ -398,7 +402,7 @@ void VirtualKeyboard::paintCap(QPainter& painter, const Cap& cap) const {
   }
   painter.setFont(cap.highlighted || cap.wrong ? cap.boldFont : cap.font);
   painter.setPen(label);
-  painter.drawText(textBox, Qt::AlignCenter, cap.key.label);
+  drawCachedText(painter, textBox, Qt::AlignCenter, cap.key.label);
 }
 
 void VirtualKeyboard::paintLegend(QPainter& painter) const {
@@ -434,8 +438,8 @@ void VirtualKeyboard::paintLegend(QPainter& painter) const {
     x += dot + 4 * s;
     const qreal width = metrics.horizontalAdvance(entry.label);
     painter.setPen(palette.textFaint);
-    painter.drawText(QRectF(x, -metrics.height() / 2, width + 1, metrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, entry.label);
+    drawCachedText(painter, QRectF(x, -metrics.height() / 2, width + 1, metrics.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, entry.label);
     x += width + 9 * s;
   }
   painter.restore();

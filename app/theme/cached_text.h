@@ -1,0 +1,24 @@
+#pragma once
+// One line of interface text drawn from a layout kept between paints. A key press or a
+// game frame repaints the same few labels again and again (key caps, header figures,
+// icons, falling words); QPainter::drawText lays each one out anew — font fallback,
+// shaping — every time. These functions place the text exactly where drawText would
+// (same pixels) and keep the shaped text per font and string, so a repaint only draws
+// glyphs.
+//
+// Only plain single-line text takes the cached path; anything else (line breaks,
+// tabs, wrapping, eliding, mnemonics) is handed to drawText unchanged.
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+// Like painter.drawText(box, flags, text) with the painter's font and pen.
+void drawCachedText(QPainter& painter, const QRectF& box, int flags, const QString& text);
+// Like painter.drawText(baseline, text): the text's baseline starts at `baseline`.
+void drawCachedText(QPainter& painter, const QPointF& baseline, const QString& text);
+
+// How many laid-out texts are kept (for tests and benchmarks).
+int cachedTextCount();
