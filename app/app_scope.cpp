@@ -25,6 +25,15 @@ AppStore* AppScope::find(const QWidget* context) {
   return nullptr;
 }
 
+QWidget* AppScope::rootOf(QWidget* context) {
+  for (QWidget* w = context; w != nullptr; w = w->parentWidget()) {
+    if (w->property(kStoreProperty).isValid()) {
+      return w;
+    }
+  }
+  return nullptr;
+}
+
 AppStore& AppScope::of(const QWidget* context) {
   AppStore* store = find(context);
   if (store == nullptr) {

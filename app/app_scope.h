@@ -19,6 +19,8 @@ class AppScope {
   static AppStore& of(const QWidget* context);
   // The store, or null when `context` is not below a scope.
   static AppStore* find(const QWidget* context);
+  // The widget the nearest enclosing scope was installed on, or null.
+  static QWidget* rootOf(QWidget* context);
 
   // Runs `refresh` after every store change while `context` lives; returns the store.
   static AppStore& watch(QWidget* context, std::function<void()> refresh);

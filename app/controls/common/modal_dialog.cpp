@@ -24,13 +24,8 @@ constexpr int kWindowMargin = 24;
 // window and carries the theme's palette and the interface text scale (the window
 // around it carries neither), or the window itself outside the application.
 QWidget* coveredRoot(QWidget* context) {
-  QWidget* root = context->window();
-  for (QWidget* widget = context; widget != nullptr && !widget->isWindow();
-       widget = widget->parentWidget()) {
-    if (AppScope::find(widget) != nullptr)
-      root = widget;
-  }
-  return root;
+  QWidget* root = AppScope::rootOf(context);
+  return root != nullptr ? root : context->window();
 }
 
 // The dialog's card: the page background with a hairline border.

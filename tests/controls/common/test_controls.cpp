@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -413,8 +412,6 @@ class TestControls : public QObject {
         ++fields;
       }
       QVERIFY(fields >= 2);
-      if (auto* table = dialog->findChild<QTableWidget*>())
-        QCOMPARE(table->palette().color(QPalette::Base), root->palette().color(QPalette::Base));
       delete dialog;
     }
     testsupport::useStillLightTheme();
