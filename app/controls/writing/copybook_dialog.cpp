@@ -109,20 +109,7 @@ CopybookDialog::CopybookDialog(QWidget* context, const CopybookText& text,
   layout->addWidget(_empty);
   layout->addSpacing(14);
 
-  QStringList pageLabels;
-  int pageIndex = 0;
-  const QList<PaperSheets::PageChoice>& pages = PaperSheets::pageChoices();
-  for (int i = 0; i < pages.size(); ++i) {
-    pageLabels << pages.at(i).title;
-    if (pages.at(i).id == _options.pageSize)
-      pageIndex = i;
-  }
-  _options.pageSize = pages.at(pageIndex).id;
-  _pageSize = new PaperChoiceRow(QStringLiteral("纸张大小"), pageLabels, pageIndex, panel());
-  _pageSize->setOnChange([this](int index) {
-    _options.pageSize = PaperSheets::pageChoices().at(index).id;
-    refresh();
-  });
+  _pageSize = PaperChoiceRow::pageSizeRow(_options.pageSize, [this] { refresh(); }, panel());
   layout->addWidget(_pageSize);
   layout->addSpacing(16);
 

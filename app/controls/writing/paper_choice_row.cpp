@@ -6,6 +6,7 @@
 
 #include "controls/common/flow_layout.h"
 #include "controls/common/text_line.h"
+#include "controls/writing/paper_sheets.h"
 #include "controls/writing/writing_choice_chip.h"
 
 PaperChoiceRow::PaperChoiceRow(const QString& caption, const QStringList& labels, int selected,
@@ -42,4 +43,23 @@ void PaperChoiceRow::choose(int index) {
     _chips.at(i)->setSelected(i == _selected);
   if (_onChange)
     _onChange(index);
+}
+
+PaperChoiceRow* PaperChoiceRow::pageSizeRow(QPageSize::PageSizeId& pageSize,
+                                            std::function<void()> changed, QWidget* parent) {
+  QStringList labels;
+  int selected = 0;
+  const QList<PaperSheets::PageChoice>& pages = PaperSheets::pageChoices();
+  for (int i = 0; i < pages.size(); ++i) {
+    labels << pages.at(i).title;
+    if (pages.at(i).id == pageSize)
+      selected = i;
+  }
+  pageSize = pages.at(selected).id;
+  auto* row = new PaperChoiceRow(QStringLiteral("纸张大小"), labels, selected, parent);
+  row->setOnChange([&pageSize, changed = std::move(changed)](int index) {
+    pageSize = PaperSheets::pageChoices().at(index).id;
+    changed();
+  });
+  return row;
 }

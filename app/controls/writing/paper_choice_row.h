@@ -5,6 +5,7 @@
 // reads to screen readers as its caption and label ("纸张：田字格").
 
 #include <QList>
+#include <QPageSize>
 #include <QStringList>
 #include <QWidget>
 
@@ -25,6 +26,11 @@ class PaperChoiceRow final : public QWidget {
   void setOnChange(std::function<void(int)> onChange) { _onChange = std::move(onChange); }
 
   const QList<WritingChoiceChip*>& chips() const { return _chips; }
+
+  // The "纸张大小" row of PaperSheets' page choices. `pageSize` selects its chip (one
+  // that is not offered becomes the first) and follows the choice; `changed` runs after.
+  static PaperChoiceRow* pageSizeRow(QPageSize::PageSizeId& pageSize,
+                                     std::function<void()> changed, QWidget* parent);
 
  private:
   QList<WritingChoiceChip*> _chips;

@@ -117,20 +117,7 @@ PaperPrintDialog::PaperPrintDialog(QWidget* context, Purpose purpose,
   layout->addWidget(_size);
   layout->addSpacing(14);
 
-  QStringList pageLabels;
-  int pageIndex = 0;
-  const QList<PaperSheets::PageChoice>& pages = PaperSheets::pageChoices();
-  for (int i = 0; i < pages.size(); ++i) {
-    pageLabels << pages.at(i).title;
-    if (pages.at(i).id == _choices.pageSize)
-      pageIndex = i;
-  }
-  _choices.pageSize = pages.at(pageIndex).id;
-  _pageSize = new PaperChoiceRow(QStringLiteral("纸张大小"), pageLabels, pageIndex, panel());
-  _pageSize->setOnChange([this](int index) {
-    _choices.pageSize = PaperSheets::pageChoices().at(index).id;
-    refresh();
-  });
+  _pageSize = PaperChoiceRow::pageSizeRow(_choices.pageSize, [this] { refresh(); }, panel());
   layout->addWidget(_pageSize);
   layout->addSpacing(14);
 
