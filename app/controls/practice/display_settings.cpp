@@ -71,25 +71,27 @@ class Divider final : public QWidget {
   }
 };
 
-// One practice font to choose, labelled in its own face.
-class FontChip final : public TapButton {
+// A choice of the settings in a rounded box: filled with the accent while chosen, soft
+// otherwise; its label in the face `labelFont` gives, with room of `padding` around it.
+class ChoiceChip : public TapButton {
  public:
-  FontChip(PracticeFont font, QWidget* parent) : TapButton(parent), _font(font) {
-    setText(title(font));
-    setAccessibleName(QStringLiteral("中文字体：") + title(font));
+  ChoiceChip(const QString& label, const QString& accessibleName, QSize padding, QWidget* parent)
+      : TapButton(parent), _padding(padding) {
+    setText(label);
+    setAccessibleName(accessibleName);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCheckable(true);
   }
 
-  PracticeFont practiceFont() const { return _font; }
-
   QSize sizeHint() const override {
     const QFontMetricsF metrics(labelFont());
-    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text()) + 32)),
-            static_cast<int>(std::ceil(metrics.height() + 14))};
+    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text()) + _padding.width())),
+            static_cast<int>(std::ceil(metrics.height() + _padding.height()))};
   }
 
  protected:
+  virtual QFont labelFont() const = 0;
+
   void paintEvent(QPaintEvent* /*event*/) override {
     const AppPalette& palette = AppPalette::of(this);
     QPainter painter(this);
@@ -109,52 +111,38 @@ class FontChip final : public TapButton {
   }
 
  private:
-  QFont labelFont() const { return kaiText(14 * 1.15, name(_font), 600); }
+  QSize _padding;
+};
 
+// One practice font to choose, labelled in its own face.
+class FontChip final : public ChoiceChip {
+ public:
+  FontChip(PracticeFont font, QWidget* parent)
+      : ChoiceChip(title(font), QStringLiteral("中文字体：") + title(font), {32, 14}, parent),
+        _font(font) {}
+
+  PracticeFont practiceFont() const { return _font; }
+
+ protected:
+  QFont labelFont() const override { return kaiText(14 * 1.15, name(_font), 600); }
+
+ private:
   PracticeFont _font;
 };
 
 // How Chinese is typed: full pinyin or a 双拼 scheme, named by the settings' name.
-class SchemeChip final : public TapButton {
+class SchemeChip final : public ChoiceChip {
  public:
   SchemeChip(const QString& schemeName, const QString& title, QWidget* parent)
-      : TapButton(parent), _schemeName(schemeName) {
-    setText(title);
-    setAccessibleName(QStringLiteral("输入方式：") + title);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setCheckable(true);
-  }
+      : ChoiceChip(title, QStringLiteral("输入方式：") + title, {24, 12}, parent),
+        _schemeName(schemeName) {}
 
   const QString& schemeName() const { return _schemeName; }
 
-  QSize sizeHint() const override {
-    const QFontMetricsF metrics(labelFont());
-    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text()) + 24)),
-            static_cast<int>(std::ceil(metrics.height() + 12))};
-  }
-
  protected:
-  void paintEvent(QPaintEvent* /*event*/) override {
-    const AppPalette& palette = AppPalette::of(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = rect();
-    const qreal radius = 10;
-    if (isChecked()) {
-      paintRoundedBox(painter, box, radius, ThemeTokens::accent());
-      painter.setPen(Qt::white);
-    } else {
-      paintRoundedBox(painter, box, radius, palette.subtle, palette.border);
-      painter.setPen(palette.textMuted);
-    }
-    painter.setFont(labelFont());
-    painter.drawText(box, Qt::AlignCenter, text());
-    paintFocusRing(painter, box, radius);
-  }
+  QFont labelFont() const override { return appText(this, 11.5, {.weight = 600}); }
 
  private:
-  QFont labelFont() const { return appText(this, 11.5, {.weight = 600}); }
-
   QString _schemeName;
 };
 
