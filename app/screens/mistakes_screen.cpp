@@ -105,12 +105,7 @@ QLayout* MistakesScreen::makeHeader(bool hasEntries) {
     line += QStringLiteral("已掌握 %1 个。").arg(learned);
   row->addLayout(makePageTitle(QStringLiteral("错题本"), line, parent), 1);
   if (hasEntries) {
-    auto* clear = new CapsuleButton(
-        QStringLiteral("清空错题"),
-        {.fill = [] { return withOpacity(ThemeTokens::red(), 0.09); },
-         .foreground = [] { return ThemeTokens::red(); },
-         .icon = Icon::trash},
-        parent);
+    auto* clear = new CapsuleButton(QStringLiteral("清空错题"), CapsuleStyle::clearing(), parent);
     clear->setObjectName(QStringLiteral("clearMistakes"));
     clear->setAccessibleName(QStringLiteral("清空错题"));
     clear->setOnTap([this] { confirmClear(); });

@@ -137,12 +137,7 @@ QLayout* StatsScreen::makeHeader(bool hasRecords) {
                                QStringLiteral("每一次练习都会留下记录，看看自己的速度曲线。"), parent),
                  1);
   if (hasRecords) {
-    auto* clear = new CapsuleButton(
-        QStringLiteral("清空记录"),
-        {.fill = [] { return withOpacity(ThemeTokens::red(), 0.09); },
-         .foreground = [] { return ThemeTokens::red(); },
-         .icon = Icon::trash},
-        parent);
+    auto* clear = new CapsuleButton(QStringLiteral("清空记录"), CapsuleStyle::clearing(), parent);
     clear->setObjectName(QStringLiteral("clearRecords"));
     clear->setOnTap([this] { _confirmClear(); });
     row->addWidget(clear, 0, Qt::AlignVCenter);

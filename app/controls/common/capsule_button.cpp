@@ -5,7 +5,15 @@
 
 #include <cmath>
 
+#include "theme/app_palette.h"
 #include "theme/text_styles.h"
+#include "theme/tokens.h"
+
+CapsuleStyle CapsuleStyle::clearing() {
+  return {.fill = [] { return withOpacity(ThemeTokens::red(), 0.09); },
+          .foreground = [] { return ThemeTokens::red(); },
+          .icon = Icon::trash};
+}
 
 CapsuleButton::CapsuleButton(const QString& label, CapsuleStyle style, QWidget* parent)
     : TapButton(parent), _style(std::move(style)) {

@@ -22,6 +22,9 @@ struct CapsuleStyle {
   qreal paddingX = 12;
   qreal paddingY = 7;
   qreal iconGap = 6;
+
+  // The red capsule with a bin of the actions that remove a list ("清空记录").
+  static CapsuleStyle clearing();
 };
 
 class CapsuleButton final : public TapButton {
