@@ -14,7 +14,6 @@
 #include "controls/practice/keyboard_variant_picker.h"
 #include "data/shuangpin/shuangpin_scheme.h"
 #include "theme/app_palette.h"
-#include "theme/banded_paint.h"
 #include "theme/cached_text.h"
 #include "theme/icons.h"
 #include "theme/text_styles.h"
@@ -106,7 +105,7 @@ VirtualKeyboard::VirtualKeyboard(QWidget* parent) : QWidget(parent) {
       Cap& cap = _caps[i];
       cap.highlightValue = cap.highlightFrom + ((cap.highlighted ? 1 : 0) - cap.highlightFrom) * t;
       cap.wrongValue = cap.wrongFrom + ((cap.wrong ? 1 : 0) - cap.wrongFrom) * t;
-      update(cap.rect.adjusted(-8 * _scale, -8 * _scale, 8 * _scale, 8 * _scale).toAlignedRect());
+      update(capArea(cap));
     }
   });
   rebuildCaps();
@@ -261,7 +260,12 @@ void VirtualKeyboard::resizeEvent(QResizeEvent* event) {
   relayout();
 }
 
+QRect VirtualKeyboard::capArea(const Cap& cap) const {
+  return cap.rect.adjusted(-8 * _scale, -8 * _scale, 8 * _scale, 8 * _scale).toAlignedRect();
+}
+
 void VirtualKeyboard::relayout() {
+  _rest.invalidate();
   _scale = virtualKeyboardScale(size());
   const qreal s = _scale;
   const qreal u = kUnit * s;
@@ -299,6 +303,8 @@ void VirtualKeyboard::relayout() {
       }
       (bold ? cap.boldFont : cap.font) = font;
     }
+    cap.lit.invalidate();
+    cap.red.invalidate();
     cap.note = _notes.value(cap.key.id);
     if (!cap.note.isEmpty()) {
       cap.noteFont = appText(this, kNoteSize * s, {.weight = 500});
@@ -316,23 +322,45 @@ void VirtualKeyboard::relayout() {
 
 void VirtualKeyboard::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  paintInBands(painter, event->region(), [this](QPainter& painter, const QRect& band) {
-    const QRectF damage = band;
-    paintFrame(painter);
-    if (damage.intersects(_header)) {
-      paintHeader(painter);
+  const QRegion& damage = event->region();
+  _rest.draw(painter, *this, size(), damage, [this](QPainter& painter) { paintRest(painter); });
+  // Lit and red caps over the resting board, in the board's order as at rest.
+  const QRect bounds = damage.boundingRect();
+  for (Cap& cap : _caps) {
+    if (cap.highlightValue <= 0 && cap.wrongValue <= 0) {
+      continue;
     }
-    for (const Cap& cap : _caps) {
-      if (damage.intersects(cap.rect.adjusted(-8 * _scale, -8 * _scale, 8 * _scale, 8 * _scale))) {
-        paintCap(painter, cap);
-      }
+    const QRect area = capArea(cap);
+    const QRegion part = damage & area;
+    if (!bounds.intersects(area) || part.isEmpty()) {
+      continue;
     }
-    if (damage.intersects(_legend)) {
-      paintLegend(painter);
+    const QRegion inLayer = part.translated(-area.topLeft());
+    const auto paintLook = [this, &cap, area](qreal lit, qreal wrong) {
+      return [this, &cap, area, lit, wrong](QPainter& painter) {
+        painter.translate(-area.topLeft());
+        paintCap(painter, cap, lit, wrong, true);
+      };
+    };
+    if (cap.highlightValue > 0) {
+      painter.setOpacity(std::min(1.0, cap.highlightValue));
+      cap.lit.draw(painter, *this, area.size(), inLayer, paintLook(1, 0), area.topLeft());
     }
-  });
+    if (cap.wrongValue > 0) {
+      painter.setOpacity(std::min(1.0, cap.wrongValue));
+      cap.red.draw(painter, *this, area.size(), inLayer, paintLook(0, 1), area.topLeft());
+    }
+    painter.setOpacity(1);
+  }
+}
+
+void VirtualKeyboard::paintRest(QPainter& painter) const {
+  paintFrame(painter);
+  paintHeader(painter);
+  for (const Cap& cap : _caps) {
+    paintCap(painter, cap, 0, 0, false);
+  }
+  paintLegend(painter);
 }
 
 void VirtualKeyboard::paintFrame(QPainter& painter) const {
@@ -359,15 +387,16 @@ void VirtualKeyboard::paintHeader(QPainter& painter) const {
                      (_schemeTitle.isEmpty() ? QString() : QStringLiteral(" · ") + _schemeTitle));
 }
 
-void VirtualKeyboard::paintCap(QPainter& painter, const Cap& cap) const {
+void VirtualKeyboard::paintCap(QPainter& painter, const Cap& cap, qreal lit, qreal wrong,
+                               bool bold) const {
   const AppPalette& palette = AppPalette::of(this);
   const qreal s = _scale;
   const bool hasFinger = cap.key.finger.has_value();
   const QColor tint = hasFinger ? color(*cap.key.finger) : palette.textFaint;
   const QColor accent = ThemeTokens::accent();
   const QColor red = ThemeTokens::red();
-  const qreal h = cap.highlightValue;
-  const qreal w = cap.wrongValue;
+  const qreal h = lit;
+  const qreal w = wrong;
   const auto blend = [&](const QColor& base, const QColor& lit, const QColor& wrong) {
     return lerpColor(lerpColor(base, lit, h), wrong, w);
   };
@@ -400,7 +429,7 @@ void VirtualKeyboard::paintCap(QPainter& painter, const Cap& cap) const {
     painter.setPen(blend(withOpacity(tint, 0.95), Qt::white, Qt::white));
     painter.drawText(noteBox, Qt::AlignHCenter | Qt::AlignTop, cap.note);
   }
-  painter.setFont(cap.highlighted || cap.wrong ? cap.boldFont : cap.font);
+  painter.setFont(bold ? cap.boldFont : cap.font);
   painter.setPen(label);
   drawCachedText(painter, textBox, Qt::AlignCenter, cap.key.label);
 }

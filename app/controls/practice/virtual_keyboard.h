@@ -7,7 +7,9 @@
 // full 104-key board, so smaller boards come out smaller, centred.
 //
 // The key geometry is computed on resize and on a variant change; a change of the next
-// or wrong key repaints only the caps whose state changed (fading over 120 ms).
+// or wrong key repaints only the caps whose state changed (fading over 120 ms). The board
+// at rest is kept as one picture, and each cap's lit and red looks as small ones, so a
+// repaint copies pixels: a fade blends the cap's lit or red picture over the resting one.
 
 #include <QFont>
 #include <QHash>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "models/keyboard_variant.h"
+#include "theme/painted_layer.h"
 
 class KeyboardVariantPicker;
 class ShuangpinScheme;
@@ -93,6 +96,8 @@ class VirtualKeyboard final : public QWidget {
     QFont boldFont;  // the same, lit or wrong
     QString note;    // the 双拼 scheme's initial and finals on this key
     QFont noteFont;
+    PaintedLayer lit;    // the cap lit in the accent, with its glow
+    PaintedLayer red;    // the cap of a wrong key
   };
 
   void rebuildCaps();
@@ -101,7 +106,10 @@ class VirtualKeyboard final : public QWidget {
   void updateAccessibleText();
   void paintFrame(QPainter& painter) const;
   void paintHeader(QPainter& painter) const;
-  void paintCap(QPainter& painter, const Cap& cap) const;
+  // The cap with `lit` and `wrong` (0 … 1) as it is painted at rest (both 0), lit or red.
+  void paintCap(QPainter& painter, const Cap& cap, qreal lit, qreal wrong, bool bold) const;
+  void paintRest(QPainter& painter) const;
+  QRect capArea(const Cap& cap) const;  // the cap with room for its glow
   void paintLegend(QPainter& painter) const;
 
   KeyboardVariant _variant = KeyboardVariant::full104;
@@ -122,4 +130,5 @@ class VirtualKeyboard final : public QWidget {
   QString _schemeTitle;
   KeyboardVariantPicker* _picker = nullptr;
   QVariantAnimation* _transition = nullptr;
+  PaintedLayer _rest;  // frame, top row, every cap unlit, legend
 };
