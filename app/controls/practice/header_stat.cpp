@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "theme/app_palette.h"
-#include "theme/banded_paint.h"
 #include "theme/cached_text.h"
 #include "theme/text_styles.h"
 
@@ -55,17 +54,21 @@ void HeaderStat::setValue(const QString& value) {
     _width = width;
     updateGeometry();
   }
-  update();
+  // The label and the icon stay; a figure's glyphs may reach a pixel beyond their box.
+  update(valueBox().toAlignedRect().adjusted(-1, -1, 1, 1) & rect());
 }
 
 void HeaderStat::setColor(std::function<QColor()> color) {
   _color = std::move(color);
+  _chip.invalidate();
   update();
 }
 
 int HeaderStat::contentWidth(const QString& value) const {
-  const qreal text = std::max(QFontMetricsF(labelFont()).horizontalAdvance(_label),
-                              QFontMetricsF(valueFont()).horizontalAdvance(value));
+  if (!_labelWidth) {
+    _labelWidth = QFontMetricsF(labelFont()).horizontalAdvance(_label);
+  }
+  const qreal text = std::max(*_labelWidth, QFontMetricsF(valueFont()).horizontalAdvance(value));
   return static_cast<int>(std::ceil(2 * kPadX + kIconSize + kGap + text));
 }
 
@@ -83,6 +86,8 @@ void HeaderStat::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
     _labelFont.reset();
     _valueFont.reset();
+    _labelWidth.reset();
+    _chip.invalidate();
     updateGeometry();
   }
   QWidget::changeEvent(event);
@@ -93,6 +98,8 @@ bool HeaderStat::event(QEvent* event) {
     // Shown for the first time, in its final place: its fonts and width are known now.
     _labelFont.reset();
     _valueFont.reset();
+    _labelWidth.reset();
+    _chip.invalidate();
     _width = 0;
     updateGeometry();
   }
@@ -101,13 +108,34 @@ bool HeaderStat::event(QEvent* event) {
 
 void HeaderStat::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  paintInBands(painter, event->region(),
-               [this](QPainter& painter, const QRect& /*band*/) { paintChip(painter); });
+  const QColor color = _color();
+  if (color != _chipColor) {
+    _chipColor = color;
+    _chip.invalidate();
+  }
+  _chip.draw(painter, *this, size(), event->region(),
+             [this](QPainter& painter) { paintChip(painter); });
+  const QRectF box = valueBox();
+  if (!event->region().intersects(box.toAlignedRect())) {
+    return;
+  }
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setFont(valueFont());
+  painter.setPen(AppPalette::of(this).text);
+  drawCachedText(painter, box, Qt::AlignLeft | Qt::AlignVCenter, _value);
+}
+
+QRectF HeaderStat::valueBox() const {
+  const QRectF inner = QRectF(rect()).adjusted(kPadX, kPadY, -kPadX, -kPadY);
+  const qreal textLeft = inner.left() + kIconSize + kGap;
+  const qreal labelHeight = QFontMetricsF(labelFont()).height();
+  return {textLeft, inner.top() + labelHeight, inner.right() - textLeft,
+          inner.height() - labelHeight};
 }
 
 void HeaderStat::paintChip(QPainter& painter) const {
   const AppPalette& palette = AppPalette::of(this);
-  painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   painter.setPen(QPen(withOpacity(palette.border, 0.7), 1));
   painter.setBrush(palette.subtle);
@@ -115,19 +143,11 @@ void HeaderStat::paintChip(QPainter& painter) const {
 
   const QRectF inner = QRectF(rect()).adjusted(kPadX, kPadY, -kPadX, -kPadY);
   drawIcon(painter, QRectF(inner.left(), inner.top(), kIconSize, inner.height()), _icon, kIconSize,
-           _color());
+           _chipColor);
   const qreal textLeft = inner.left() + kIconSize + kGap;
-  const QFont label = labelFont();
-  const QFont value = valueFont();
-  const qreal labelHeight = QFontMetricsF(label).height();
-  painter.setFont(label);
+  const qreal labelHeight = QFontMetricsF(labelFont()).height();
+  painter.setFont(labelFont());
   painter.setPen(palette.textFaint);
   drawCachedText(painter, QRectF(textLeft, inner.top(), inner.right() - textLeft, labelHeight),
                  Qt::AlignLeft | Qt::AlignVCenter, _label);
-  painter.setFont(value);
-  painter.setPen(palette.text);
-  drawCachedText(painter,
-                 QRectF(textLeft, inner.top() + labelHeight, inner.right() - textLeft,
-                        inner.height() - labelHeight),
-                 Qt::AlignLeft | Qt::AlignVCenter, _value);
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "theme/icons.h"
+#include "theme/painted_layer.h"
 
 class HeaderStat final : public QWidget {
   Q_OBJECT
@@ -36,7 +37,9 @@ class HeaderStat final : public QWidget {
 
  private:
   int contentWidth(const QString& value) const;
+  // The chip without its figure: box, icon and label, kept as a picture.
   void paintChip(QPainter& painter) const;
+  QRectF valueBox() const;
   // The fonts for where the chip is shown; kept from its first display (looking up the
   // text scale walks the whole parent chain, too slow for every tick).
   const QFont& labelFont() const;
@@ -49,4 +52,7 @@ class HeaderStat final : public QWidget {
   mutable int _width = 0;
   mutable std::optional<QFont> _labelFont;
   mutable std::optional<QFont> _valueFont;
+  mutable std::optional<qreal> _labelWidth;
+  PaintedLayer _chip;
+  QColor _chipColor;  // the icon's colour in `_chip`
 };

@@ -339,6 +339,9 @@ void VirtualKeyboard::paintEvent(QPaintEvent* event) {
     const auto paintLook = [this, &cap, area](qreal lit, qreal wrong) {
       return [this, &cap, area, lit, wrong](QPainter& painter) {
         painter.translate(-area.topLeft());
+        // The resting cap's outline reaches past the lit one's fill: covered with the
+        // board's own (opaque) card, so that the picture replaces the cap when laid on.
+        painter.fillRect(cap.rect.adjusted(-1, -1, 1, 1), AppPalette::of(this).card);
         paintCap(painter, cap, lit, wrong, true);
       };
     };
