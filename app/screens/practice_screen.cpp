@@ -53,8 +53,10 @@ constexpr int kDisplayButtonGap = 8;
 
 // Control+R and Meta+R both restart; the hint names the key as the platform writes it
 // ("⌘R" on macOS, "Ctrl+R" elsewhere).
-QString restartShortcutText() {
-  return QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
+const QString& restartShortcutText() {
+  // Named once: the footer asks for it on every key.
+  static const QString text = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
+  return text;
 }
 
 }  // namespace

@@ -68,7 +68,15 @@ int HeaderStat::contentWidth(const QString& value) const {
   if (!_labelWidth) {
     _labelWidth = QFontMetricsF(labelFont()).horizontalAdvance(_label);
   }
-  const qreal text = std::max(*_labelWidth, QFontMetricsF(valueFont()).horizontalAdvance(value));
+  // Figure by figure: a string's advance shapes the whole text on every tick and key,
+  // while a character's comes from the font's table. Figures do not kern, so the sum is
+  // the width (and an overestimate at worst, which only widens the chip).
+  const QFontMetricsF metrics(valueFont());
+  qreal figures = 0;
+  for (const QChar c : value) {
+    figures += metrics.horizontalAdvance(c);
+  }
+  const qreal text = std::max(*_labelWidth, figures);
   return static_cast<int>(std::ceil(2 * kPadX + kIconSize + kGap + text));
 }
 
