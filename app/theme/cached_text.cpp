@@ -6,6 +6,8 @@
 #include <QStaticText>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Enough for every label on screen at once; past it the cache starts again rather than
@@ -133,6 +135,59 @@ void drawCachedText(QPainter& painter, const QPointF& baseline, const QString& t
   }
   const Entry& entry = entryFor(painter, text);
   painter.drawStaticText(baseline - QPointF(0, entry.ascent), entry.text);
+}
+
+void drawCachedFigure(QPainter& painter, const QRectF& box, int flags, const QString& text) {
+  constexpr int kPlaced = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask | Qt::TextSingleLine;
+  const auto isFigure = [](QChar c) {
+    return (c >= u'0' && c <= u'9') || c == u':' || c == u'%' || c == u'.' || c == u'-' ||
+           c == u'/' || c == u'+';
+  };
+  if (text.isEmpty() || text.size() > 16 || (flags & ~kPlaced) != 0 ||
+      (flags & (Qt::AlignJustify | Qt::AlignAbsolute)) != 0 || !isMoveOnly(painter) ||
+      !std::all_of(text.cbegin(), text.cend(), isFigure)) {
+    drawCachedText(painter, box, flags, text);
+    return;
+  }
+  const Entry* glyphs[16];
+  qreal advance = 0;
+  qreal height = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    glyphs[i] = &entryFor(painter, QString(text[i]));
+    advance += glyphs[i]->advance;
+    height = std::max(height, glyphs[i]->height);
+  }
+  qreal x = box.x();
+  if (flags & Qt::AlignRight) {
+    x += box.width() - advance;
+  } else if (flags & Qt::AlignHCenter) {
+    x += (box.width() - advance) / 2;
+  }
+  qreal y = box.y();
+  if (flags & Qt::AlignBottom) {
+    y += box.height() - height;
+  } else if (flags & Qt::AlignVCenter) {
+    y += (box.height() - height) / 2;
+  }
+  QRectF ink;
+  qreal pen = x;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    ink |= glyphs[i]->ink.translated(pen, y);
+    pen += glyphs[i]->advance;
+  }
+  const bool clip = !box.contains(ink);
+  if (clip) {
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+  }
+  pen = x;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    painter.drawStaticText(QPointF(pen, y), glyphs[i]->text);
+    pen += glyphs[i]->advance;
+  }
+  if (clip) {
+    painter.restore();
+  }
 }
 
 int cachedTextCount() {

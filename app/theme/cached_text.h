@@ -20,5 +20,12 @@ void drawCachedText(QPainter& painter, const QRectF& box, int flags, const QStri
 // Like painter.drawText(baseline, text): the text's baseline starts at `baseline`.
 void drawCachedText(QPainter& painter, const QPointF& baseline, const QString& text);
 
+// Like drawCachedText(painter, box, flags, text) for a figure that changes on every key or
+// tick ("00:42", "128", "97%"): such a text is new each time, so it is drawn character by
+// character from the characters' kept layouts instead of being laid out whole. Digits and
+// the signs around them do not kern, so the glyphs land where drawText puts them. Any
+// other text takes drawCachedText.
+void drawCachedFigure(QPainter& painter, const QRectF& box, int flags, const QString& text);
+
 // How many laid-out texts are kept (for tests and benchmarks).
 int cachedTextCount();

@@ -131,7 +131,7 @@ void HeaderStat::paintEvent(QPaintEvent* event) {
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setFont(valueFont());
   painter.setPen(AppPalette::of(this).text);
-  drawCachedText(painter, box, Qt::AlignLeft | Qt::AlignVCenter, _value);
+  drawCachedFigure(painter, box, Qt::AlignLeft | Qt::AlignVCenter, _value);
 }
 
 QRectF HeaderStat::valueBox() const {
