@@ -42,7 +42,11 @@ void PracticeProgressBar::setProgress(double progress) {
   _target = progress;
   setAccessibleDescription(QString::number(qRound(progress * 100)) + QStringLiteral("%"));
   _animation->stop();
-  if (!isVisible()) {
+  // A key moves the fill's end by a few pixels: eased over 220 ms that cannot be seen,
+  // and it would cost a dozen repaints per key. Steps that short are drawn at once.
+  constexpr qreal kLeastEased = 8;  // device pixels
+  const qreal pixels = width() * devicePixelRatioF();
+  if (!isVisible() || std::abs(progress - _shown) * pixels < kLeastEased) {
     _shown = progress;
     _painted = progress;
     update();

@@ -1,8 +1,9 @@
 #pragma once
 // A thin progress bar across the practice screen: a faint track and a rounded fill
-// from the accent to indigo, its width easing to a new value over 220 ms. Frames that
-// would move the fill's end by less than a quarter of a pixel are not painted, and the
-// easing ends as soon as what is left of it would not show.
+// from the accent to indigo, its width easing to a new value over 220 ms. A step shorter
+// than eight pixels (one key in most lessons) is drawn at once. Frames that would move
+// the fill's end by less than a quarter of a pixel are not painted, and the easing ends
+// as soon as what is left of it would not show.
 
 #include <QWidget>
 
