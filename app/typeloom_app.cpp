@@ -38,6 +38,9 @@ TypeloomApp::TypeloomApp(AppStore& store, QWidget* parent) : QWidget(parent), _s
   connect(&SystemAppearance::instance(), &SystemAppearance::changed, this,
           &TypeloomApp::applyTextScale);
   _shell = new RootShell(this);
+  // The shell covers the window and paints every pixel of it: filling the window's
+  // background under it first would only be painted over, on every key.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 TypeloomApp::~TypeloomApp() {
