@@ -1,0 +1,128 @@
+// What typing costs as a learner types: the real practice screen in a shown 1280 × 720
+// window under the offscreen platform, the virtual keyboard shown, one correct key every
+// 100 ms (10 keys a second) for five seconds, on the real clock and the real event loop —
+// so every animation that follows a key (the keyboard's fade, the progress bar, the
+// scroll to a new line) runs as it would on screen. "cpu_ms_per_s" is the process's CPU
+// time (every thread) per second of typing, "cpu_share_pct" the same as a share of one
+// core. The lessons are the catalog's first keyboard lesson, first English article and
+// first Chinese lesson. QT_QPA_PLATFORM=xcb (with a DISPLAY, e.g. Xvfb) measures the same
+// with the X server's backing store, where flushing each frame costs more.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include "app_scope.h"
+#include "controls/practice/keyboard_focus.h"
+#include "data/catalog.h"
+#include "engine/typing_session.h"
+#include "screens/practice_screen.h"
+#include "services/clock.h"
+#include "store/app_store.h"
+#include "support/bench_support.h"
+#include "theme.h"
+
+namespace {
+
+constexpr int kTypingMs = 5'000;
+constexpr int kKeyEveryMs = 100;
+
+qint64 processCpuMicros() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto micros = [](const timeval& t) { return qint64{t.tv_sec} * 1'000'000 + t.tv_usec; };
+  return micros(usage.ru_utime) + micros(usage.ru_stime);
+}
+
+void runEventLoopFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+void typeAtTenKeysASecond(benchmark::State& state, PracticeMode mode) {
+  const QList<LessonPtr> lessons = Catalog::instance().lessonsFor(mode);
+  if (lessons.isEmpty()) {
+    state.SkipWithError("no lesson in the catalog");
+    return;
+  }
+  QTemporaryDir folder;
+  ManualClock storeClock;
+  AppStore store(storeClock, folder.path());
+  store.load(Catalog::instance());
+  QWidget window;
+  AppScope::install(&window, &store);
+  window.resize(1280, 720);
+  double perSecond = 0;
+  int keys = 0;
+  for (auto _ : state) {
+    auto* screen = new PracticeScreen(lessons.front(), [](const AppRoute&) {}, &window);
+    screen->setGeometry(window.rect());
+    window.show();
+    QWidget* target = screen->keyboardFocus();
+    target->setFocus();
+    runEventLoopFor(300);
+    QTimer typist;
+    typist.setInterval(kKeyEveryMs);
+    QObject::connect(&typist, &QTimer::timeout, screen, [screen, target, &keys] {
+      TypingSession& session = screen->session();
+      if (session.finished()) {
+        screen->restart();
+      }
+      const std::optional<QString> next = session.nextKey();
+      if (!next) {
+        return;
+      }
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, *next);
+      QApplication::sendEvent(target, &press);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, *next);
+      QApplication::sendEvent(target, &release);
+      ++keys;
+    });
+    const qint64 cpuBegin = processCpuMicros();
+    QElapsedTimer wall;
+    wall.start();
+    typist.start();
+    runEventLoopFor(kTypingMs);
+    typist.stop();
+    const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+    perSecond = static_cast<double>(processCpuMicros() - cpuBegin) / 1000.0 / seconds;
+    delete screen;
+    window.hide();
+  }
+  state.counters["cpu_ms_per_s"] = perSecond;
+  state.counters["cpu_share_pct"] = perSecond / 10.0;
+  state.counters["keys"] = keys;
+}
+
+void BM_KeyboardLessonTypingCpu(benchmark::State& state) {
+  typeAtTenKeysASecond(state, PracticeMode::keyboard);
+}
+BENCHMARK(BM_KeyboardLessonTypingCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_EnglishArticleTypingCpu(benchmark::State& state) {
+  typeAtTenKeysASecond(state, PracticeMode::articles);
+}
+BENCHMARK(BM_EnglishArticleTypingCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_ChineseLessonTypingCpu(benchmark::State& state) {
+  typeAtTenKeysASecond(state, PracticeMode::chinese);
+}
+BENCHMARK(BM_ChineseLessonTypingCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  if (!benchsupport::loadCatalog())
+    return 1;
+  Theme::instance().apply(QStringLiteral("default"), AppearanceMode::light);
+  return benchsupport::runBenchmarks(argc, argv);
+}
