@@ -257,6 +257,9 @@ QRect TypingTextView::unitDamageAt(int unitIndex, qreal top) const {
   if (isChinese()) {
     // Pinyin may reach beyond its cell into the neighbours.
     rect.adjust(-_metrics.cellWidth, 0, _metrics.cellWidth, 0);
+  } else {
+    // The cursor's outline reaches half its width above and below the line.
+    rect.adjust(0, -1, 0, 1);
   }
   return rect.toAlignedRect();
 }
@@ -512,7 +515,7 @@ void TypingTextView::paintContent(QPainter& painter, const QRect& area, qreal to
     if (isChinese()) {
       paintChineseContent(painter, _rows[i], area, top, overLayer);
     } else {
-      paintEnglishContent(painter, _rows[i], area, top, overLayer);
+      paintEnglishContent(painter, _rows[i], area, top);
     }
   }
 }
@@ -677,7 +680,7 @@ void TypingTextView::paintChineseContent(QPainter& painter, const Row& row, cons
 }
 
 void TypingTextView::paintEnglishContent(QPainter& painter, const Row& row, const QRect& area,
-                                         qreal top, bool overLayer) const {
+                                         qreal top) const {
   const AppPalette& palette = AppPalette::of(this);
   const LessonData& lesson = _session.lesson();
   const int index = _session.index();
@@ -726,14 +729,10 @@ void TypingTextView::paintEnglishContent(QPainter& painter, const Row& row, cons
   const QPointF origin(row.left, top + row.top);
   const QRect cursor = grid.cursorBox().translated(origin).adjusted(-1, -1, 1, 1).toAlignedRect();
   if (cursor.intersects(area)) {
-    if (overLayer) {
-      // A shape this tall would wake the raster engine's threads; bands keep it small.
-      paintInBands(painter, QRegion(cursor & area), [&grid, origin](QPainter& banded, const QRect&) {
-        grid.paintCursor(banded, origin);
-      });
-    } else {
-      grid.paintCursor(painter, origin);
-    }
+    // A shape this tall would wake the raster engine's threads; bands keep it small.
+    paintInBands(painter, QRegion(cursor & area), [&grid, origin](QPainter& banded, const QRect&) {
+      grid.paintCursor(banded, origin);
+    });
   }
   grid.paintCharacters(painter, origin);
   grid.paintDots(painter, origin);

@@ -134,8 +134,8 @@ class TypingTextView final : public QWidget {
                           bool withCurrent) const;
   void paintChineseContent(QPainter& painter, const Row& row, const QRect& area, qreal top,
                            bool overLayer);
-  void paintEnglishContent(QPainter& painter, const Row& row, const QRect& area, qreal top,
-                           bool overLayer) const;
+  void paintEnglishContent(QPainter& painter, const Row& row, const QRect& area,
+                           qreal top) const;
   // Whether `damage` lies clear of the panel's rounded corners and outline.
   bool insidePanel(const QRect& damage) const;
   void clipToPanel(QPainter& painter, const QRect& damage) const;
