@@ -135,6 +135,14 @@ void drawCachedText(QPainter& painter, const QPointF& baseline, const QString& t
   painter.drawStaticText(baseline - QPointF(0, entry.ascent), entry.text);
 }
 
+CachedTextExtent cachedTextExtent(QPainter& painter, const QString& text) {
+  if (text.isEmpty()) {
+    return {};
+  }
+  const Entry& entry = entryFor(painter, text);
+  return {entry.advance, entry.ascent, entry.height};
+}
+
 int cachedTextCount() {
   return static_cast<int>(cache().size());
 }

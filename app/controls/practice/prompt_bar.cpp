@@ -137,9 +137,11 @@ void PromptBar::refresh() {
     hint = fingerHint.value_or(QStringLiteral("保持节奏"));
   }
   const QString progressCaption = isChinese() ? QStringLiteral("已完成") : QStringLiteral("进度");
-  const QString progress = QString::number(_session.typedCount()) + QStringLiteral(" / ") +
-                           QString::number(_session.lesson().characterCount()) +
-                           (isChinese() ? QStringLiteral(" 字") : QStringLiteral(" 字符"));
+  const QString progressCount = QString::number(_session.typedCount());
+  const QString progressTotal = QStringLiteral("/ ") +
+                                QString::number(_session.lesson().characterCount()) +
+                                (isChinese() ? QStringLiteral(" 字") : QStringLiteral(" 字符"));
+  const QString progress = progressCount + QStringLiteral(" ") + progressTotal;
   const bool flash = _session.errorFlash();
   if (keyCap == _keyCap && caption == _caption && typed == _typed && rest == _rest &&
       hint == _hint && progress == _progress && flash == _flash && finished == _finished &&
@@ -160,6 +162,8 @@ void PromptBar::refresh() {
   _hint = hint;
   _progressCaption = progressCaption;
   _progress = progress;
+  _progressCount = progressCount;
+  _progressTotal = progressTotal;
   _flash = flash;
   if (finished != _finished) {
     for (auto& byGrid : _layers) {
@@ -240,8 +244,15 @@ void PromptBar::paintEvent(QPaintEvent* event) {
   const QFont& captionFont = fonts().caption;
   const QFont& valueFont = fonts().value;
   const qreal captionHeight = QFontMetricsF(captionFont).height();
-  const qreal progressWidth = std::max(QFontMetricsF(valueFont).horizontalAdvance(_progress),
-                                       QFontMetricsF(captionFont).horizontalAdvance(_progressCaption));
+  painter.setFont(captionFont);
+  const qreal captionWidth = cachedTextExtent(painter, _progressCaption).advance;
+  painter.setFont(valueFont);
+  const CachedTextExtent total = cachedTextExtent(painter, _progressTotal);
+  qreal valueWidth = cachedTextExtent(painter, QStringLiteral(" ")).advance + total.advance;
+  for (const QChar digit : _progressCount) {
+    valueWidth += cachedTextExtent(painter, QString(digit)).advance;
+  }
+  const qreal progressWidth = std::max(valueWidth, captionWidth);
   const QRectF progressBox(inner.right() - progressWidth, inner.top(), progressWidth, inner.height());
   const QFont& promptFont = fonts().prompt;
   const qreal promptHeight = QFontMetricsF(promptFont).height();
@@ -252,10 +263,18 @@ void PromptBar::paintEvent(QPaintEvent* event) {
                  Qt::AlignRight | Qt::AlignVCenter, _progressCaption);
   painter.setFont(valueFont);
   painter.setPen(palette.text);
-  drawCachedText(
-      painter,
-      QRectF(progressBox.left(), blockTop + captionHeight + 2, progressWidth, promptHeight),
-      Qt::AlignRight | Qt::AlignVCenter, _progress);
+  {
+    // On the baseline the whole line would have, centred as one text.
+    const qreal valueTop = blockTop + captionHeight + 2;
+    const qreal baseline = valueTop + (promptHeight - total.height) / 2 + total.ascent;
+    qreal x = progressBox.right() - valueWidth;
+    for (const QChar digit : _progressCount) {
+      const QString glyph(digit);
+      drawCachedText(painter, QPointF(x, baseline), glyph);
+      x += cachedTextExtent(painter, glyph).advance;
+    }
+    drawCachedText(painter, QPointF(progressBox.right() - total.advance, baseline), _progressTotal);
+  }
 
   // The prompt between them.
   const qreal left = cap.right() + 14;
@@ -265,28 +284,30 @@ void PromptBar::paintEvent(QPaintEvent* event) {
   drawCachedText(painter, QRectF(left, blockTop, right - left, captionHeight),
                  Qt::AlignLeft | Qt::AlignVCenter, _caption);
   const qreal promptTop = blockTop + captionHeight + 2;
-  const QFontMetricsF promptMetrics(promptFont);
   painter.setFont(promptFont);
   qreal x = left;
   if (!_typed.isEmpty()) {
     painter.setPen(ThemeTokens::accent());
     drawCachedText(painter, QRectF(x, promptTop, right - x, promptHeight),
                    Qt::AlignLeft | Qt::AlignVCenter, _typed);
-    x += promptMetrics.horizontalAdvance(_typed);
+    x += cachedTextExtent(painter, _typed).advance;
   }
   painter.setPen(isChinese() ? palette.textMuted : palette.text);
   drawCachedText(painter, QRectF(x, promptTop, right - x, promptHeight),
                  Qt::AlignLeft | Qt::AlignVCenter, _rest);
-  x += promptMetrics.horizontalAdvance(_rest);
+  x += cachedTextExtent(painter, _rest).advance;
   if (!_hint.isEmpty()) {
     const QFont& hintFont = fonts().hint;
     painter.setFont(hintFont);
     painter.setPen(palette.textMuted);
     const qreal hintLeft = x + 12;
-    drawCachedText(
-        painter, QRectF(hintLeft, promptTop, std::max(0.0, right - hintLeft), promptHeight),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetricsF(hintFont).elidedText(_hint, Qt::ElideRight, std::max(0.0, right - hintLeft)));
+    const qreal room = std::max(0.0, right - hintLeft);
+    // Eliding lays the text out again: only a hint too long for its room pays for it.
+    const QString shown = cachedTextExtent(painter, _hint).advance <= room
+                              ? _hint
+                              : QFontMetricsF(hintFont).elidedText(_hint, Qt::ElideRight, room);
+    drawCachedText(painter, QRectF(hintLeft, promptTop, room, promptHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, shown);
   }
 }
 

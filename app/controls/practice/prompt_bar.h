@@ -86,6 +86,10 @@ class PromptBar final : public QWidget {
   QString _hint;
   QString _progressCaption;
   QString _progress;
+  // The progress as drawn: the count changes with every key, the rest (" / 465 字符")
+  // does not, and a count is drawn digit by digit so that no key shapes a new text.
+  QString _progressCount;
+  QString _progressTotal;
   bool _finished = false;
   bool _flash = false;
   mutable std::optional<Fonts> _fonts;
