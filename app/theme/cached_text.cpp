@@ -190,6 +190,14 @@ void drawCachedFigure(QPainter& painter, const QRectF& box, int flags, const QSt
   }
 }
 
+CachedTextExtent cachedTextExtent(QPainter& painter, const QString& text) {
+  if (text.isEmpty()) {
+    return {};
+  }
+  const Entry& entry = entryFor(painter, text);
+  return {entry.advance, entry.ascent, entry.height};
+}
+
 int cachedTextCount() {
   return static_cast<int>(cache().size());
 }

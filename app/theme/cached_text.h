@@ -27,5 +27,15 @@ void drawCachedText(QPainter& painter, const QPointF& baseline, const QString& t
 // other text takes drawCachedText.
 void drawCachedFigure(QPainter& painter, const QRectF& box, int flags, const QString& text);
 
+// The extent of `text` in the painter's font, from the same kept layout (a text measured
+// once and drawn often is shaped once): its horizontal advance, and the ascent and height
+// of its line (fallback fonts included).
+struct CachedTextExtent {
+  qreal advance = 0;
+  qreal ascent = 0;
+  qreal height = 0;
+};
+CachedTextExtent cachedTextExtent(QPainter& painter, const QString& text);
+
 // How many laid-out texts are kept (for tests and benchmarks).
 int cachedTextCount();

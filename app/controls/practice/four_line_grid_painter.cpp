@@ -14,16 +14,21 @@ std::pair<qreal, qreal> FourLineGridPainter::characterSpan(const QTextLayout& la
 }
 
 void FourLineGridPainter::paint(QPainter& painter, const QPointF& origin, qreal width) const {
+  paintRules(painter, origin, width);
+  paintCursor(painter, origin);
+  paintCharacters(painter, origin);
+  paintDots(painter, origin);
+}
+
+void FourLineGridPainter::paintRules(QPainter& painter, const QPointF& origin, qreal width) const {
   if (text == nullptr || text->lineCount() == 0) {
     return;
   }
-  const QTextLine line = text->lineAt(0);
-  const qreal w = std::max(width, line.naturalTextWidth());
+  const qreal w = std::max(width, text->lineAt(0).naturalTextWidth());
   const qreal c = bandHeight(lineHeight);
   painter.save();
   painter.translate(origin);
   painter.setRenderHint(QPainter::Antialiasing);
-
   const auto rule = [&](qreal y, const QColor& color, qreal penWidth) {
     painter.setPen(QPen(color, penWidth));
     painter.drawLine(QPointF(0, y), QPointF(w, y));
@@ -32,19 +37,43 @@ void FourLineGridPainter::paint(QPainter& painter, const QPointF& origin, qreal 
   rule(c + 0.5, innerLineColor, 1.0);
   rule(2 * c + 0.5, innerLineColor, 1.0);
   rule(3 * c + 0.5, outerLineColor, 1.2);
+  painter.restore();
+}
 
-  const QPointF textOrigin(0, textTop(lineHeight, line.ascent()));
-  if (cursorIndex && *cursorIndex >= 0 && *cursorIndex < text->text().size()) {
-    const auto [left, right] = characterSpan(*text, *cursorIndex);
-    const QRectF box(left - 1.5, 0, right - left + 3, lineHeight);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(cursorFill);
-    painter.drawRoundedRect(box, 4, 4);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(cursorStroke, 1.4));
-    painter.drawRoundedRect(box, 4, 4);
+QRectF FourLineGridPainter::cursorBox() const {
+  if (text == nullptr || text->lineCount() == 0 || !cursorIndex || *cursorIndex < 0 ||
+      *cursorIndex >= text->text().size()) {
+    return {};
   }
+  const auto [left, right] = characterSpan(*text, *cursorIndex);
+  return {left - 1.5, 0, right - left + 3, lineHeight};
+}
 
+void FourLineGridPainter::paintCursor(QPainter& painter, const QPointF& origin) const {
+  const QRectF box = cursorBox();
+  if (box.isEmpty()) {
+    return;
+  }
+  painter.save();
+  painter.translate(origin);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(cursorFill);
+  painter.drawRoundedRect(box, 4, 4);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(cursorStroke, 1.4));
+  painter.drawRoundedRect(box, 4, 4);
+  painter.restore();
+}
+
+void FourLineGridPainter::paintCharacters(QPainter& painter, const QPointF& origin) const {
+  if (text == nullptr || text->lineCount() == 0 || colors.isEmpty()) {
+    return;
+  }
+  painter.save();
+  painter.translate(origin);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QPointF textOrigin(0, textTop(lineHeight, text->lineAt(0).ascent()));
   // Glyph runs of the laid-out line: drawing a range never shapes the text again.
   for (const QTextLayout::FormatRange& range : colors) {
     painter.setPen(range.format.foreground().color());
@@ -52,7 +81,17 @@ void FourLineGridPainter::paint(QPainter& painter, const QPointF& origin, qreal 
       painter.drawGlyphRun(textOrigin, run);
     }
   }
+  painter.restore();
+}
 
+void FourLineGridPainter::paintDots(QPainter& painter, const QPointF& origin) const {
+  if (text == nullptr || text->lineCount() == 0 || spaceIndexes.isEmpty()) {
+    return;
+  }
+  const qreal c = bandHeight(lineHeight);
+  painter.save();
+  painter.translate(origin);
+  painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(dotColor);
   for (const int index : spaceIndexes) {

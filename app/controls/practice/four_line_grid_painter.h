@@ -5,6 +5,9 @@
 // small dot in the middle band. The line's text arrives laid out once (QTextLayout, one
 // line); the colours of its characters come as format ranges at paint time, so a key
 // that only moves the cursor never lays the text out again.
+//
+// The parts can be painted one by one (the ruled lines once into a cached picture, the
+// rest over it on each repaint); painted in the order of `paint` they give its pixels.
 
 #include <QColor>
 #include <QList>
@@ -34,8 +37,15 @@ class FourLineGridPainter {
     return 2 * bandHeight(lineHeight) + 0.5 - ascent;
   }
 
-  // Paints the grid across max(width, text width) with its top-left at `origin`.
+  // Paints the grid across max(width, text width) with its top-left at `origin`: the
+  // rules, the cursor box, the coloured characters and the space dots, in that order.
   void paint(QPainter& painter, const QPointF& origin, qreal width) const;
+  void paintRules(QPainter& painter, const QPointF& origin, qreal width) const;
+  void paintCursor(QPainter& painter, const QPointF& origin) const;
+  void paintCharacters(QPainter& painter, const QPointF& origin) const;
+  void paintDots(QPainter& painter, const QPointF& origin) const;
+  // The cursor box relative to the origin; empty without a cursor.
+  QRectF cursorBox() const;
 
   // The horizontal extent of the character at `index` in a laid-out line.
   static std::pair<qreal, qreal> characterSpan(const QTextLayout& layout, int index);

@@ -14,7 +14,6 @@
 #include "engine/typing_session.h"
 #include "models/keyboard_variant.h"
 #include "theme/app_palette.h"
-#include "theme/banded_paint.h"
 #include "theme/cached_text.h"
 #include "theme/text_styles.h"
 #include "theme/tokens.h"
@@ -52,9 +51,13 @@ PromptBar::PromptBar(const TypingSession& session, QWidget* parent)
 
 const PromptBar::Fonts& PromptBar::fonts() const {
   if (!_fonts) {
-    _fonts = Fonts{appText(this, 10), appText(this, 13, {.weight = 600}),
-                   appText(this, 17, {.weight = 600, .mono = true}), appText(this, 11, {.weight = 500}),
-                   appText(this, 19, {.weight = 700})};
+    _fonts = Fonts{appText(this, 10),
+                   appText(this, 13, {.weight = 600}),
+                   appText(this, 17, {.weight = 600, .mono = true}),
+                   appText(this, 11, {.weight = 500}),
+                   appText(this, 19, {.weight = 700}),
+                   kaiText(25, _fontName),
+                   kaiText(19, _fontName, 700)};
   }
   return *_fonts;
 }
@@ -74,6 +77,7 @@ bool PromptBar::isChinese() const {
 void PromptBar::setFontName(const QString& fontName) {
   if (fontName != _fontName) {
     _fontName = fontName;
+    _fonts.reset();
     update();
   }
 }
@@ -133,9 +137,11 @@ void PromptBar::refresh() {
     hint = fingerHint.value_or(QStringLiteral("保持节奏"));
   }
   const QString progressCaption = isChinese() ? QStringLiteral("已完成") : QStringLiteral("进度");
-  const QString progress = QString::number(_session.typedCount()) + QStringLiteral(" / ") +
-                           QString::number(_session.lesson().characterCount()) +
-                           (isChinese() ? QStringLiteral(" 字") : QStringLiteral(" 字符"));
+  const QString progressCount = QString::number(_session.typedCount());
+  const QString progressTotal = QStringLiteral("/ ") +
+                                QString::number(_session.lesson().characterCount()) +
+                                (isChinese() ? QStringLiteral(" 字") : QStringLiteral(" 字符"));
+  const QString progress = progressCount + QStringLiteral(" ") + progressTotal;
   const bool flash = _session.errorFlash();
   if (keyCap == _keyCap && caption == _caption && typed == _typed && rest == _rest &&
       hint == _hint && progress == _progress && flash == _flash && finished == _finished &&
@@ -156,7 +162,16 @@ void PromptBar::refresh() {
   _hint = hint;
   _progressCaption = progressCaption;
   _progress = progress;
+  _progressCount = progressCount;
+  _progressTotal = progressTotal;
   _flash = flash;
+  if (finished != _finished) {
+    for (auto& byGrid : _layers) {
+      for (PaintedLayer& layer : byGrid) {
+        layer.invalidate();
+      }
+    }
+  }
   _finished = finished;
   const QString name = caption + QStringLiteral("：") + typed + rest;
   if (name != accessibleName()) {
@@ -192,15 +207,6 @@ QRect PromptBar::textArea() const {
       .adjusted(0, -1, 1, 1);
 }
 
-bool PromptBar::onCardFill(const QRect& damage) const {
-  if (AppPalette::of(this).card.alpha() != 255) {
-    return false;
-  }
-  const int corner = static_cast<int>(std::ceil(kRadius));
-  return rect().adjusted(corner, 2, -corner, -2).contains(damage) ||
-         rect().adjusted(2, corner, -2, -corner).contains(damage);
-}
-
 QSize PromptBar::sizeHint() const {
   const qreal captionHeight = QFontMetricsF(fonts().caption).height();
   const qreal promptHeight = QFontMetricsF(fonts().prompt).height();
@@ -212,27 +218,23 @@ QSize PromptBar::minimumSizeHint() const {
   return {300, sizeHint().height()};
 }
 
+bool PromptBar::capHasGrid() const {
+  return isChinese() && startsWithChineseCharacter(_keyCap);
+}
+
 void PromptBar::paintEvent(QPaintEvent* event) {
   const AppPalette& palette = AppPalette::of(this);
+  const bool capGrid = capHasGrid();
   QPainter painter(this);
+  _layers[_flash ? 1 : 0][capGrid ? 1 : 0].draw(
+      painter, *this, size(), event->region(),
+      [this, capGrid](QPainter& layer) { paintStill(layer, capGrid); });
   painter.setRenderHint(QPainter::Antialiasing);
   const QRect damage = event->rect();
-  if (onCardFill(damage)) {
-    // A key's repaint: only the card's fill lies under it.
-    painter.fillRect(damage, palette.card);
-  } else {
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    paintCard(painter, box, kRadius, palette.card,
-              _flash ? withOpacity(ThemeTokens::red(), 0.55) : palette.border, softShadow());
-  }
-
   const QRectF inner = QRectF(rect()).adjusted(kPadX, kPadY, -kPadX, -kPadY);
   const QRectF cap = capRect();
-  const QRect capArea = cap.toAlignedRect().adjusted(-1, -1, 1, 1);
-  if (damage.intersects(capArea)) {
-    paintInBands(
-        painter, QRegion(capArea) & event->region(),
-        [this, cap](QPainter& painter, const QRect& /*band*/) { paintKeyCap(painter, cap); });
+  if (damage.intersects(cap.toAlignedRect().adjusted(-1, -1, 1, 1))) {
+    paintKeyCapLabel(painter, cap);
   }
   if (!damage.intersects(textArea())) {
     return;
@@ -242,8 +244,15 @@ void PromptBar::paintEvent(QPaintEvent* event) {
   const QFont& captionFont = fonts().caption;
   const QFont& valueFont = fonts().value;
   const qreal captionHeight = QFontMetricsF(captionFont).height();
-  const qreal progressWidth = std::max(QFontMetricsF(valueFont).horizontalAdvance(_progress),
-                                       QFontMetricsF(captionFont).horizontalAdvance(_progressCaption));
+  painter.setFont(captionFont);
+  const qreal captionWidth = cachedTextExtent(painter, _progressCaption).advance;
+  painter.setFont(valueFont);
+  const CachedTextExtent total = cachedTextExtent(painter, _progressTotal);
+  qreal valueWidth = cachedTextExtent(painter, QStringLiteral(" ")).advance + total.advance;
+  for (const QChar digit : _progressCount) {
+    valueWidth += cachedTextExtent(painter, QString(digit)).advance;
+  }
+  const qreal progressWidth = std::max(valueWidth, captionWidth);
   const QRectF progressBox(inner.right() - progressWidth, inner.top(), progressWidth, inner.height());
   const QFont& promptFont = fonts().prompt;
   const qreal promptHeight = QFontMetricsF(promptFont).height();
@@ -254,10 +263,18 @@ void PromptBar::paintEvent(QPaintEvent* event) {
                  Qt::AlignRight | Qt::AlignVCenter, _progressCaption);
   painter.setFont(valueFont);
   painter.setPen(palette.text);
-  drawCachedText(
-      painter,
-      QRectF(progressBox.left(), blockTop + captionHeight + 2, progressWidth, promptHeight),
-      Qt::AlignRight | Qt::AlignVCenter, _progress);
+  {
+    // On the baseline the whole line would have, centred as one text.
+    const qreal valueTop = blockTop + captionHeight + 2;
+    const qreal baseline = valueTop + (promptHeight - total.height) / 2 + total.ascent;
+    qreal x = progressBox.right() - valueWidth;
+    for (const QChar digit : _progressCount) {
+      const QString glyph(digit);
+      drawCachedText(painter, QPointF(x, baseline), glyph);
+      x += cachedTextExtent(painter, glyph).advance;
+    }
+    drawCachedText(painter, QPointF(progressBox.right() - total.advance, baseline), _progressTotal);
+  }
 
   // The prompt between them.
   const qreal left = cap.right() + 14;
@@ -267,35 +284,42 @@ void PromptBar::paintEvent(QPaintEvent* event) {
   drawCachedText(painter, QRectF(left, blockTop, right - left, captionHeight),
                  Qt::AlignLeft | Qt::AlignVCenter, _caption);
   const qreal promptTop = blockTop + captionHeight + 2;
-  const QFontMetricsF promptMetrics(promptFont);
   painter.setFont(promptFont);
   qreal x = left;
   if (!_typed.isEmpty()) {
     painter.setPen(ThemeTokens::accent());
     drawCachedText(painter, QRectF(x, promptTop, right - x, promptHeight),
                    Qt::AlignLeft | Qt::AlignVCenter, _typed);
-    x += promptMetrics.horizontalAdvance(_typed);
+    x += cachedTextExtent(painter, _typed).advance;
   }
   painter.setPen(isChinese() ? palette.textMuted : palette.text);
   drawCachedText(painter, QRectF(x, promptTop, right - x, promptHeight),
                  Qt::AlignLeft | Qt::AlignVCenter, _rest);
-  x += promptMetrics.horizontalAdvance(_rest);
+  x += cachedTextExtent(painter, _rest).advance;
   if (!_hint.isEmpty()) {
     const QFont& hintFont = fonts().hint;
     painter.setFont(hintFont);
     painter.setPen(palette.textMuted);
     const qreal hintLeft = x + 12;
-    drawCachedText(
-        painter, QRectF(hintLeft, promptTop, std::max(0.0, right - hintLeft), promptHeight),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetricsF(hintFont).elidedText(_hint, Qt::ElideRight, std::max(0.0, right - hintLeft)));
+    const qreal room = std::max(0.0, right - hintLeft);
+    // Eliding lays the text out again: only a hint too long for its room pays for it.
+    const QString shown = cachedTextExtent(painter, _hint).advance <= room
+                              ? _hint
+                              : QFontMetricsF(hintFont).elidedText(_hint, Qt::ElideRight, room);
+    drawCachedText(painter, QRectF(hintLeft, promptTop, room, promptHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, shown);
   }
 }
 
-void PromptBar::paintKeyCap(QPainter& painter, const QRectF& box) const {
+void PromptBar::paintStill(QPainter& painter, bool capGrid) const {
   const AppPalette& palette = AppPalette::of(this);
+  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  paintCard(painter, box, kRadius, palette.card,
+            _flash ? withOpacity(ThemeTokens::red(), 0.55) : palette.border, softShadow());
+
   const QColor accent = ThemeTokens::accent();
-  const QRectF cap = box.adjusted(0.5, 0.5, -0.5, -0.5);
+  const QRectF capBox = capRect();
+  const QRectF cap = capBox.adjusted(0.5, 0.5, -0.5, -0.5);
   if (_finished) {
     painter.setPen(QPen(palette.border, 1));
     painter.setBrush(palette.subtle);
@@ -304,17 +328,23 @@ void PromptBar::paintKeyCap(QPainter& painter, const QRectF& box) const {
     painter.setBrush(withOpacity(accent, 0.12));
   }
   painter.drawRoundedRect(cap, 10, 10);
-  const QColor labelColor = _finished ? palette.text : accent;
-  if (isChinese() && startsWithChineseCharacter(_keyCap)) {
-    const QRectF grid(box.center().x() - 16, box.center().y() - 16, 32, 32);
+  if (capGrid) {
+    const QRectF grid(capBox.center().x() - 16, capBox.center().y() - 16, 32, 32);
     TianZiGePainter{withOpacity(accent, 0.55), withOpacity(accent, 0.28), std::nullopt, 1}.paint(
         painter, grid);
-    painter.setFont(kaiText(25, _fontName));
-    painter.setPen(labelColor);
+  }
+}
+
+void PromptBar::paintKeyCapLabel(QPainter& painter, const QRectF& box) const {
+  const AppPalette& palette = AppPalette::of(this);
+  const QColor labelColor = _finished ? palette.text : ThemeTokens::accent();
+  painter.setPen(labelColor);
+  if (capHasGrid()) {
+    const QRectF grid(box.center().x() - 16, box.center().y() - 16, 32, 32);
+    painter.setFont(fonts().capCharacter);
     drawCachedText(painter, grid, Qt::AlignCenter | Qt::TextDontClip, _keyCap);
     return;
   }
-  painter.setFont(isChinese() ? kaiText(19, _fontName, 700) : fonts().keyCap);
-  painter.setPen(labelColor);
+  painter.setFont(isChinese() ? fonts().capOther : fonts().keyCap);
   drawCachedText(painter, box, Qt::AlignCenter, _keyCap);
 }

@@ -4,11 +4,17 @@
 // (the pinyin to type, split at what is already typed, in Chinese lessons), and the
 // progress count on the right. Its border turns red while the session flashes an error.
 // It reads the session it is given and repaints only itself when that changes.
+//
+// The card with its shadow and the key cap's box (and field grid) are kept as pixels
+// for each look the bar can have, so a key's repaint copies them and draws only text.
 
 #include <QFont>
 #include <QWidget>
 
+#include <array>
 #include <optional>
+
+#include "theme/painted_layer.h"
 
 class TypingSession;
 
@@ -52,6 +58,8 @@ class PromptBar final : public QWidget {
     QFont prompt;
     QFont hint;
     QFont keyCap;
+    QFont capCharacter;  // a Chinese character on the key cap, in the practice font
+    QFont capOther;      // anything else on it in a Chinese lesson
   };
 
   bool isChinese() const;
@@ -59,12 +67,14 @@ class PromptBar final : public QWidget {
   const Fonts& fonts() const;
   // Everything under `damage`, a part of one repaint.
   void paintArea(QPainter& painter, const QRect& damage) const;
-  void paintKeyCap(QPainter& painter, const QRectF& box) const;
+  // What stands still: the card and the key cap without its label.
+  void paintStill(QPainter& painter, bool capGrid) const;
+  void paintKeyCapLabel(QPainter& painter, const QRectF& box) const;
+  // Whether the key cap shows its label in a field grid.
+  bool capHasGrid() const;
   // The key cap's box, and the part of the card right of it (prompt and progress).
   QRectF capRect() const;
   QRect textArea() const;
-  // Whether `damage` lies on the card's plain fill, clear of its outline and corners.
-  bool onCardFill(const QRect& damage) const;
 
   const TypingSession& _session;
   QString _fontName = QStringLiteral("kaiti");
@@ -76,7 +86,13 @@ class PromptBar final : public QWidget {
   QString _hint;
   QString _progressCaption;
   QString _progress;
+  // The progress as drawn: the count changes with every key, the rest (" / 465 字符")
+  // does not, and a count is drawn digit by digit so that no key shapes a new text.
+  QString _progressCount;
+  QString _progressTotal;
   bool _finished = false;
   bool _flash = false;
   mutable std::optional<Fonts> _fonts;
+  // By error flash, then by the cap's field grid.
+  std::array<std::array<PaintedLayer, 2>, 2> _layers;
 };

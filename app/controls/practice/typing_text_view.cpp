@@ -80,6 +80,14 @@ TypingTextView::TypingTextView(const TypingSession& session, QWidget* parent)
   _scrollAnimation->setEasingCurve(QEasingCurve::InOutCubic);
   connect(_scrollAnimation, &QVariantAnimation::valueChanged, this,
           [this](const QVariant& value) { setScroll(value.toReal()); });
+  // The frame at rest is painted from the rows themselves, not from the strip.
+  connect(_scrollAnimation, &QAbstractAnimation::stateChanged, this,
+          [this](QAbstractAnimation::State state) {
+            if (state == QAbstractAnimation::Stopped && !_scrollStrip.isNull()) {
+              _scrollStrip = QPixmap();
+              update(panelRect().toAlignedRect());
+            }
+          });
   connect(&session, &TypingSession::changed, this, &TypingTextView::sessionChanged);
   _shownIndex = session.index();
   _shownFlash = session.errorFlash();
@@ -206,6 +214,9 @@ void TypingTextView::relayout() {
   const qreal rowsHeight = _rows.empty() ? 0 : top - _metrics.lineSpacing;
   _contentHeight = rowsHeight + 2 * kPad;
   _scroll = std::clamp(_scroll, 0.0, maxScroll());
+  _cardLayer.invalidate();
+  _rulingLayer.invalidate();
+  _scrollStrip = QPixmap();
 }
 
 int TypingTextView::rowOfUnit(int unitIndex) const {
@@ -216,12 +227,16 @@ int TypingTextView::rowOfUnit(int unitIndex) const {
 }
 
 QRectF TypingTextView::unitRect(int unitIndex) const {
+  return unitRectAt(unitIndex, contentTop());
+}
+
+QRectF TypingTextView::unitRectAt(int unitIndex, qreal top) const {
   const int rowIndex = rowOfUnit(unitIndex);
   if (rowIndex < 0) {
     return {};
   }
   const Row& row = _rows[rowIndex];
-  const qreal y = contentTop() + row.top;
+  const qreal y = top + row.top;
   if (isChinese()) {
     return {row.left + (unitIndex - row.first) * _metrics.cellWidth, y, _metrics.cellWidth,
             _metrics.cellHeight};
@@ -234,16 +249,28 @@ QRectF TypingTextView::unitRect(int unitIndex) const {
   return {row.left + left - margin, y, right - left + 2 * margin, _englishLineHeight};
 }
 
-void TypingTextView::invalidateUnit(int unitIndex) {
-  QRectF rect = unitRect(unitIndex);
+QRect TypingTextView::unitDamageAt(int unitIndex, qreal top) const {
+  QRectF rect = unitRectAt(unitIndex, top);
   if (rect.isEmpty()) {
-    return;
+    return {};
   }
   if (isChinese()) {
     // Pinyin may reach beyond its cell into the neighbours.
     rect.adjust(-_metrics.cellWidth, 0, _metrics.cellWidth, 0);
+  } else {
+    // The cursor's outline reaches half its width above and below the line.
+    rect.adjust(0, -1, 0, 1);
   }
-  update(rect.toAlignedRect().intersected(panelRect().toAlignedRect()));
+  return rect.toAlignedRect();
+}
+
+void TypingTextView::invalidateUnit(int unitIndex) {
+  const QRect damage = unitDamageAt(unitIndex, contentTop());
+  if (damage.isEmpty()) {
+    return;
+  }
+  update(damage.intersected(panelRect().toAlignedRect()));
+  repaintStrip(unitIndex);
 }
 
 void TypingTextView::sessionChanged() {
@@ -286,6 +313,7 @@ void TypingTextView::scrollToCurrentLine(bool animate) {
   if (qFuzzyCompare(target + 1, _scroll + 1)) {
     return;
   }
+  _scrollStrip = QPixmap();
   _scrollAnimation->setStartValue(_scroll);
   _scrollAnimation->setEndValue(target);
   _scrollAnimation->start();
@@ -323,34 +351,121 @@ void TypingTextView::wheelEvent(QWheelEvent* event) {
 
 void TypingTextView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  paintInBands(painter, event->region(),
-               [this](QPainter& painter, const QRect& damage) { paintArea(painter, damage); });
+  const bool atRest = !isScrolling() ||
+                      (_rulingLayer.isValid() && qFuzzyCompare(_scroll + 1, _rulingScroll + 1));
+  if (atRest || !ensureScrollStrip()) {
+    paintResting(painter, event->region());
+  } else {
+    paintScrolling(painter, event->region());
+  }
 }
 
-void TypingTextView::paintArea(QPainter& painter, const QRect& damage) const {
-  paintPanel(painter, damage);
-
-  const QRectF panel = panelRect();
-  if (insidePanel(damage)) {
-    painter.setClipRect(damage, Qt::IntersectClip);
-  } else {
-    QPainterPath clip;
-    clip.addRoundedRect(panel, kPanelRadius, kPanelRadius);
-    painter.setClipPath(clip, Qt::IntersectClip);
+std::pair<std::size_t, std::size_t> TypingTextView::rowsIn(const QRect& area, qreal top) const {
+  const qreal rowHeight = isChinese() ? _metrics.cellHeight : _englishLineHeight;
+  // Rows are in order: find the first one reaching into the area and stop after it.
+  auto first = std::lower_bound(_rows.begin(), _rows.end(), area.top() - top - rowHeight,
+                                [](const Row& row, qreal y) { return row.top < y; });
+  auto last = first;
+  while (last != _rows.end() && top + last->top < QRectF(area).bottom()) {
+    ++last;
   }
+  return {static_cast<std::size_t>(first - _rows.begin()),
+          static_cast<std::size_t>(last - _rows.begin())};
+}
+
+void TypingTextView::paintPanelCard(QPainter& painter) const {
+  const AppPalette& palette = AppPalette::of(this);
+  paintCard(painter, panelRect().adjusted(0.5, 0.5, -0.5, -0.5), kPanelRadius, palette.card,
+            palette.border, panelShadow());
+}
+
+void TypingTextView::paintResting(QPainter& painter, const QRegion& region) {
+  if (!qFuzzyCompare(_scroll + 1, _rulingScroll + 1)) {
+    _rulingLayer.invalidate();
+  }
+  _rulingScroll = _scroll;
+  const qreal top = contentTop();
+  _rulingLayer.draw(painter, *this, size(), region, [this, top](QPainter& layer) {
+    paintPanelCard(layer);
+    QPainterPath clip;
+    clip.addRoundedRect(panelRect(), kPanelRadius, kPanelRadius);
+    layer.setClipPath(clip);
+    paintRuling(layer, rect(), top, false);
+  });
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  const qreal rowHeight = isChinese() ? _metrics.cellHeight : _englishLineHeight;
-  const qreal top = contentTop();
-  // Rows are in order: find the first one reaching into the damage and stop after it.
-  auto first = std::lower_bound(_rows.begin(), _rows.end(), damage.top() - top - rowHeight,
-                                [](const Row& row, qreal y) { return row.top < y; });
-  for (auto it = first; it != _rows.end() && top + it->top <= damage.bottom(); ++it) {
-    if (isChinese()) {
-      paintChineseRow(painter, *it, damage);
-    } else {
-      paintEnglishRow(painter, *it, damage);
+  for (const QRect& damage : region) {
+    painter.save();
+    clipToPanel(painter, damage);
+    paintContent(painter, damage, top, true);
+    painter.restore();
+  }
+}
+
+bool TypingTextView::ensureScrollStrip() {
+  if (!_scrollStrip.isNull()) {
+    return true;
+  }
+  const qreal from = _scrollAnimation->startValue().toReal();
+  const qreal to = _scrollAnimation->endValue().toReal();
+  const qreal low = std::min(from, to);
+  const qreal distance = std::max(from, to) - low;
+  // A long jump (back to the start of a long lesson) paints its frames directly.
+  if (distance > 2 * height() || size().isEmpty()) {
+    return false;
+  }
+  const qreal ratio = devicePixelRatioF();
+  const QSize logical(width(), height() + static_cast<int>(std::ceil(distance)) + 1);
+  _scrollStrip = QPixmap((QSizeF(logical) * ratio).toSize());
+  _scrollStrip.setDevicePixelRatio(ratio);
+  _scrollStrip.fill(Qt::transparent);
+  _stripScroll = low;
+  QPainter strip(&_scrollStrip);
+  strip.setRenderHint(QPainter::Antialiasing);
+  strip.setRenderHint(QPainter::TextAntialiasing);
+  const QRect area(QPoint(0, 0), logical);
+  paintRuling(strip, area, kPad - low, true);
+  paintContent(strip, area, kPad - low, false);
+  return true;
+}
+
+void TypingTextView::repaintStrip(int unitIndex) {
+  if (_scrollStrip.isNull()) {
+    return;
+  }
+  const qreal top = kPad - _stripScroll;
+  const QRect area = unitDamageAt(unitIndex, top);
+  if (area.isEmpty()) {
+    return;
+  }
+  QPainter strip(&_scrollStrip);
+  strip.setClipRect(area);
+  strip.setCompositionMode(QPainter::CompositionMode_Clear);
+  strip.fillRect(area, Qt::transparent);
+  strip.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  strip.setRenderHint(QPainter::Antialiasing);
+  strip.setRenderHint(QPainter::TextAntialiasing);
+  paintRuling(strip, area, top, true);
+  paintContent(strip, area, top, false);
+}
+
+void TypingTextView::paintScrolling(QPainter& painter, const QRegion& region) {
+  _cardLayer.draw(painter, *this, size(), region,
+                  [this](QPainter& layer) { paintPanelCard(layer); });
+  // The rows keep inside the panel's padding, clear of its rounded corners: a plain
+  // rectangle clips them.
+  const QRect inner =
+      panelRect().adjusted(kPanelRadius, 0, -kPanelRadius, 0).toAlignedRect() & rect();
+  const qreal ratio = _scrollStrip.devicePixelRatio();
+  const int shift = qRound((_scroll - _stripScroll) * ratio);
+  for (const QRect& damage : region) {
+    const QRect target = damage & inner;
+    if (target.isEmpty()) {
+      continue;
     }
+    const QRectF source(target.left() * ratio, target.top() * ratio + shift,
+                        target.width() * ratio, target.height() * ratio);
+    painter.drawPixmap(QRectF(target), _scrollStrip, source);
   }
 }
 
@@ -360,108 +475,109 @@ bool TypingTextView::insidePanel(const QRect& damage) const {
          panel.adjusted(kPanelRadius, 1, -kPanelRadius, -1).contains(damage);
 }
 
-void TypingTextView::paintPanel(QPainter& painter, const QRect& damage) const {
-  const AppPalette& palette = AppPalette::of(this);
+void TypingTextView::clipToPanel(QPainter& painter, const QRect& damage) const {
   if (insidePanel(damage)) {
-    // A key's repaint: only the card's fill lies under it.
-    painter.fillRect(damage, palette.card);
+    painter.setClipRect(damage, Qt::IntersectClip);
     return;
   }
-  const QRectF panel = panelRect();
-  painter.save();
-  painter.setClipRect(damage);
-  painter.setRenderHint(QPainter::Antialiasing);
-  paintCard(painter, panel.adjusted(0.5, 0.5, -0.5, -0.5), kPanelRadius, palette.card,
-            palette.border, panelShadow());
-  painter.restore();
+  QPainterPath clip;
+  clip.addRoundedRect(panelRect(), kPanelRadius, kPanelRadius);
+  painter.setClipRect(damage, Qt::IntersectClip);
+  painter.setClipPath(clip, Qt::IntersectClip);
 }
 
-void TypingTextView::paintChineseRow(QPainter& painter, const Row& row,
-                                     const QRect& damage) const {
-  const qreal y = contentTop() + row.top;
-  const qreal reach = _metrics.cellWidth;  // pinyin overflow
+void TypingTextView::paintRuling(QPainter& painter, const QRect& area, qreal top,
+                                 bool withCurrent) const {
+  const auto [first, last] = rowsIn(area, top);
+  if (isChinese()) {
+    for (std::size_t i = first; i < last; ++i) {
+      paintChineseRuling(painter, _rows[i], area, top, withCurrent);
+    }
+    return;
+  }
+  const AppPalette& palette = AppPalette::of(this);
+  FourLineGridPainter grid;
+  grid.lineHeight = _englishLineHeight;
+  grid.outerLineColor = withOpacity(palette.textFaint, 0.58);
+  grid.innerLineColor = withOpacity(palette.textFaint, 0.45);
+  const qreal width = panelRect().width() - 2 * kPad;
+  for (std::size_t i = first; i < last; ++i) {
+    const Row& row = _rows[i];
+    grid.text = row.layout.get();
+    grid.paintRules(painter, QPointF(row.left, top + row.top), width);
+  }
+}
+
+void TypingTextView::paintContent(QPainter& painter, const QRect& area, qreal top,
+                                  bool overLayer) {
+  const auto [first, last] = rowsIn(area, top);
+  for (std::size_t i = first; i < last; ++i) {
+    if (isChinese()) {
+      paintChineseContent(painter, _rows[i], area, top, overLayer);
+    } else {
+      paintEnglishContent(painter, _rows[i], area, top);
+    }
+  }
+}
+
+namespace {
+
+// The top of a cell's pinyin, when shown.
+qreal pinyinTopOf(const QRectF& cell, qreal scale, bool showPinyin) {
+  const qreal contentHeight = (showPinyin ? 15 * scale : 0) + 40 * scale;
+  return cell.top() + (cell.height() - contentHeight) / 2;
+}
+
+// Where a cell's character (and its field grid) sits below its pinyin.
+QRectF glyphAreaOf(const QRectF& cell, qreal scale, bool showPinyin) {
+  qreal y = pinyinTopOf(cell, scale, showPinyin);
+  if (showPinyin) {
+    y += 15 * scale;
+  }
+  return {cell.left(), y, cell.width(), 40 * scale};
+}
+
+}  // namespace
+
+void TypingTextView::paintChineseRuling(QPainter& painter, const Row& row, const QRect& area,
+                                        qreal top, bool withCurrent) const {
+  const AppPalette& palette = AppPalette::of(this);
+  const LessonData& lesson = _session.lesson();
+  const int current = _session.finished() ? -1 : _session.index();
+  const bool flash = _session.errorFlash();
+  const QColor accent = ThemeTokens::accent();
+  const QColor red = ThemeTokens::red();
+  const qreal y = top + row.top;
+  const QRectF pixels(area);  // the pixels' whole extent, not their centres
   for (int i = 0; i < row.count; ++i) {
     const QRectF cell(row.left + i * _metrics.cellWidth, y, _metrics.cellWidth,
                       _metrics.cellHeight);
-    if (cell.right() + reach < damage.left() || cell.left() - reach > damage.right()) {
+    if (cell.right() < pixels.left() || cell.left() > pixels.right()) {
       continue;
     }
-    paintChineseCell(painter, cell, row.first + i);
-  }
-}
-
-void TypingTextView::paintChineseCell(QPainter& painter, const QRectF& cell, int unitIndex) const {
-  const AppPalette& palette = AppPalette::of(this);
-  const PracticeUnit& unit = _session.lesson().units[unitIndex];
-  const int index = _session.index();
-  UnitState state = UnitState::pending;
-  if (unitIndex == index && !_session.finished()) {
-    state = UnitState::current;
-  } else if (unitIndex < index) {
-    state = UnitState::done;
-  } else if (!unit.req()) {
-    state = UnitState::automatic;
-  }
-  const bool flash = state == UnitState::current && _session.errorFlash();
-  const QColor accent = ThemeTokens::accent();
-  const QColor red = ThemeTokens::red();
-  const qreal s = _metrics.scale;
-
-  QColor character;
-  QColor pinyin;
-  switch (state) {
-    case UnitState::current:
-      character = accent;
-      pinyin = accent;
-      break;
-    case UnitState::automatic:
-      character = withOpacity(palette.textFaint, 0.55);
-      pinyin = withOpacity(palette.textFaint, 0.35);
-      break;
-    case UnitState::done:
-      character = withOpacity(palette.textFaint, 0.8);
-      pinyin = withOpacity(palette.textFaint, 0.5);
-      break;
-    case UnitState::pending:
-      character = withOpacity(palette.text, 0.88);
-      pinyin = withOpacity(palette.textFaint, 0.72);
-      break;
-  }
-
-  const bool chineseGlyph = isChineseCharacter(unit.c());
-  if (state == UnitState::current && !chineseGlyph) {
-    const QRectF box = cell.adjusted(0, 1, 0, -1);
-    painter.setPen(QPen(flash ? red : withOpacity(accent, 0.5), 1.5));
-    painter.setBrush(withOpacity(accent, 0.14));
-    painter.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), 5, 5);
-    const qreal barWidth = 0.55 * cell.width();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(accent);
-    painter.drawRoundedRect(
-        QRectF(cell.center().x() - barWidth / 2, cell.bottom() - 2 - 2, barWidth, 2), 2, 2);
-  }
-
-  const qreal contentHeight = (_display.showPinyin ? 15 * s : 0) + 40 * s;
-  qreal y = cell.top() + (cell.height() - contentHeight) / 2;
-  if (_display.showPinyin) {
-    painter.setFont(_pinyinFont);
-    painter.setPen(pinyin);
-    const QRectF strip(cell.left() - cell.width(), y, 3 * cell.width(), 15 * s);
-    drawCachedText(painter, strip, Qt::AlignCenter | Qt::TextDontClip,
-                   unit.py() ? *unit.py() : QStringLiteral(" "));
-    y += 15 * s;
-  }
-  const QRectF glyphArea(cell.left(), y, cell.width(), 40 * s);
-  QString shown = unit.c();
-  if (unit.c() == QStringLiteral(" ")) {
-    shown = QStringLiteral("·");
-    character.setAlphaF(0.65);
-  }
-  if (chineseGlyph) {
+    const int unitIndex = row.first + i;
+    const bool isCurrent = withCurrent && unitIndex == current;
+    const bool chineseGlyph = isChineseCharacter(lesson.units[unitIndex].c());
+    if (isCurrent && !chineseGlyph) {
+      const QRectF box = cell.adjusted(0, 1, 0, -1);
+      painter.setPen(QPen(flash ? red : withOpacity(accent, 0.5), 1.5));
+      painter.setBrush(withOpacity(accent, 0.14));
+      painter.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), 5, 5);
+      const qreal barWidth = 0.55 * cell.width();
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(accent);
+      painter.drawRoundedRect(
+          QRectF(cell.center().x() - barWidth / 2, cell.bottom() - 2 - 2, barWidth, 2), 2, 2);
+      continue;
+    }
+    if (!chineseGlyph) {
+      continue;
+    }
+    const QRectF glyphArea = glyphAreaOf(cell, _metrics.scale, _display.showPinyin);
     const qreal q = _metrics.squareSide;
     const QRectF square(glyphArea.center().x() - q / 2, glyphArea.center().y() - q / 2, q, q);
     TianZiGePainter grid;
-    if (state == UnitState::current) {
+    if (isCurrent) {
       grid.borderColor = flash ? withOpacity(red, 0.85) : withOpacity(accent, 0.8);
       grid.strokeWidth = 1.6;
       grid.guideColor = withOpacity(accent, 0.35);
@@ -472,16 +588,99 @@ void TypingTextView::paintChineseCell(QPainter& painter, const QRectF& cell, int
       grid.guideColor = withOpacity(palette.textFaint, 0.3);
     }
     grid.paint(painter, square);
-    painter.setFont(_chineseFont);
-  } else {
-    painter.setFont(_otherFont);
   }
-  painter.setPen(character);
-  drawCachedText(painter, glyphArea, Qt::AlignCenter | Qt::TextDontClip, shown);
 }
 
-void TypingTextView::paintEnglishRow(QPainter& painter, const Row& row,
-                                     const QRect& damage) const {
+void TypingTextView::paintChineseContent(QPainter& painter, const Row& row, const QRect& area,
+                                         qreal top, bool overLayer) {
+  const AppPalette& palette = AppPalette::of(this);
+  const LessonData& lesson = _session.lesson();
+  const int index = _session.index();
+  const bool finished = _session.finished();
+  const QColor accent = ThemeTokens::accent();
+  const qreal s = _metrics.scale;
+  const qreal y = top + row.top;
+
+  // The layer holds every grid as if no cell were current: the current cell's part goes
+  // back to the bare card and the grids reaching into it are painted again, in order.
+  if (overLayer && !finished && index >= row.first && index < row.first + row.count) {
+    const QRectF cell(row.left + (index - row.first) * _metrics.cellWidth, y,
+                      _metrics.cellWidth, _metrics.cellHeight);
+    QRectF mark = cell.adjusted(0, 1, 0, -1);
+    if (isChineseCharacter(lesson.units[index].c())) {
+      const QRectF glyphArea = glyphAreaOf(cell, s, _display.showPinyin);
+      const qreal q = _metrics.squareSide;
+      mark = QRectF(glyphArea.center().x() - q / 2, glyphArea.center().y() - q / 2, q, q);
+    }
+    const QRegion fix = QRegion(mark.toAlignedRect()) & area;
+    if (!fix.isEmpty()) {
+      _cardLayer.draw(painter, *this, size(), fix,
+                      [this](QPainter& layer) { paintPanelCard(layer); });
+      paintInBands(painter, fix, [this, top](QPainter& banded, const QRect& band) {
+        paintRuling(banded, band, top, true);
+      });
+    }
+  }
+
+  const qreal reach = _metrics.cellWidth;  // pinyin overflow
+  for (int i = 0; i < row.count; ++i) {
+    const QRectF cell(row.left + i * _metrics.cellWidth, y, _metrics.cellWidth,
+                      _metrics.cellHeight);
+    if (cell.right() + reach < area.left() || cell.left() - reach > area.right()) {
+      continue;
+    }
+    const int unitIndex = row.first + i;
+    const PracticeUnit& unit = lesson.units[unitIndex];
+    UnitState state = UnitState::pending;
+    if (unitIndex == index && !finished) {
+      state = UnitState::current;
+    } else if (unitIndex < index) {
+      state = UnitState::done;
+    } else if (!unit.req()) {
+      state = UnitState::automatic;
+    }
+    QColor character;
+    QColor pinyin;
+    switch (state) {
+      case UnitState::current:
+        character = accent;
+        pinyin = accent;
+        break;
+      case UnitState::automatic:
+        character = withOpacity(palette.textFaint, 0.55);
+        pinyin = withOpacity(palette.textFaint, 0.35);
+        break;
+      case UnitState::done:
+        character = withOpacity(palette.textFaint, 0.8);
+        pinyin = withOpacity(palette.textFaint, 0.5);
+        break;
+      case UnitState::pending:
+        character = withOpacity(palette.text, 0.88);
+        pinyin = withOpacity(palette.textFaint, 0.72);
+        break;
+    }
+    const QRectF glyphArea = glyphAreaOf(cell, s, _display.showPinyin);
+    if (_display.showPinyin) {
+      painter.setFont(_pinyinFont);
+      painter.setPen(pinyin);
+      const QRectF strip(cell.left() - cell.width(), pinyinTopOf(cell, s, true),
+                         3 * cell.width(), 15 * s);
+      drawCachedText(painter, strip, Qt::AlignCenter | Qt::TextDontClip,
+                     unit.py() ? *unit.py() : QStringLiteral(" "));
+    }
+    QString shown = unit.c();
+    if (unit.c() == QStringLiteral(" ")) {
+      shown = QStringLiteral("·");
+      character.setAlphaF(0.65);
+    }
+    painter.setFont(isChineseCharacter(unit.c()) ? _chineseFont : _otherFont);
+    painter.setPen(character);
+    drawCachedText(painter, glyphArea, Qt::AlignCenter | Qt::TextDontClip, shown);
+  }
+}
+
+void TypingTextView::paintEnglishContent(QPainter& painter, const Row& row, const QRect& area,
+                                         qreal top) const {
   const AppPalette& palette = AppPalette::of(this);
   const LessonData& lesson = _session.lesson();
   const int index = _session.index();
@@ -502,7 +701,7 @@ void TypingTextView::paintEnglishRow(QPainter& painter, const Row& row,
     // Only the characters inside the damaged part are drawn again.
     const qreal left = row.left + std::min(row.edges[i], row.edges[i + 1]) - margin;
     const qreal right = row.left + std::max(row.edges[i], row.edges[i + 1]) + margin;
-    if (right < damage.left() || left > damage.right()) {
+    if (right < area.left() || left > area.right()) {
       continue;
     }
     const PracticeUnit& unit = lesson.units[unitIndex];
@@ -519,14 +718,22 @@ void TypingTextView::paintEnglishRow(QPainter& painter, const Row& row,
     QTextCharFormat format;
     format.setForeground(color);
     grid.colors.append({row.offsets[i], row.offsets[i + 1] - row.offsets[i], format});
+    if (unit.c() == QStringLiteral(" ")) {
+      grid.spaceIndexes.append(row.offsets[i]);
+    }
   }
   const bool flashHere = grid.cursorIndex && _session.errorFlash();
   grid.cursorFill = withOpacity(flashHere ? red : accent, 0.1);
   grid.cursorStroke = flashHere ? withOpacity(red, 0.85) : withOpacity(accent, 0.55);
-  grid.outerLineColor = withOpacity(palette.textFaint, 0.58);
-  grid.innerLineColor = withOpacity(palette.textFaint, 0.45);
   grid.dotColor = withOpacity(palette.textFaint, 0.3);
-  grid.spaceIndexes = row.spaces;
-  const QRectF panel = panelRect();
-  grid.paint(painter, QPointF(row.left, contentTop() + row.top), panel.width() - 2 * kPad);
+  const QPointF origin(row.left, top + row.top);
+  const QRect cursor = grid.cursorBox().translated(origin).adjusted(-1, -1, 1, 1).toAlignedRect();
+  if (cursor.intersects(area)) {
+    // A shape this tall would wake the raster engine's threads; bands keep it small.
+    paintInBands(painter, QRegion(cursor & area), [&grid, origin](QPainter& banded, const QRect&) {
+      grid.paintCursor(banded, origin);
+    });
+  }
+  grid.paintCharacters(painter, origin);
+  grid.paintDots(painter, origin);
 }

@@ -11,6 +11,12 @@
 // never per key; a key repaints only the cells or line it changed, and painting covers
 // only the rows inside the damaged rectangle, so a lesson of thousands of characters
 // costs what its visible rows cost.
+//
+// What stands still is kept as pixels: the panel card, and the card with the ruled
+// lines or field grids of the rows in view. A key's repaint copies those and draws the
+// characters, the cursor and the current cell's grid over them. While the text scrolls
+// to a new line, the rows it passes over are painted once into a strip that each frame
+// copies at its offset; the frame the scroll comes to rest on is painted as at rest.
 
 #include <QPointer>
 #include <QTextLayout>
@@ -20,6 +26,7 @@
 #include <vector>
 
 #include "models/practice_display.h"
+#include "theme/painted_layer.h"
 
 class QVariantAnimation;
 class TypingSession;
@@ -107,14 +114,34 @@ class TypingTextView final : public QWidget {
   int rowOfUnit(int unitIndex) const;
   qreal contentTop() const;
 
-  // Everything under `damage`, a part of one repaint.
-  void paintArea(QPainter& painter, const QRect& damage) const;
-  void paintPanel(QPainter& painter, const QRect& damage) const;
+  // `top` below is the y of the content's top edge (the rows are placed from it): the
+  // widget's at the current scroll offset, or the scroll strip's.
+  QRectF unitRectAt(int unitIndex, qreal top) const;
+  QRect unitDamageAt(int unitIndex, qreal top) const;
+  // The rows reaching into `area`, as a range of indexes.
+  std::pair<std::size_t, std::size_t> rowsIn(const QRect& area, qreal top) const;
+
+  void paintResting(QPainter& painter, const QRegion& region);
+  void paintScrolling(QPainter& painter, const QRegion& region);
+  void paintPanelCard(QPainter& painter) const;
+  // What stands still in a row: the ruled lines (English) or the field grids (Chinese),
+  // the current cell's own grid or box only `withCurrent`.
+  void paintRuling(QPainter& painter, const QRect& area, qreal top, bool withCurrent) const;
+  // What a key changes, over the ruling: at rest (`overLayer`) the current cell's grid is
+  // painted again on a clean card first.
+  void paintContent(QPainter& painter, const QRect& area, qreal top, bool overLayer);
+  void paintChineseRuling(QPainter& painter, const Row& row, const QRect& area, qreal top,
+                          bool withCurrent) const;
+  void paintChineseContent(QPainter& painter, const Row& row, const QRect& area, qreal top,
+                           bool overLayer);
+  void paintEnglishContent(QPainter& painter, const Row& row, const QRect& area,
+                           qreal top) const;
   // Whether `damage` lies clear of the panel's rounded corners and outline.
   bool insidePanel(const QRect& damage) const;
-  void paintChineseRow(QPainter& painter, const Row& row, const QRect& damage) const;
-  void paintChineseCell(QPainter& painter, const QRectF& cell, int unitIndex) const;
-  void paintEnglishRow(QPainter& painter, const Row& row, const QRect& damage) const;
+  void clipToPanel(QPainter& painter, const QRect& damage) const;
+  // The scroll strip: the rows between the animation's ends, painted at its lower offset.
+  bool ensureScrollStrip();
+  void repaintStrip(int unitIndex);
 
   const TypingSession& _session;
   TextDisplay _display;
@@ -135,4 +162,9 @@ class TypingTextView final : public QWidget {
   bool _shownFlash = false;
   bool _shownFinished = false;
   QVariantAnimation* _scrollAnimation = nullptr;
+  PaintedLayer _cardLayer;    // the panel card and its shadow
+  PaintedLayer _rulingLayer;  // the card with the ruling of the rows in view
+  qreal _rulingScroll = 0;    // the scroll offset the ruling layer shows
+  QPixmap _scrollStrip;
+  qreal _stripScroll = 0;     // the scroll offset the strip's top shows
 };

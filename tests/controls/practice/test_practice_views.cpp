@@ -1,6 +1,7 @@
 // The views of the practice screen: text sizes and clamps, the paper painters probed by
-// pixels, the keyboard's scale and lit keys, the text view's partial repaints, and the
-// display settings writing straight to the store.
+// pixels, the keyboard's scale and lit keys, the text view's and the prompt's partial
+// repaints (from cached pixels) against a full paint, and the display settings writing
+// straight to the store.
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,12 +9,14 @@
 #include <QGlyphRun>
 #include <QTest>
 #include <QTextLayout>
+#include <QVariantAnimation>
 
 #include "controls/practice/app_slider.h"
 #include "controls/practice/app_switch.h"
 #include "controls/practice/display_settings.h"
 #include "controls/practice/four_line_grid_painter.h"
 #include "controls/practice/keyboard_variant_picker.h"
+#include "controls/practice/prompt_bar.h"
 #include "controls/common/tap_button.h"
 #include "controls/practice/tian_zi_ge_painter.h"
 #include "controls/practice/typing_text_view.h"
@@ -24,12 +27,54 @@
 #include "store/app_store.h"
 #include "support/screen_host.h"
 #include "support/test_support.h"
+#include "theme.h"
+#include "theme/app_palette.h"
+#include "theme/tokens.h"
 #include "theme/text_styles.h"
 
 namespace {
 
 bool isDark(const QImage& image, int x, int y) {
   return qGray(image.pixel(x, y)) < 128;
+}
+
+// What a window shows of `widget` after it repainted `region` over `shown`: the parent's
+// backdrop, then the widget's paint of that region; the rest keeps what it showed.
+void paintOver(QImage& shown, QWidget& widget, const QRegion& region) {
+  {
+    QPainter painter(&shown);
+    for (const QRect& rect : region) {
+      painter.fillRect(rect, QColor(0xF4, 0xF1, 0xEA));
+    }
+  }
+  widget.render(&shown, region.boundingRect().topLeft(), region, QWidget::RenderFlags());
+}
+
+QImage paintAll(QWidget& widget) {
+  QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+  paintOver(image, widget, QRegion(widget.rect()));
+  return image;
+}
+
+// Types `count` units (a Chinese character takes all the letters of its pinyin).
+void typeUnits(TypingSession& session, int count) {
+  for (int i = 0; i < count && !session.finished(); ++i) {
+    const int index = session.index();
+    while (session.index() == index && !session.finished()) {
+      session.input(*session.nextKey());
+    }
+  }
+}
+
+// A theme, skin, size or setting change the cached pixels of a view must follow.
+void applyChange(const QString& change, QWidget& view) {
+  if (change == QStringLiteral("dark theme")) {
+    Theme::instance().apply(QStringLiteral("default"), AppearanceMode::dark);
+  } else if (change == QStringLiteral("cute skin")) {
+    Theme::instance().apply(QStringLiteral("cute"), AppearanceMode::light);
+  } else if (change == QStringLiteral("resized")) {
+    view.resize(view.width() - 130, view.height());
+  }
 }
 
 }  // namespace
@@ -254,6 +299,170 @@ class TestPracticeViews : public QObject {
     QVERIFY2(probe.painted.boundingRect().width() < view.width() / 2,
              "a key repaints the current cell and its neighbours, not the panel");
     QVERIFY(probe.painted.intersects(first.toAlignedRect()));
+  }
+
+  // After keys, a scroll or a change of look, a key's partial repaint over what the
+  // window shows must give the very pixels a new view paints in full.
+  void textViewRepaintsMatchAFullPaint_data() {
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("change");
+    for (const bool chinese : {true, false}) {
+      const char* lesson = chinese ? "chinese" : "english";
+      for (const char* change : {"keys only", "dark theme", "cute skin", "resized",
+                                 "narrower text", "next line"}) {
+        QTest::addRow("%s, %s", lesson, change) << chinese << QString::fromLatin1(change);
+      }
+    }
+  }
+  void textViewRepaintsMatchAFullPaint() {
+    QFETCH(bool, chinese);
+    QFETCH(QString, change);
+    const LessonPtr lesson = Catalog::instance()
+                                 .lessonsFor(chinese ? PracticeMode::chinese : PracticeMode::articles)
+                                 .first();
+    ManualClock clock;
+    TypingSession session(lesson, clock);
+    TypingTextView view(session);
+    RepaintProbe probe;
+    view.installEventFilter(&probe);
+    view.resize(900, 280);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::processEvents();
+    QImage shown = paintAll(view);
+    probe.painted = QRegion();
+    typeUnits(session, 7);
+    QCoreApplication::processEvents();
+    paintOver(shown, view, probe.painted);
+
+    if (change == QStringLiteral("next line")) {
+      probe.painted = QRegion();
+      while (!view.isScrolling() && !session.finished()) {
+        typeUnits(session, 1);
+      }
+      QVERIFY(view.isScrolling());
+      auto* scroll = view.findChild<QVariantAnimation*>();
+      QVERIFY(scroll != nullptr);
+      scroll->setCurrentTime(scroll->duration() / 2);
+      QCoreApplication::processEvents();
+      scroll->setCurrentTime(scroll->duration());
+      QCoreApplication::processEvents();
+      QVERIFY(!view.isScrolling());
+      QCOMPARE(view.scrollOffset(), view.scrollTargetFor(session.currentLineID()));
+      paintOver(shown, view, probe.painted);
+    } else if (change == QStringLiteral("narrower text")) {
+      view.setDisplay({.textWidth = 0.7});
+      QCoreApplication::processEvents();
+      shown = paintAll(view);
+    } else if (change != QStringLiteral("keys only")) {
+      applyChange(change, view);
+      QCoreApplication::processEvents();
+      shown = paintAll(view);
+    }
+    const auto onCharacter = [&session] {
+      const QString c = session.currentUnit() != nullptr ? session.currentUnit()->c() : QString();
+      return !c.isEmpty() && c.at(0).unicode() >= 0x4E00 && c.at(0).unicode() <= 0x9FFF;
+    };
+    probe.painted = QRegion();
+    typeUnits(session, 1);
+    while (chinese && !onCharacter() && !session.finished()) {
+      typeUnits(session, 1);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!probe.painted.isEmpty());
+    paintOver(shown, view, probe.painted);
+    if (chinese && change == QStringLiteral("keys only")) {
+      // The current character's grid is drawn in the accent, not in the others' grey.
+      const QRectF cell = view.unitRect(session.index());
+      const qreal q = view.metrics().squareSide;
+      const QColor border = shown.pixelColor(qFloor(cell.center().x() - q / 2 + 0.8),
+                                             qRound(cell.top() + 37 + q / 4));
+      const auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+      };
+      QVERIFY(distance(border, ThemeTokens::accent()) <
+              distance(border, AppPalette::of(&view).textFaint));
+    }
+
+    TypingTextView fresh(session);
+    fresh.setDisplay(view.display());
+    fresh.resize(view.size());
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    const bool same = shown == paintAll(fresh);
+    testsupport::useStillLightTheme();
+    QVERIFY2(same, "the partial repaint differs from a full paint");
+  }
+
+  // The prompt's cached card and key cap follow the theme, its size, the error flash
+  // and its end.
+  void promptRepaintsMatchAFullPaint_data() {
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("change");
+    for (const bool chinese : {true, false}) {
+      const char* lesson = chinese ? "chinese" : "english";
+      for (const char* change : {"dark theme", "cute skin", "resized", "error flash",
+                                 "flash over"}) {
+        QTest::addRow("%s, %s", lesson, change) << chinese << QString::fromLatin1(change);
+      }
+    }
+  }
+  void promptRepaintsMatchAFullPaint() {
+    QFETCH(bool, chinese);
+    QFETCH(QString, change);
+    const LessonPtr lesson = Catalog::instance()
+                                 .lessonsFor(chinese ? PracticeMode::chinese : PracticeMode::articles)
+                                 .first();
+    ManualClock clock;
+    TypingSession session(lesson, clock);
+    PromptBar bar(session);
+    RepaintProbe probe;
+    bar.installEventFilter(&probe);
+    bar.resize(800, bar.sizeHint().height());
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QCoreApplication::processEvents();
+    QImage shown = paintAll(bar);
+    probe.painted = QRegion();
+    typeUnits(session, 3);
+    bar.refresh();
+    QCoreApplication::processEvents();
+    paintOver(shown, bar, probe.painted);
+
+    probe.painted = QRegion();
+    if (change.contains(QStringLiteral("flash"))) {
+      const QString next = *session.nextKey();
+      session.input(next == QStringLiteral("q") ? QStringLiteral("z") : QStringLiteral("q"));
+      bar.refresh();
+      QVERIFY(bar.flashing());
+      if (change == QStringLiteral("flash over")) {
+        QCoreApplication::processEvents();
+        paintOver(shown, bar, probe.painted);
+        probe.painted = QRegion();
+        session.expireFlash(session.flashToken());
+        bar.refresh();
+        QVERIFY(!bar.flashing());
+      }
+    } else {
+      applyChange(change, bar);
+      QCoreApplication::processEvents();
+      shown = paintAll(bar);
+      probe.painted = QRegion();
+      typeUnits(session, 1);
+      bar.refresh();
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!probe.painted.isEmpty());
+    paintOver(shown, bar, probe.painted);
+
+    PromptBar fresh(session);
+    fresh.resize(bar.size());
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    const bool same = shown == paintAll(fresh);
+    testsupport::useStillLightTheme();
+    QVERIFY2(same, "the partial repaint differs from a full paint");
   }
 
   void displaySettingsWriteToTheStore() {
