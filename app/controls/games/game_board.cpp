@@ -1,15 +1,33 @@
 #include "controls/games/game_board.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
+#include "controls/games/game_board_paint.h"
 #include "controls/games/game_stage.h"
 #include "engine/game_base.h"
 #include "theme/banded_paint.h"
+#include "theme/text_scaler.h"
+#include "theme/text_styles.h"
+#include "theme/tokens.h"
+
+namespace {
+
+// Past these the kept measurements start again rather than growing with every word a
+// long game ever showed.
+constexpr qsizetype kMaxMeasurements = 4000;
+
+QRect touchedArea(const QRectF& bounds) {
+  return bounds.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+}  // namespace
 
 GameBoard::GameBoard(GameEngineBase& engine, const QString& accessibleName, QWidget* parent)
     : QWidget(parent), _engine(engine) {
@@ -19,6 +37,11 @@ GameBoard::GameBoard(GameEngineBase& engine, const QString& accessibleName, QWid
 }
 
 void GameBoard::engineChanged() {
+  checkLook();
+  const bool playing = _engine.state() == GameState::playing;
+  if (playing && !_playing)
+    prepareRun();
+  _playing = playing;
   Items items;
   collectItems(items);
   if (_itemsStale) {
@@ -30,6 +53,7 @@ void GameBoard::engineChanged() {
   }
   _items = std::move(items);
   _itemsStale = false;
+  pruneStills();
   const QString summary = describe();
   if (summary != accessibleDescription())
     setAccessibleDescription(summary);
@@ -42,9 +66,7 @@ QRegion GameBoard::changedArea(const Items& before, const Items& after) {
     earlier.insert(before[i].key, i);
   std::vector<bool> kept(before.size(), false);
   QRegion area;
-  const auto touched = [](const QRectF& bounds) {
-    return bounds.toAlignedRect().adjusted(-1, -1, 1, 1);
-  };
+  const auto touched = touchedArea;
   for (const Item& item : after) {
     const auto found = earlier.constFind(item.key);
     if (found == earlier.cend())
@@ -62,6 +84,7 @@ QRegion GameBoard::changedArea(const Items& before, const Items& after) {
 void GameBoard::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   _itemsStale = true;
+  forgetMeasurements();
 }
 
 void GameBoard::changeEvent(QEvent* event) {
@@ -70,15 +93,82 @@ void GameBoard::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
       event->type() == QEvent::StyleChange) {
     _itemsStale = true;
+    forgetMeasurements();
     update();
   }
 }
 
+void GameBoard::pruneStills() {
+  if (_stills.isEmpty())
+    return;
+  // Only the images of pieces still on the board are kept.
+  QHash<size_t, QPixmap> kept;
+  for (const Item& item : _items) {
+    if (!item.still)
+      continue;
+    const auto found = _stills.constFind(item.key);
+    if (found != _stills.cend())
+      kept.insert(item.key, *found);
+  }
+  _stills = std::move(kept);
+}
+
+bool GameBoard::checkLook() {
+  const double scale = textScalerOf(this)->scale(100);
+  const QString skin = ThemeTokens::activeSkinID();
+  if (scale == _scale && skin == _skin)
+    return false;
+  _scale = scale;
+  _skin = skin;
+  _itemsStale = true;
+  forgetMeasurements();
+  return true;
+}
+
+void GameBoard::forgetMeasurements() {
+  _stills.clear();
+  _fonts.clear();
+  _advances.clear();
+  _heights.clear();
+  _capsuleSizes.clear();
+}
+
+void GameBoard::prepareRun() {
+  if (auto* stage = qobject_cast<GameStage*>(parentWidget()))
+    stage->prepareBackground();
+}
+
+const QPixmap& GameBoard::stillImage(const Item& item, qreal ratio) {
+  if (ratio != _stillsRatio) {
+    _stills.clear();
+    _stillsRatio = ratio;
+  }
+  const auto found = _stills.constFind(item.key);
+  if (found != _stills.cend())
+    return *found;
+  const QRect area = item.bounds.toAlignedRect();
+  QPixmap image((QSizeF(area.size()) * ratio).toSize());
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  // A whole-pixel shift: the piece lands on the same pixel grid as on the board.
+  painter.translate(-area.topLeft());
+  item.paint(painter);
+  painter.end();
+  return *_stills.insert(item.key, image);
+}
+
 void GameBoard::paintEvent(QPaintEvent* event) {
+  // A look that changed between frames (a paused game) needs the whole board again.
+  if (checkLook())
+    update();
   if (_itemsStale) {
     _items.clear();
     collectItems(_items);
     _itemsStale = false;
+    pruneStills();
   }
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -91,10 +181,19 @@ void GameBoard::paintEvent(QPaintEvent* event) {
       !rect().adjusted(0, radius, 0, -radius).contains(bounding))
     painter.setClipPath(GameStage::outline(size()));
   const bool whole = bounding.contains(rect());
-  paintInBands(painter, damaged, [this, whole](QPainter& painter, const QRect& band) {
+  const qreal ratio = devicePixelRatioF();
+  for (const Item& item : _items) {
+    if (item.still && (whole || damaged.intersects(touchedArea(item.bounds))))
+      (void)stillImage(item, ratio);
+  }
+  paintInBands(painter, damaged, [this, whole, ratio](QPainter& painter, const QRect& band) {
     for (const Item& item : _items) {
-      if (!whole && !band.intersects(item.bounds.toAlignedRect().adjusted(-1, -1, 1, 1)))
+      if (!whole && !band.intersects(touchedArea(item.bounds)))
         continue;
+      if (item.still) {
+        painter.drawPixmap(item.bounds.toAlignedRect().topLeft(), stillImage(item, ratio));
+        continue;
+      }
       painter.save();
       item.paint(painter);
       painter.restore();
@@ -116,6 +215,55 @@ BufferCapsule GameBoard::capsule(const QString& chineseHint, const QString& engl
                         .wordText = std::move(wordText),
                         .wordPinyin = std::move(wordPinyin),
                         .combo = _engine.combo()});
+}
+
+QSizeF GameBoard::capsuleSize(const BufferCapsule& buffer) const {
+  const size_t key = buffer.key();
+  const auto known = _capsuleSizes.constFind(key);
+  if (known != _capsuleSizes.cend())
+    return *known;
+  if (_capsuleSizes.size() > kMaxMeasurements)
+    _capsuleSizes.clear();
+  return *_capsuleSizes.insert(key, buffer.size(this));
+}
+
+QFont GameBoard::font(qreal size, int weight, bool mono, qreal letterSpacing) const {
+  for (const FontEntry& entry : _fonts) {
+    if (entry.size == size && entry.weight == weight && entry.mono == mono &&
+        entry.letterSpacing == letterSpacing)
+      return entry.font;
+  }
+  QFont made = boardFont(this, size, weight, mono);
+  if (letterSpacing != 0)
+    made.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+  _fonts.push_back({size, weight, mono, letterSpacing, made});
+  return _fonts.back().font;
+}
+
+qreal GameBoard::advance(const QFont& font, const QString& text) const {
+  TextKey key{font, text};
+  const auto known = _advances.constFind(key);
+  if (known != _advances.cend())
+    return *known;
+  if (_advances.size() > kMaxMeasurements)
+    _advances.clear();
+  return *_advances.insert(std::move(key), textWidth(font, text));
+}
+
+qreal GameBoard::lineHeight(const QFont& font) const {
+  const auto known = _heights.constFind(font);
+  if (known != _heights.cend())
+    return *known;
+  return *_heights.insert(font, QFontMetricsF(font).height());
+}
+
+QFont GameBoard::fitted(const QFont& font, const QString& text, qreal width) const {
+  const qreal natural = advance(font, text);
+  if (natural <= width || natural <= 0 || width <= 0)
+    return font;
+  QFont smaller = font;
+  setPixelSizeF(smaller, std::max<qreal>(6, pixelSizeF(font) * width / natural));
+  return smaller;
 }
 
 QString GameBoard::typedSummary() const {

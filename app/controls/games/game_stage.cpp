@@ -108,9 +108,14 @@ void GameStage::resizeEvent(QResizeEvent* event) {
   _background = QPixmap();
 }
 
-void GameStage::paintEvent(QPaintEvent* event) {
-  if (_background.isNull() || _backgroundSkin != ThemeTokens::activeSkinID())
+void GameStage::prepareBackground() {
+  if (_background.isNull() || _backgroundSkin != ThemeTokens::activeSkinID() ||
+      _background.devicePixelRatio() != devicePixelRatioF())
     renderBackground();
+}
+
+void GameStage::paintEvent(QPaintEvent* event) {
+  prepareBackground();
   QPainter painter(this);
   const qreal ratio = _background.devicePixelRatio();
   // Rectangle by rectangle: the bounding box of a board's scattered repaints would copy
