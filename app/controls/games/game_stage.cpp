@@ -18,7 +18,10 @@ const QColor kBottomRight(0x1B, 0x12, 0x33);
 constexpr qreal kGridStep = 48;
 
 // The border sits above the board (which may paint up to the edge), so it is its own
-// transparent layer that the stage raises over the board.
+// transparent layer that the stage raises over the board. Its antialiased outline is
+// rendered once per size, skin and flash, and a repaint copies only the parts of it
+// that fall in the damaged area: stroking the whole outline again for every frame
+// that reaches an edge cost more than the rest of the frame.
 class StageFrame final : public QWidget {
  public:
   explicit StageFrame(GameStage* stage) : QWidget(stage), _stage(stage) {
@@ -31,19 +34,59 @@ class StageFrame final : public QWidget {
     const int band = static_cast<int>(std::ceil(GameStage::kRadius)) + 2;
     if (rect().adjusted(band, band, -band, -band).contains(event->rect()))
       return;
+    prepare();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal ratio = _outline.devicePixelRatio();
+    for (const QRect& part : event->region() & outlineArea()) {
+      painter.drawPixmap(QRectF(part), _outline,
+                         QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    }
+  }
+
+ public:
+  // Repaints the outline alone (and what lies under it), not the whole stage.
+  void updateOutline() { update(outlineArea()); }
+
+ private:
+  // Where the outline has pixels: a strip along each edge and the rounded corners.
+  QRegion outlineArea() const {
+    const int edge = 3;
+    const int corner = static_cast<int>(std::ceil(GameStage::kRadius)) + 2;
+    const QRect box = rect();
+    QRegion area = QRegion(box) - QRegion(box.adjusted(edge, edge, -edge, -edge));
+    area += QRect(box.topLeft(), QSize(corner, corner));
+    area += QRect(QPoint(box.right() - corner + 1, box.top()), QSize(corner, corner));
+    area += QRect(QPoint(box.left(), box.bottom() - corner + 1), QSize(corner, corner));
+    area += QRect(QPoint(box.right() - corner + 1, box.bottom() - corner + 1),
+                  QSize(corner, corner));
+    return area;
+  }
+
+  void prepare() {
     const bool flash = _stage->flash();
+    const qreal ratio = devicePixelRatioF();
+    const QColor red = ThemeTokens::red();
+    if (!_outline.isNull() && _outline.size() == (QSizeF(size()) * ratio).toSize() &&
+        _outline.devicePixelRatio() == ratio && _outlineFlash == flash && _outlineRed == red)
+      return;
+    _outlineFlash = flash;
+    _outlineRed = red;
+    _outline = QPixmap((QSizeF(size()) * ratio).toSize());
+    _outline.setDevicePixelRatio(ratio);
+    _outline.fill(Qt::transparent);
+    QPainter painter(&_outline);
+    painter.setRenderHint(QPainter::Antialiasing);
     const qreal width = flash ? 2 : 1;
-    painter.setPen(
-        QPen(flash ? withOpacity(ThemeTokens::red(), 0.6) : withOpacity(Qt::white, 0.08), width));
+    painter.setPen(QPen(flash ? withOpacity(red, 0.6) : withOpacity(Qt::white, 0.08), width));
     painter.setBrush(Qt::NoBrush);
     const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
     painter.drawRoundedRect(box, GameStage::kRadius - width / 2, GameStage::kRadius - width / 2);
   }
 
- private:
   GameStage* _stage;
+  QPixmap _outline;
+  bool _outlineFlash = false;
+  QColor _outlineRed;
 };
 
 // A soft disc: full strength in the middle, fading out towards its rim.
@@ -91,7 +134,7 @@ void GameStage::setFlash(bool flash) {
   if (flash == _flash)
     return;
   _flash = flash;
-  _frame->update();
+  static_cast<StageFrame*>(_frame)->updateOutline();
 }
 
 QPainterPath GameStage::outline(const QSizeF& size) {
