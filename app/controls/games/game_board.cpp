@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -39,7 +40,9 @@ GameBoard::GameBoard(GameEngineBase& engine, const QString& accessibleName, QWid
 void GameBoard::engineChanged() {
   checkLook();
   const bool playing = _engine.state() == GameState::playing;
-  if (playing && !_playing)
+  measuredAt(size());
+  // A fresh run, not one resumed from a pause.
+  if (playing && !_playing && _engine.elapsed() == 0)
     prepareRun();
   _playing = playing;
   Items items;
@@ -84,6 +87,15 @@ QRegion GameBoard::changedArea(const Items& before, const Items& after) {
 void GameBoard::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   _itemsStale = true;
+  measuredAt(size());
+}
+
+void GameBoard::measuredAt(const QSize& size) {
+  // A hidden board hears of its size only when it is first painted or shown, after a
+  // run may have measured at that very size: only another size drops the measurements.
+  if (size == _measuredSize)
+    return;
+  _measuredSize = size;
   forgetMeasurements();
 }
 
@@ -136,6 +148,13 @@ void GameBoard::forgetMeasurements() {
 void GameBoard::prepareRun() {
   if (auto* stage = qobject_cast<GameStage*>(parentWidget()))
     stage->prepareBackground();
+  // The capsule's first paint loads its icon face (which empties the font cache) and
+  // its fonts; better before the glyphs of the words are loaded than in the first frame.
+  const BufferCapsule shown = capsule(QStringLiteral("输入拼音"), QStringLiteral("输入单词"),
+                                      QStringLiteral("词"), QStringLiteral("cí"));
+  QImage scratch(8, 8, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&scratch);
+  shown.paint(painter, QPointF(0, 0), this);
 }
 
 const QPixmap& GameBoard::stillImage(const Item& item, qreal ratio) {

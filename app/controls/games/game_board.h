@@ -106,6 +106,8 @@ class GameBoard : public QWidget {
   bool checkLook();
   const QPixmap& stillImage(const Item& item, qreal ratio);
   void pruneStills();
+  // Drops the measurements when `size` is not the size they were taken at.
+  void measuredAt(const QSize& size);
   // The area of the items that differ between `before` and `after`.
   static QRegion changedArea(const Items& before, const Items& after);
 
@@ -113,6 +115,7 @@ class GameBoard : public QWidget {
   Items _items;
   bool _itemsStale = true;
   bool _playing = false;
+  QSize _measuredSize;
   double _scale = 0;
   QString _skin;
   QHash<size_t, QPixmap> _stills;

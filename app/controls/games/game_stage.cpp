@@ -36,9 +36,10 @@ class StageFrame final : public QWidget {
       return;
     prepare();
     QPainter painter(this);
-    const qreal ratio = _outline.devicePixelRatio();
+    const QPixmap& outline = _outlines[_stage->flash() ? 1 : 0];
+    const qreal ratio = outline.devicePixelRatio();
     for (const QRect& part : event->region() & outlineArea()) {
-      painter.drawPixmap(QRectF(part), _outline,
+      painter.drawPixmap(QRectF(part), outline,
                          QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
     }
   }
@@ -46,6 +47,32 @@ class StageFrame final : public QWidget {
  public:
   // Repaints the outline alone (and what lies under it), not the whole stage.
   void updateOutline() { update(outlineArea()); }
+
+  // Renders the outline, calm and flashing, for the current size and skin unless it is
+  // ready: an error flash then only swaps the image it copies from.
+  void prepare() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    const QColor red = ThemeTokens::red();
+    if (!_outlines[0].isNull() && _outlines[0].size() == pixels &&
+        _outlines[0].devicePixelRatio() == ratio && _outlineRed == red)
+      return;
+    _outlineRed = red;
+    for (const bool flash : {false, true}) {
+      QPixmap& outline = _outlines[flash ? 1 : 0];
+      outline = QPixmap(pixels);
+      outline.setDevicePixelRatio(ratio);
+      outline.fill(Qt::transparent);
+      QPainter painter(&outline);
+      painter.setRenderHint(QPainter::Antialiasing);
+      const qreal width = flash ? 2 : 1;
+      painter.setPen(QPen(flash ? withOpacity(red, 0.6) : withOpacity(Qt::white, 0.08), width));
+      painter.setBrush(Qt::NoBrush);
+      const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+      painter.drawRoundedRect(box, GameStage::kRadius - width / 2,
+                              GameStage::kRadius - width / 2);
+    }
+  }
 
  private:
   // Where the outline has pixels: a strip along each edge and the rounded corners.
@@ -62,30 +89,8 @@ class StageFrame final : public QWidget {
     return area;
   }
 
-  void prepare() {
-    const bool flash = _stage->flash();
-    const qreal ratio = devicePixelRatioF();
-    const QColor red = ThemeTokens::red();
-    if (!_outline.isNull() && _outline.size() == (QSizeF(size()) * ratio).toSize() &&
-        _outline.devicePixelRatio() == ratio && _outlineFlash == flash && _outlineRed == red)
-      return;
-    _outlineFlash = flash;
-    _outlineRed = red;
-    _outline = QPixmap((QSizeF(size()) * ratio).toSize());
-    _outline.setDevicePixelRatio(ratio);
-    _outline.fill(Qt::transparent);
-    QPainter painter(&_outline);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal width = flash ? 2 : 1;
-    painter.setPen(QPen(flash ? withOpacity(red, 0.6) : withOpacity(Qt::white, 0.08), width));
-    painter.setBrush(Qt::NoBrush);
-    const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
-    painter.drawRoundedRect(box, GameStage::kRadius - width / 2, GameStage::kRadius - width / 2);
-  }
-
   GameStage* _stage;
-  QPixmap _outline;
-  bool _outlineFlash = false;
+  QPixmap _outlines[2];  // calm, flashing
   QColor _outlineRed;
 };
 
@@ -148,13 +153,17 @@ void GameStage::resizeEvent(QResizeEvent* event) {
   if (_board != nullptr)
     _board->setGeometry(rect());
   _frame->setGeometry(rect());
-  _background = QPixmap();
+  // A hidden stage hears of its size only when first painted: the background rendered
+  // for that size before is still good.
+  if (_background.deviceIndependentSize() != QSizeF(size()))
+    _background = QPixmap();
 }
 
 void GameStage::prepareBackground() {
   if (_background.isNull() || _backgroundSkin != ThemeTokens::activeSkinID() ||
       _background.devicePixelRatio() != devicePixelRatioF())
     renderBackground();
+  static_cast<StageFrame*>(_frame)->prepare();
 }
 
 void GameStage::paintEvent(QPaintEvent* event) {
