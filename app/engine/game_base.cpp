@@ -71,7 +71,7 @@ void GameEngineBase::resume() {
   _state = GameState::playing;
   _lastTick = _clock.monotonicMicros();
   if (_ticking)
-    _ticker.start();
+    armTicker();
   notifyGame();
 }
 
@@ -86,7 +86,9 @@ void GameEngineBase::tick() {
   if (!_ticking || _disposed || _state != GameState::playing)
     return;
   const qint64 now = _clock.monotonicMicros();
-  const qint64 dtMicros = std::clamp<qint64>(now - _lastTick, 0, kMaxFrameMicros);
+  // A still board's driver fires seldom on purpose: only lateness beyond that is a stall.
+  const qint64 cap = _stillBoard ? _armedMicros + kMaxFrameMicros : kMaxFrameMicros;
+  const qint64 dtMicros = std::clamp<qint64>(now - _lastTick, 0, cap);
   _lastTick = now;
   _elapsedMicros += dtMicros;
   // A copy, because the step may end the run and drop the driver's own reference.
@@ -95,6 +97,23 @@ void GameEngineBase::tick() {
   const int limit = timeLimitSeconds(_kind);
   if (limit > 0 && _elapsedMicros >= qint64{limit} * 1'000'000 && _state == GameState::playing)
     finishByTime();
+  else if (_stillBoard && _ticking && _state == GameState::playing)
+    armTicker();
+}
+
+void GameEngineBase::armTicker() {
+  qint64 micros = qint64{kFrameIntervalMs} * 1000;
+  if (_stillBoard) {
+    constexpr qint64 kHalfSecond = 500'000;
+    qint64 next = (_elapsedMicros / kHalfSecond + 1) * kHalfSecond;
+    const int limit = timeLimitSeconds(_kind);
+    if (limit > 0)
+      next = std::min(next, qint64{limit} * 1'000'000);
+    // Rounded up and a millisecond more: a firing never lands just before the moment.
+    micros = ((next - _elapsedMicros + 999) / 1000 + 1) * 1000;
+  }
+  _armedMicros = micros;
+  _ticker.start(static_cast<int>(micros / 1000));
 }
 
 void GameEngineBase::runDueTasks() {
@@ -176,13 +195,14 @@ void GameEngineBase::prepareStart(int startingLives) {
   clearBoard();
 }
 
-void GameEngineBase::startTicker(std::function<void(double)> step) {
+void GameEngineBase::startTicker(std::function<void(double)> step, bool still) {
   stopTicker();
   if (_disposed)
     return;
   _step = std::move(step);
+  _stillBoard = still;
   _ticking = true;
-  _ticker.start();
+  armTicker();
 }
 
 void GameEngineBase::stopTicker() {
