@@ -23,6 +23,9 @@ namespace {
 // Past these the kept measurements start again rather than growing with every word a
 // long game ever showed.
 constexpr qsizetype kMaxMeasurements = 4000;
+// Strips no taller than this are painted whole: nothing a board draws fills enough
+// spans in so few rows to wake the raster engine's threads.
+constexpr int kFlatRows = 16;
 
 QRect touchedArea(const QRectF& bounds) {
   return bounds.toAlignedRect().adjusted(-1, -1, 1, 1);
@@ -111,7 +114,9 @@ void GameBoard::changeEvent(QEvent* event) {
 }
 
 void GameBoard::pruneStills() {
-  if (_stills.isEmpty())
+  qsizetype still = 0;
+  for (const Item& item : _items) still += item.still ? 1 : 0;
+  if (_stills.size() <= still)
     return;
   // Only the images of pieces still on the board are kept.
   QHash<size_t, QPixmap> kept;
@@ -125,9 +130,26 @@ void GameBoard::pruneStills() {
   _stills = std::move(kept);
 }
 
+void GameBoard::textScaleMayHaveChanged() {
+  _scaleChecked = false;
+}
+
+bool GameBoard::event(QEvent* event) {
+  // Shown again after a while away: the text scale may have moved on meanwhile.
+  if (event->type() == QEvent::Show)
+    _scaleChecked = false;
+  return QWidget::event(event);
+}
+
 bool GameBoard::checkLook() {
-  const double scale = textScalerOf(this)->scale(100);
   const QString skin = ThemeTokens::activeSkinID();
+  // Finding the text scale walks every parent; it is looked up again only when it may
+  // have changed, not on every frame.
+  double scale = _scale;
+  if (!_scaleChecked) {
+    scale = textScalerOf(this)->scale(100);
+    _scaleChecked = true;
+  }
   if (scale == _scale && skin == _skin)
     return false;
   _scale = scale;
@@ -205,7 +227,7 @@ void GameBoard::paintEvent(QPaintEvent* event) {
     if (item.still && (whole || damaged.intersects(touchedArea(item.bounds))))
       (void)stillImage(item, ratio);
   }
-  paintInBands(painter, damaged, [this, whole, ratio](QPainter& painter, const QRect& band) {
+  const auto paintBand = [this, whole, ratio](QPainter& painter, const QRect& band) {
     for (const Item& item : _items) {
       if (!whole && !band.intersects(touchedArea(item.bounds)))
         continue;
@@ -217,7 +239,21 @@ void GameBoard::paintEvent(QPaintEvent* event) {
       item.paint(painter);
       painter.restore();
     }
-  });
+  };
+  // The usual frame repaints a few flat strips (a word's or a bar's rows): cut into
+  // bands they would be painted twice over for nothing.
+  bool flat = true;
+  for (const QRect& part : damaged) flat = flat && part.height() <= kFlatRows;
+  if (!flat) {
+    paintInBands(painter, damaged, paintBand);
+    return;
+  }
+  for (const QRect& part : damaged) {
+    painter.save();
+    painter.setClipRect(part, Qt::IntersectClip);
+    paintBand(painter, part);
+    painter.restore();
+  }
 }
 
 bool GameBoard::chineseLevel() const {

@@ -37,6 +37,10 @@ class GameBoard : public QWidget {
   // The summary screen readers get: the words on the board and what is typed.
   virtual QString describe() const = 0;
 
+  // Told by the stage when the widgets below it were laid out again (as a change of
+  // the text scale does): the board looks the scale up again before its next frame.
+  void textScaleMayHaveChanged();
+
  protected:
   // One painted piece of the board. `key` sums up everything the piece's pixels depend
   // on besides its bounds; `bounds` holds every pixel it may touch (antialiasing too).
@@ -67,6 +71,7 @@ class GameBoard : public QWidget {
     items.back().still = true;
   }
 
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) final;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -117,6 +122,7 @@ class GameBoard : public QWidget {
   bool _playing = false;
   QSize _measuredSize;
   double _scale = 0;
+  bool _scaleChecked = false;
   QString _skin;
   QHash<size_t, QPixmap> _stills;
   qreal _stillsRatio = 0;

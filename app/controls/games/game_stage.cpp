@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "controls/games/game_board.h"
 #include "theme/app_palette.h"
 #include "theme/tokens.h"
 
@@ -157,6 +158,16 @@ void GameStage::resizeEvent(QResizeEvent* event) {
   // for that size before is still good.
   if (_background.deviceIndependentSize() != QSizeF(size()))
     _background = QPixmap();
+}
+
+bool GameStage::event(QEvent* event) {
+  // The board asks to be laid out again when the interface's text scale changes (and
+  // the stage, without a layout of its own, hears of it this way).
+  if (event->type() == QEvent::LayoutRequest) {
+    if (auto* board = qobject_cast<GameBoard*>(_board))
+      board->textScaleMayHaveChanged();
+  }
+  return QWidget::event(event);
 }
 
 void GameStage::prepareBackground() {

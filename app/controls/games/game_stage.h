@@ -33,6 +33,7 @@ class GameStage final : public QWidget {
   void prepareBackground();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
