@@ -85,6 +85,13 @@ void MoleBoard::collectItems(Items& items) {
         shown.id, shown.word.text, shown.word.displayPinyin, targeted, progress < 0.3);
     // A quarter of a pixel of the bar is the least that shows.
     const qreal filled = std::round(layout->track.width() * progress * 4) / 4;
+    // The track stays, the fill shrinks: the track is copied, only the fill is drawn.
+    addStillItem(
+        items, layout->track.adjusted(-2, -2, 2, 2),
+        [layout](QPainter& painter) {
+          paintCapsule(painter, layout->track, withOpacity(Qt::white, 0.10), Qt::transparent, 0);
+        },
+        shown.id);
     addItem(
         items, layout->track.adjusted(-2, -2, 2, 2),
         [this, layout, progress](QPainter& painter) {
@@ -180,7 +187,6 @@ void MoleBoard::paintCardBody(QPainter& painter, const CardLayout& l, const Mole
 }
 
 void MoleBoard::paintCardBar(QPainter& painter, const CardLayout& l, double progress) const {
-  paintCapsule(painter, l.track, withOpacity(Qt::white, 0.10), Qt::transparent, 0);
   paintCapsule(painter, QRectF(l.track.topLeft(), QSizeF(l.track.width() * progress, kBar)),
                urgencyColor(progress), Qt::transparent, 0);
 }

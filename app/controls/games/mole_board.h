@@ -51,6 +51,7 @@ class MoleBoard final : public GameBoard {
                                                const MoleWord& mole) const;
   void paintCardBody(QPainter& painter, const CardLayout& layout, const MoleWord& mole,
                      bool active) const;
+  // The part of the time bar still left, over its track.
   void paintCardBar(QPainter& painter, const CardLayout& layout, double progress) const;
   qreal capsuleBand() const;
 
