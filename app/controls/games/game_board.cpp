@@ -50,6 +50,7 @@ void GameBoard::engineChanged() {
   _playing = playing;
   Items items;
   collectItems(items);
+  keyStills(items);
   if (_itemsStale) {
     update();
   } else {
@@ -123,9 +124,9 @@ void GameBoard::pruneStills() {
   for (const Item& item : _items) {
     if (!item.still)
       continue;
-    const auto found = _stills.constFind(item.key);
+    const auto found = _stills.constFind(item.stillKey);
     if (found != _stills.cend())
-      kept.insert(item.key, *found);
+      kept.insert(item.stillKey, *found);
   }
   _stills = std::move(kept);
 }
@@ -179,12 +180,28 @@ void GameBoard::prepareRun() {
   shown.paint(painter, QPointF(0, 0), this);
 }
 
-const QPixmap& GameBoard::stillImage(const Item& item, qreal ratio) {
+void GameBoard::keyStills(Items& items) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    Item& item = items[i];
+    if (!item.still)
+      continue;
+    size_t key = item.key;
+    const QRect area = touchedArea(item.bounds);
+    for (std::size_t below = 0; below < i; ++below) {
+      if (area.intersects(touchedArea(items[below].bounds)))
+        key = qHashMulti(key, items[below].key);
+    }
+    item.stillKey = key;
+  }
+}
+
+const QPixmap& GameBoard::stillImage(qsizetype index, qreal ratio) {
   if (ratio != _stillsRatio) {
     _stills.clear();
     _stillsRatio = ratio;
   }
-  const auto found = _stills.constFind(item.key);
+  const Item& item = _items[index];
+  const auto found = _stills.constFind(item.stillKey);
   if (found != _stills.cend())
     return *found;
   const QRect area = item.bounds.toAlignedRect();
@@ -192,13 +209,36 @@ const QPixmap& GameBoard::stillImage(const Item& item, qreal ratio) {
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
   QPainter painter(&image);
+  // The stage under the piece first: drawn over it, text and edges blend as they do on
+  // the board (into a transparent image, antialiased text comes out lighter).
+  if (auto* stage = qobject_cast<GameStage*>(parentWidget())) {
+    stage->prepareBackground();
+    const QPixmap& backdrop = stage->background();
+    const QRectF source(QPointF(area.topLeft() + pos()) * ratio, QSizeF(area.size()) * ratio);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawPixmap(QRectF(QPointF(0, 0), QSizeF(area.size())), backdrop, source);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  }
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   // A whole-pixel shift: the piece lands on the same pixel grid as on the board.
   painter.translate(-area.topLeft());
+  const QRect touched = touchedArea(item.bounds);
+  for (qsizetype below = 0; below < index; ++below) {
+    const Item& under = _items[below];
+    if (!touched.intersects(touchedArea(under.bounds)))
+      continue;
+    if (under.still) {
+      painter.drawPixmap(under.bounds.toAlignedRect().topLeft(), stillImage(below, ratio));
+      continue;
+    }
+    painter.save();
+    under.paint(painter);
+    painter.restore();
+  }
   item.paint(painter);
   painter.end();
-  return *_stills.insert(item.key, image);
+  return *_stills.insert(item.stillKey, image);
 }
 
 void GameBoard::paintEvent(QPaintEvent* event) {
@@ -208,6 +248,7 @@ void GameBoard::paintEvent(QPaintEvent* event) {
   if (_itemsStale) {
     _items.clear();
     collectItems(_items);
+    keyStills(_items);
     _itemsStale = false;
     pruneStills();
   }
@@ -223,16 +264,17 @@ void GameBoard::paintEvent(QPaintEvent* event) {
     painter.setClipPath(GameStage::outline(size()));
   const bool whole = bounding.contains(rect());
   const qreal ratio = devicePixelRatioF();
-  for (const Item& item : _items) {
-    if (item.still && (whole || damaged.intersects(touchedArea(item.bounds))))
-      (void)stillImage(item, ratio);
+  for (qsizetype i = 0; i < static_cast<qsizetype>(_items.size()); ++i) {
+    if (_items[i].still && (whole || damaged.intersects(touchedArea(_items[i].bounds))))
+      (void)stillImage(i, ratio);
   }
   const auto paintBand = [this, whole, ratio](QPainter& painter, const QRect& band) {
-    for (const Item& item : _items) {
+    for (qsizetype i = 0; i < static_cast<qsizetype>(_items.size()); ++i) {
+      const Item& item = _items[i];
       if (!whole && !band.intersects(touchedArea(item.bounds)))
         continue;
       if (item.still) {
-        painter.drawPixmap(item.bounds.toAlignedRect().topLeft(), stillImage(item, ratio));
+        painter.drawPixmap(item.bounds.toAlignedRect().topLeft(), stillImage(i, ratio));
         continue;
       }
       painter.save();

@@ -50,6 +50,9 @@ class GameBoard : public QWidget {
     std::function<void(QPainter&)> paint;
     // Drawn once into an image of its bounds and copied while the key holds.
     bool still = false;
+    // A still item's image holds the stage and the items under it as well (so that its
+    // text is blended exactly as it is straight on the board): the key of that whole.
+    size_t stillKey = 0;
   };
   using Items = std::vector<Item>;
 
@@ -109,7 +112,9 @@ class GameBoard : public QWidget {
   // Drops the kept images and measurements when the text scale or skin moved on.
   // Returns true when it did.
   bool checkLook();
-  const QPixmap& stillImage(const Item& item, qreal ratio);
+  // Gives each still item the key of its image (see Item::stillKey).
+  static void keyStills(Items& items);
+  const QPixmap& stillImage(qsizetype index, qreal ratio);
   void pruneStills();
   // Drops the measurements when `size` is not the size they were taken at.
   void measuredAt(const QSize& size);

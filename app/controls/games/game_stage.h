@@ -31,6 +31,8 @@ class GameStage final : public QWidget {
   // Renders the background for the current size and skin now if it is not ready, so
   // that the first frame of a run only copies it.
   void prepareBackground();
+  // The rendered background (after prepareBackground), in the stage's device pixels.
+  const QPixmap& background() const { return _background; }
 
  protected:
   bool event(QEvent* event) override;
