@@ -59,6 +59,10 @@ void GameEngineBase::setSpeedMultiplier(double multiplier) {
 void GameEngineBase::pause() {
   if (_state != GameState::playing)
     return;
+  // A still board's driver may be half a second from its next firing: the time played
+  // since the last one still counts.
+  if (_stillBoard && _ticking)
+    advanceGameTime();
   _state = GameState::paused;
   // A paused game costs no wake-ups: the driver sleeps until resume().
   _ticker.stop();
@@ -85,12 +89,7 @@ void GameEngineBase::dispose() {
 void GameEngineBase::tick() {
   if (!_ticking || _disposed || _state != GameState::playing)
     return;
-  const qint64 now = _clock.monotonicMicros();
-  // A still board's driver fires seldom on purpose: only lateness beyond that is a stall.
-  const qint64 cap = _stillBoard ? _armedMicros + kMaxFrameMicros : kMaxFrameMicros;
-  const qint64 dtMicros = std::clamp<qint64>(now - _lastTick, 0, cap);
-  _lastTick = now;
-  _elapsedMicros += dtMicros;
+  const qint64 dtMicros = advanceGameTime();
   // A copy, because the step may end the run and drop the driver's own reference.
   const std::function<void(double)> step = _step;
   step(static_cast<double>(dtMicros) / 1'000'000.0);
@@ -99,6 +98,16 @@ void GameEngineBase::tick() {
     finishByTime();
   else if (_stillBoard && _ticking && _state == GameState::playing)
     armTicker();
+}
+
+qint64 GameEngineBase::advanceGameTime() {
+  const qint64 now = _clock.monotonicMicros();
+  // A still board's driver fires seldom on purpose: only lateness beyond that is a stall.
+  const qint64 cap = _stillBoard ? _armedMicros + kMaxFrameMicros : kMaxFrameMicros;
+  const qint64 dtMicros = std::clamp<qint64>(now - _lastTick, 0, cap);
+  _lastTick = now;
+  _elapsedMicros += dtMicros;
+  return dtMicros;
 }
 
 void GameEngineBase::armTicker() {
@@ -268,6 +277,10 @@ void GameEngineBase::gameOver() {
 }
 
 void GameEngineBase::endRun(std::optional<bool> timedOut) {
+  // A run that ends between two firings of a still board's driver: its record counts
+  // the time played up to now.
+  if (_stillBoard && _ticking && _state == GameState::playing)
+    advanceGameTime();
   stopTicker();
   _state = GameState::over;
   _finished = true;

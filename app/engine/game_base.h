@@ -182,6 +182,9 @@ class GameEngineBase : public QObject {
   void endRun(std::optional<bool> timedOut);
   // Arms the driver for its next firing.
   void armTicker();
+  // Adds the clock's progress since the last firing (capped) to the game time and
+  // returns it, in microseconds.
+  qint64 advanceGameTime();
   void armTaskTimer();
 
   Clock& _clock;

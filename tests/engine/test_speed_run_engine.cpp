@@ -161,6 +161,13 @@ class SpeedRunEngineTest : public QObject {
     clock.advanceMs(5'000);
     engine.tick();
     QCOMPARE(engine.elapsed(), 0.551);
+    // A pause between two firings counts the time played since the last one.
+    clock.advanceMs(300);
+    engine.pause();
+    QCOMPARE(engine.elapsed(), 0.851);
+    clock.advanceMs(2'000);
+    engine.resume();
+    QCOMPARE(engine.frameTimerIntervalMs(), 150);  // to 1.0 s of game time
   }
 
   void leaveEmptiesTheBoard() {
