@@ -3,8 +3,12 @@
 // loop (the engine's frame driver, the incremental repaints of the board and the header),
 // for five seconds of play. "cpu_ms_per_s" is the process's CPU time (every thread) per
 // second of play, "cpu_share_pct" the same as a share of one core. Budget: 5 %.
+// "changes_per_s" counts the engine's notifications (its frame driver's firings and
+// more) and "board_paints_per_s" the board's paint events: a board that does not move
+// should not be woken 60 times a second.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -18,6 +22,7 @@
 #include "data/catalog.h"
 #include "engine/game_base.h"
 #include "models/game_kind.h"
+#include "controls/games/game_stage.h"
 #include "screens/game_screen.h"
 #include "services/clock.h"
 #include "store/app_store.h"
@@ -35,6 +40,19 @@ qint64 processCpuMicros() {
   return micros(usage.ru_utime) + micros(usage.ru_stime);
 }
 
+// Counts the paint events of the widget it watches.
+class PaintCounter final : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 void runEventLoopFor(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -51,6 +69,8 @@ void playUntouched(benchmark::State& state, GameKind kind) {
   window.resize(1280, 720);
   double share = 0;
   double perSecond = 0;
+  double changesPerSecond = 0;
+  double paintsPerSecond = 0;
   bool played = true;
   for (auto _ : state) {
     auto* screen = new GameScreen([](const AppRoute&) {}, kind, &window);
@@ -59,12 +79,21 @@ void playUntouched(benchmark::State& state, GameKind kind) {
     // The first frames load fonts and fill caches; what counts is the steady play.
     screen->start();
     runEventLoopFor(500);
+    int changes = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        &screen->engine(), &GameEngineBase::changed, [&changes] { ++changes; });
+    PaintCounter counter;
+    screen->stage()->board()->installEventFilter(&counter);
     const qint64 cpuBegin = processCpuMicros();
     QElapsedTimer wall;
     wall.start();
     runEventLoopFor(kPlayMs);
     const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
     const double cpuMs = static_cast<double>(processCpuMicros() - cpuBegin) / 1000.0;
+    QObject::disconnect(counting);
+    screen->stage()->board()->removeEventFilter(&counter);
+    changesPerSecond = changes / seconds;
+    paintsPerSecond = counter.paints / seconds;
     played = played && screen->engine().state() == GameState::playing;
     perSecond = cpuMs / seconds;
     share = perSecond / 10.0;
@@ -73,6 +102,8 @@ void playUntouched(benchmark::State& state, GameKind kind) {
   }
   state.counters["cpu_ms_per_s"] = perSecond;
   state.counters["cpu_share_pct"] = share;
+  state.counters["changes_per_s"] = changesPerSecond;
+  state.counters["board_paints_per_s"] = paintsPerSecond;
   state.counters["still_playing"] = played ? 1 : 0;
 }
 

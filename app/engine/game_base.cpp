@@ -59,6 +59,10 @@ void GameEngineBase::setSpeedMultiplier(double multiplier) {
 void GameEngineBase::pause() {
   if (_state != GameState::playing)
     return;
+  // A still board's driver may be half a second from its next firing: the time played
+  // since the last one still counts.
+  if (_stillBoard && _ticking)
+    advanceGameTime();
   _state = GameState::paused;
   // A paused game costs no wake-ups: the driver sleeps until resume().
   _ticker.stop();
@@ -71,7 +75,7 @@ void GameEngineBase::resume() {
   _state = GameState::playing;
   _lastTick = _clock.monotonicMicros();
   if (_ticking)
-    _ticker.start();
+    armTicker();
   notifyGame();
 }
 
@@ -85,16 +89,40 @@ void GameEngineBase::dispose() {
 void GameEngineBase::tick() {
   if (!_ticking || _disposed || _state != GameState::playing)
     return;
-  const qint64 now = _clock.monotonicMicros();
-  const qint64 dtMicros = std::clamp<qint64>(now - _lastTick, 0, kMaxFrameMicros);
-  _lastTick = now;
-  _elapsedMicros += dtMicros;
+  const qint64 dtMicros = advanceGameTime();
   // A copy, because the step may end the run and drop the driver's own reference.
   const std::function<void(double)> step = _step;
   step(static_cast<double>(dtMicros) / 1'000'000.0);
   const int limit = timeLimitSeconds(_kind);
   if (limit > 0 && _elapsedMicros >= qint64{limit} * 1'000'000 && _state == GameState::playing)
     finishByTime();
+  else if (_stillBoard && _ticking && _state == GameState::playing)
+    armTicker();
+}
+
+qint64 GameEngineBase::advanceGameTime() {
+  const qint64 now = _clock.monotonicMicros();
+  // A still board's driver fires seldom on purpose: only lateness beyond that is a stall.
+  const qint64 cap = _stillBoard ? _armedMicros + kMaxFrameMicros : kMaxFrameMicros;
+  const qint64 dtMicros = std::clamp<qint64>(now - _lastTick, 0, cap);
+  _lastTick = now;
+  _elapsedMicros += dtMicros;
+  return dtMicros;
+}
+
+void GameEngineBase::armTicker() {
+  qint64 micros = qint64{kFrameIntervalMs} * 1000;
+  if (_stillBoard) {
+    constexpr qint64 kHalfSecond = 500'000;
+    qint64 next = (_elapsedMicros / kHalfSecond + 1) * kHalfSecond;
+    const int limit = timeLimitSeconds(_kind);
+    if (limit > 0)
+      next = std::min(next, qint64{limit} * 1'000'000);
+    // Rounded up and a millisecond more: a firing never lands just before the moment.
+    micros = ((next - _elapsedMicros + 999) / 1000 + 1) * 1000;
+  }
+  _armedMicros = micros;
+  _ticker.start(static_cast<int>(micros / 1000));
 }
 
 void GameEngineBase::runDueTasks() {
@@ -176,13 +204,14 @@ void GameEngineBase::prepareStart(int startingLives) {
   clearBoard();
 }
 
-void GameEngineBase::startTicker(std::function<void(double)> step) {
+void GameEngineBase::startTicker(std::function<void(double)> step, bool still) {
   stopTicker();
   if (_disposed)
     return;
   _step = std::move(step);
+  _stillBoard = still;
   _ticking = true;
-  _ticker.start();
+  armTicker();
 }
 
 void GameEngineBase::stopTicker() {
@@ -248,6 +277,10 @@ void GameEngineBase::gameOver() {
 }
 
 void GameEngineBase::endRun(std::optional<bool> timedOut) {
+  // A run that ends between two firings of a still board's driver: its record counts
+  // the time played up to now.
+  if (_stillBoard && _ticking && _state == GameState::playing)
+    advanceGameTime();
   stopTicker();
   _state = GameState::over;
   _finished = true;

@@ -55,8 +55,9 @@ class GameEngineBase : public QObject {
   // Stops every timer and silences the engine for good.
   void dispose();
 
-  // One firing of the 16 ms frame driver: advances game time by the clock's progress
-  // since the previous frame (at most 0.05 s), runs the game's step and ends a timed
+  // One firing of the frame driver: advances game time by the clock's progress since
+  // the previous frame (at most 0.05 s; a still board's driver, which waits longer on
+  // purpose, at most 0.05 s more than it waited), runs the game's step and ends a timed
   // run at its limit. Does nothing unless a run is playing.
   void tick();
   // Runs the delayed callbacks (flash reset, burst removal) whose time has come by the
@@ -85,8 +86,10 @@ class GameEngineBase : public QObject {
   bool isDisposed() const { return _disposed; }
   // True while the frame driver runs (from start until the run ends or is left).
   bool isTicking() const { return _ticking; }
-  // True while the 16 ms timer is armed: a run is playing (not paused, not over).
+  // True while the driver's timer is armed: a run is playing (not paused, not over).
   bool isFrameTimerActive() const { return _ticker.isActive(); }
+  // What the driver's timer waits for before its next firing, in milliseconds.
+  int frameTimerIntervalMs() const { return _ticker.interval(); }
 
   // Seconds left of a timed run, never below 0; 0 for a game without a time limit.
   double remainingSeconds() const;
@@ -128,7 +131,11 @@ class GameEngineBase : public QObject {
   // Resets every counter and clears the board for a new run, and enters `playing`;
   // does not notify.
   void prepareStart(int startingLives = 3);
-  void startTicker(std::function<void(double)> step);
+  // Starts the frame driver with `step`. A game whose board does not move between key
+  // presses (`still`) is driven only on each half second of game time, where the time
+  // left (shown in whole seconds, red from ten) can change, and at its time limit;
+  // every other game on each 16 ms frame.
+  void startTicker(std::function<void(double)> step, bool still = false);
   void stopTicker();
   void notifyGame();
 
@@ -173,6 +180,11 @@ class GameEngineBase : public QObject {
   };
 
   void endRun(std::optional<bool> timedOut);
+  // Arms the driver for its next firing.
+  void armTicker();
+  // Adds the clock's progress since the last firing (capped) to the game time and
+  // returns it, in microseconds.
+  qint64 advanceGameTime();
   void armTaskTimer();
 
   Clock& _clock;
@@ -190,6 +202,8 @@ class GameEngineBase : public QObject {
   double _speedMultiplier = 1.0;
   QTimer _ticker;
   bool _ticking = false;
+  bool _stillBoard = false;
+  qint64 _armedMicros = kFrameIntervalMs * 1000;
   std::function<void(double)> _step;
   qint64 _lastTick = 0;
   int _flashGeneration = 0;

@@ -8,8 +8,8 @@ void SpeedRunEngine::start() {
   prepareStart();
   _queue = shuffledLevelWords();
   _current = takeWord();
-  // Nothing moves; each frame only redraws the remaining time.
-  startTicker([this](double) { notifyGame(); });
+  // Nothing moves; the driver only redraws the remaining time.
+  startTicker([this](double) { notifyGame(); }, true);
   notifyGame();
 }
 

@@ -14,8 +14,8 @@ void TileEngine::start() {
   prepareStart();
   _queue = shuffledLevelWords();
   fillScreen();
-  // Nothing moves; each frame only redraws the remaining time.
-  startTicker([this](double) { notifyGame(); });
+  // Nothing moves; the driver only redraws the remaining time.
+  startTicker([this](double) { notifyGame(); }, true);
   notifyGame();
 }
 

@@ -6,7 +6,7 @@
 // it, stores exactly one practice record per finished run (none for an abandoned one),
 // and remembers the chosen kind, level, textbook and speed in the settings.
 //
-// The engine's 16 ms frame driver runs only while a run is playing; in setup, pause,
+// The engine's frame driver runs only while a run is playing; in setup, pause,
 // after a run and once the screen is left nothing ticks. Everything on the screen is
 // drawn 12 % larger than the rest of the interface.
 

@@ -136,6 +136,40 @@ class SpeedRunEngineTest : public QObject {
     QVERIFY(!engine.clearedAllWords());
   }
 
+  // Nothing moves on the board, so the driver fires only where the time left shown can
+  // change (each half second of game time) and at the limit, and counts all of its wait.
+  void stillBoardIsDrivenOnHalfSeconds() {
+    ManualClock clock;
+    SpeedRunEngine engine(makeLevel("l", englishWords({"apple", "pear"})), clock, 9u);
+    engine.start();
+    QCOMPARE(engine.frameTimerIntervalMs(), 501);
+    QSignalSpy spy(&engine, &GameEngineBase::changed);
+    int firings = 0;
+    while (engine.state() == GameState::playing && firings < 1000) {
+      clock.advanceMs(engine.frameTimerIntervalMs());
+      engine.tick();
+      ++firings;
+      if (firings == 1)
+        QCOMPARE(engine.elapsed(), 0.501);
+    }
+    QCOMPARE(firings, 120);
+    QCOMPARE(spy.count(), 121);  // each firing, and the end of the run
+    QVERIFY(engine.timedOut());
+    QVERIFY(engine.elapsed() >= 60.0 && engine.elapsed() < 60.002);
+    // A real stall is still capped: 0.05 s beyond the wait.
+    engine.start();
+    clock.advanceMs(5'000);
+    engine.tick();
+    QCOMPARE(engine.elapsed(), 0.551);
+    // A pause between two firings counts the time played since the last one.
+    clock.advanceMs(300);
+    engine.pause();
+    QCOMPARE(engine.elapsed(), 0.851);
+    clock.advanceMs(2'000);
+    engine.resume();
+    QCOMPARE(engine.frameTimerIntervalMs(), 150);  // to 1.0 s of game time
+  }
+
   void leaveEmptiesTheBoard() {
     ManualClock clock;
     SteadySpeedRun engine(makeLevel("l", englishWords({"apple", "pear"})), clock);

@@ -3,6 +3,7 @@
 #include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QImage>
 #include <QPixmap>
 
 #include <algorithm>
@@ -51,14 +52,45 @@ std::shared_ptr<const FallingBoard::WordFonts> FallingBoard::wordFonts() const {
   return _fonts;
 }
 
-void FallingBoard::resizeEvent(QResizeEvent* event) {
-  GameBoard::resizeEvent(event);
+void FallingBoard::forgetMeasurements() {
+  GameBoard::forgetMeasurements();
   _fonts.reset();
+  _wordSizes.clear();
+  _wordImages.clear();
 }
 
-void FallingBoard::changeEvent(QEvent* event) {
-  _fonts.reset();
-  GameBoard::changeEvent(event);
+void FallingBoard::prepareRun() {
+  GameBoard::prepareRun();
+  const std::shared_ptr<const WordFonts> fonts = wordFonts();
+  QString chinese;
+  QString latin;
+  QString pinyin;
+  for (const GameWord& word : _engine.level().words) {
+    FallingWord sample;
+    sample.text = word.text;
+    sample.displayPinyin = word.displayPinyin;
+    sample.isChinese = word.isChinese;
+    (void)wordSize(sample, *fonts);
+    (word.isChinese ? chinese : latin) += word.text;
+    pinyin += word.displayPinyin;
+  }
+  // Drawing each character once renders its glyph into the font's cache; later frames
+  // then only copy glyphs.
+  QImage scratch(64, 64, QImage::Format_ARGB32_Premultiplied);
+  scratch.fill(Qt::transparent);
+  QPainter painter(&scratch);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setPen(Qt::white);
+  const auto draw = [&painter](const QFont& font, const QString& text) {
+    if (text.isEmpty())
+      return;
+    painter.setFont(font);
+    painter.drawText(QPointF(0, 32), text);
+  };
+  draw(fonts->chinese, chinese);
+  draw(fonts->latin, latin);
+  draw(boardFont(this, 13, 500, true), pinyin);
+  draw(fonts->points, QStringLiteral("+0123456789"));
 }
 
 QSizeF FallingBoard::wordSize(const FallingWord& word, const WordFonts& fonts) const {
@@ -80,6 +112,11 @@ QSizeF FallingBoard::wordSize(const FallingWord& word, const WordFonts& fonts) c
   const QSizeF size(width + kDot + kDotGap + 2 * kPaddingX, height + 2 * kPaddingY);
   _wordSizes.insert(key, size);
   return size;
+}
+
+QPoint FallingBoard::wordOrigin(const FallingWord& word, const QSizeF& size) const {
+  return {static_cast<int>(std::round(word.x * width() - size.width() / 2)),
+          static_cast<int>(std::round(word.y * height() - size.height() / 2))};
 }
 
 QRectF FallingBoard::wordBox(const FallingWord& word) const {
@@ -109,13 +146,14 @@ void FallingBoard::collectItems(Items& items) {
   const qsizetype typedLength = _engine.input().size();
   for (const FallingWord& word : _engine.fallingWords()) {
     const QSizeF size = wordSize(word, *fonts);
-    const QRectF box(
-        QPointF(word.x * width() - size.width() / 2, word.y * height() - size.height() / 2), size);
     const int typed = active && *active == word.id ? static_cast<int>(typedLength) : 0;
     const bool danger = word.y > kDangerY;
-    // The pinyin run may reach past the capsule's side a little on short words.
+    // The word's image, with its margin for the rim and a pinyin run wider than the
+    // capsule, and the pixel its size rounds up to.
+    const QRectF image(QPointF(wordOrigin(word, size)) - QPointF(kImageMargin, kImageMargin),
+                       size + QSizeF(2 * kImageMargin + 1, 2 * kImageMargin + 1));
     addItem(
-        items, box.adjusted(-2, -2, 2, 2),
+        items, image,
         [this, word, size, typed, fonts](QPainter& painter) {
           paintWord(painter, word, size, typed, *fonts);
         },
@@ -134,19 +172,19 @@ void FallingBoard::collectItems(Items& items) {
         burst.id, burst.seed, burst.points, t);
   }
   const qreal lineY = std::round(kDangerLineY * height()) + 0.5;
-  addItem(items, QRectF(kLineInset - 2, lineY - 2, width() - 2 * kLineInset + 4, 4),
-          [this](QPainter& painter) { paintDangerLine(painter); });
+  addStillItem(items, QRectF(kLineInset - 2, lineY - 2, width() - 2 * kLineInset + 4, 4),
+               [this](QPainter& painter) { paintDangerLine(painter); });
   if (_engine.state() == GameState::playing) {
     const std::optional<FallingWord> target = _engine.activeWord();
     const BufferCapsule buffer =
         capsule(QStringLiteral("输入词语的拼音"), QStringLiteral("输入单词的首字母"),
                 target ? std::optional(target->text) : std::nullopt,
                 target ? std::optional(target->displayPinyin) : std::nullopt);
-    const QSizeF size = buffer.size(this);
+    const QSizeF size = capsuleSize(buffer);
     const qreal bottom = height() - kCapsuleBottom;
     const QRectF box(width() / 2.0 - size.width() / 2, bottom - size.height(), size.width(),
                      size.height());
-    addItem(
+    addStillItem(
         items, box.adjusted(-2, -2, 2, 2),
         [this, buffer, bottom](QPainter& painter) {
           buffer.paintAbove(painter, width() / 2.0, bottom, this);
@@ -157,14 +195,10 @@ void FallingBoard::collectItems(Items& items) {
 
 void FallingBoard::paintWord(QPainter& painter, const FallingWord& word, const QSizeF& size,
                              int typed, const WordFonts& fonts) const {
-  const QRectF box(
-      QPointF(word.x * width() - size.width() / 2, word.y * height() - size.height() / 2), size);
   const bool danger = word.y > kDangerY;
   const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-  const QString key =
-      word.text + QChar(u'\x1f') + word.displayPinyin + QChar(u'\x1f') + QString::number(typed) +
-      QChar(danger ? u'd' : u'n') + QString::number(word.seed, 'g', 17) + QChar(u'\x1f') +
-      QString::number(ratio) + QChar(u'\x1f') + QString::number(ThemeTokens::red().rgba());
+  const size_t key = qHashMulti(0, word.text, word.isChinese, word.displayPinyin, typed, danger,
+                                word.seed, ratio, ThemeTokens::red().rgba());
   QPixmap image = _wordImages.value(key);
   if (image.isNull()) {
     if (_wordImages.size() > 300)
@@ -182,8 +216,7 @@ void FallingBoard::paintWord(QPainter& painter, const FallingWord& word, const Q
     _wordImages.insert(key, image);
   }
   // Whole pixels: the copy is then a plain blit.
-  painter.drawPixmap(
-      QPointF(std::round(box.left()) - kImageMargin, std::round(box.top()) - kImageMargin), image);
+  painter.drawPixmap(QPointF(wordOrigin(word, size)) - QPointF(kImageMargin, kImageMargin), image);
 }
 
 void FallingBoard::paintWordIn(QPainter& painter, const FallingWord& word, const QRectF& box,

@@ -36,8 +36,9 @@ class FallingBoard final : public GameBoard {
 
  protected:
   void collectItems(Items& items) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void changeEvent(QEvent* event) override;
+  void forgetMeasurements() override;
+  // Measures every word of the level and draws its glyphs once off screen.
+  void prepareRun() override;
 
  private:
   struct WordFonts;
@@ -45,6 +46,9 @@ class FallingBoard final : public GameBoard {
   // parent), and forgotten with the sizes below when either may have changed.
   std::shared_ptr<const WordFonts> wordFonts() const;
   QSizeF wordSize(const FallingWord& word, const WordFonts& fonts) const;
+  // The whole pixel where the word's capsule starts: words are copied from their
+  // images onto whole pixels, so a word that falls less than a pixel changes nothing.
+  QPoint wordOrigin(const FallingWord& word, const QSizeF& size) const;
   // From an image of the word kept while its look stays the same, so that a frame in
   // which it falls only copies pixels.
   void paintWord(QPainter& painter, const FallingWord& word, const QSizeF& size, int typed,
@@ -62,5 +66,5 @@ class FallingBoard final : public GameBoard {
   // Each word's capsule size by its text and reading: measuring the word and its
   // pinyin run every frame was most of a frame.
   mutable QHash<QString, QSizeF> _wordSizes;
-  mutable QHash<QString, QPixmap> _wordImages;
+  mutable QHash<size_t, QPixmap> _wordImages;
 };

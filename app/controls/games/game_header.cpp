@@ -197,6 +197,20 @@ GameHeader::GameHeader(GameKind kind, Actions actions, QWidget* parent)
 }
 
 void GameHeader::refresh(const GameEngineBase& engine) {
+  // Most frames change none of the figures shown: they are compared before any text is
+  // made for them.
+  const double remaining = engine.remainingSeconds();
+  const Shown shown{&engine.level(),
+                    engine.score(),
+                    engine.combo(),
+                    engine.hits(),
+                    engine.lives(),
+                    std::llround(remaining),
+                    timeRunningOut(remaining),
+                    engine.state()};
+  if (_shown && *_shown == shown)
+    return;
+  _shown = shown;
   const GameLevel& level = engine.level();
   _level->setText(level.textbookTitle + QStringLiteral(" · ") + level.title);
   _score->setValue(QString::number(engine.score()));
@@ -205,7 +219,6 @@ void GameHeader::refresh(const GameEngineBase& engine) {
     _progress->setValue(QString::number(engine.hits()) + QStringLiteral("/") +
                         QString::number(level.words.size()));
   } else {
-    const double remaining = engine.remainingSeconds();
     _progress->setValue(formatClock(remaining));
     _progress->setHue(timeRunningOut(remaining) ? &ThemeTokens::red : &ThemeTokens::teal);
   }

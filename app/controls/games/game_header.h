@@ -8,7 +8,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
+#include "models/game.h"
 #include "models/game_kind.h"
 #include "theme/icons.h"
 
@@ -94,7 +96,21 @@ class GameHeader final : public QWidget {
   IconBtn* restartButton() const { return _restart; }
 
  private:
+  // What the last refresh showed; formatClock shows whole seconds, rounded.
+  struct Shown {
+    const GameLevel* level = nullptr;
+    int score = 0;
+    int combo = 0;
+    int hits = 0;
+    int lives = 0;
+    qint64 seconds = 0;
+    bool runningOut = false;
+    GameState state = GameState::ready;
+    bool operator==(const Shown&) const = default;
+  };
+
   GameKind _kind;
+  std::optional<Shown> _shown;
   IconBtn* _back = nullptr;
   GameText* _title = nullptr;
   GameText* _level = nullptr;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "controls/games/game_board.h"
 #include "theme/app_palette.h"
 #include "theme/tokens.h"
 
@@ -18,7 +19,10 @@ const QColor kBottomRight(0x1B, 0x12, 0x33);
 constexpr qreal kGridStep = 48;
 
 // The border sits above the board (which may paint up to the edge), so it is its own
-// transparent layer that the stage raises over the board.
+// transparent layer that the stage raises over the board. Its antialiased outline is
+// rendered once per size, skin and flash, and a repaint copies only the parts of it
+// that fall in the damaged area: stroking the whole outline again for every frame
+// that reaches an edge cost more than the rest of the frame.
 class StageFrame final : public QWidget {
  public:
   explicit StageFrame(GameStage* stage) : QWidget(stage), _stage(stage) {
@@ -31,19 +35,64 @@ class StageFrame final : public QWidget {
     const int band = static_cast<int>(std::ceil(GameStage::kRadius)) + 2;
     if (rect().adjusted(band, band, -band, -band).contains(event->rect()))
       return;
+    prepare();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const bool flash = _stage->flash();
-    const qreal width = flash ? 2 : 1;
-    painter.setPen(
-        QPen(flash ? withOpacity(ThemeTokens::red(), 0.6) : withOpacity(Qt::white, 0.08), width));
-    painter.setBrush(Qt::NoBrush);
-    const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
-    painter.drawRoundedRect(box, GameStage::kRadius - width / 2, GameStage::kRadius - width / 2);
+    const QPixmap& outline = _outlines[_stage->flash() ? 1 : 0];
+    const qreal ratio = outline.devicePixelRatio();
+    for (const QRect& part : event->region() & outlineArea()) {
+      painter.drawPixmap(QRectF(part), outline,
+                         QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    }
+  }
+
+ public:
+  // Repaints the outline alone (and what lies under it), not the whole stage.
+  void updateOutline() { update(outlineArea()); }
+
+  // Renders the outline, calm and flashing, for the current size and skin unless it is
+  // ready: an error flash then only swaps the image it copies from.
+  void prepare() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    const QColor red = ThemeTokens::red();
+    if (!_outlines[0].isNull() && _outlines[0].size() == pixels &&
+        _outlines[0].devicePixelRatio() == ratio && _outlineRed == red)
+      return;
+    _outlineRed = red;
+    for (const bool flash : {false, true}) {
+      QPixmap& outline = _outlines[flash ? 1 : 0];
+      outline = QPixmap(pixels);
+      outline.setDevicePixelRatio(ratio);
+      outline.fill(Qt::transparent);
+      QPainter painter(&outline);
+      painter.setRenderHint(QPainter::Antialiasing);
+      const qreal width = flash ? 2 : 1;
+      painter.setPen(QPen(flash ? withOpacity(red, 0.6) : withOpacity(Qt::white, 0.08), width));
+      painter.setBrush(Qt::NoBrush);
+      const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+      painter.drawRoundedRect(box, GameStage::kRadius - width / 2,
+                              GameStage::kRadius - width / 2);
+    }
   }
 
  private:
+  // Where the outline has pixels: a strip along each edge and the rounded corners.
+  QRegion outlineArea() const {
+    const int edge = 3;
+    const int corner = static_cast<int>(std::ceil(GameStage::kRadius)) + 2;
+    const QRect box = rect();
+    QRegion area = QRegion(box) - QRegion(box.adjusted(edge, edge, -edge, -edge));
+    area += QRect(box.topLeft(), QSize(corner, corner));
+    area += QRect(QPoint(box.right() - corner + 1, box.top()), QSize(corner, corner));
+    area += QRect(QPoint(box.left(), box.bottom() - corner + 1), QSize(corner, corner));
+    area += QRect(QPoint(box.right() - corner + 1, box.bottom() - corner + 1),
+                  QSize(corner, corner));
+    return area;
+  }
+
   GameStage* _stage;
+  QPixmap _outlines[2];  // calm, flashing
+  QColor _outlineRed;
 };
 
 // A soft disc: full strength in the middle, fading out towards its rim.
@@ -91,7 +140,7 @@ void GameStage::setFlash(bool flash) {
   if (flash == _flash)
     return;
   _flash = flash;
-  _frame->update();
+  static_cast<StageFrame*>(_frame)->updateOutline();
 }
 
 QPainterPath GameStage::outline(const QSizeF& size) {
@@ -105,12 +154,31 @@ void GameStage::resizeEvent(QResizeEvent* event) {
   if (_board != nullptr)
     _board->setGeometry(rect());
   _frame->setGeometry(rect());
-  _background = QPixmap();
+  // A hidden stage hears of its size only when first painted: the background rendered
+  // for that size before is still good.
+  if (_background.deviceIndependentSize() != QSizeF(size()))
+    _background = QPixmap();
+}
+
+bool GameStage::event(QEvent* event) {
+  // The board asks to be laid out again when the interface's text scale changes (and
+  // the stage, without a layout of its own, hears of it this way).
+  if (event->type() == QEvent::LayoutRequest) {
+    if (auto* board = qobject_cast<GameBoard*>(_board))
+      board->textScaleMayHaveChanged();
+  }
+  return QWidget::event(event);
+}
+
+void GameStage::prepareBackground() {
+  if (_background.isNull() || _backgroundSkin != ThemeTokens::activeSkinID() ||
+      _background.devicePixelRatio() != devicePixelRatioF())
+    renderBackground();
+  static_cast<StageFrame*>(_frame)->prepare();
 }
 
 void GameStage::paintEvent(QPaintEvent* event) {
-  if (_background.isNull() || _backgroundSkin != ThemeTokens::activeSkinID())
-    renderBackground();
+  prepareBackground();
   QPainter painter(this);
   const qreal ratio = _background.devicePixelRatio();
   // Rectangle by rectangle: the bounding box of a board's scattered repaints would copy

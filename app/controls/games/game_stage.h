@@ -28,7 +28,14 @@ class GameStage final : public QWidget {
   static QPainterPath outline(const QSizeF& size);
   static constexpr qreal kRadius = 22;
 
+  // Renders the background for the current size and skin now if it is not ready, so
+  // that the first frame of a run only copies it.
+  void prepareBackground();
+  // The rendered background (after prepareBackground), in the stage's device pixels.
+  const QPixmap& background() const { return _background; }
+
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

@@ -34,7 +34,7 @@ MoleBoard::MoleBoard(MoleEngine& engine, QWidget* parent)
     : GameBoard(engine, QStringLiteral("打地鼠棋盘"), parent), _engine(engine) {}
 
 qreal MoleBoard::capsuleBand() const {
-  return BufferCapsule(BufferCapsule::Content{}).size(this).height() + 2 * 16;
+  return capsuleSize(BufferCapsule(BufferCapsule::Content{})).height() + 2 * 16;
 }
 
 QRectF MoleBoard::cellRect(int hole) const {
@@ -67,8 +67,8 @@ void MoleBoard::collectItems(Items& items) {
     }
     const QRectF cell = cellRect(hole);
     // The hole's shadow spreads its blur below and beside it.
-    addItem(items, holeRect(cell).adjusted(-14, -14, 14, 18),
-            [this, cell](QPainter& painter) { paintHole(painter, cell); });
+    addStillItem(items, holeRect(cell).adjusted(-14, -14, 14, 18),
+                 [this, cell](QPainter& painter) { paintHole(painter, cell); });
     if (mole == nullptr)
       continue;
     const MoleWord shown = *mole;
@@ -76,8 +76,8 @@ void MoleBoard::collectItems(Items& items) {
     // The card and its time bar are two items: the bar moves every frame, the card
     // only when it is targeted or turns urgent.
     const double progress = shown.progress();
-    const auto layout = std::make_shared<const CardLayout>(cardLayout(cell, shown));
-    addItem(
+    const std::shared_ptr<const CardLayout> layout = cardLayout(hole, cell, shown);
+    addStillItem(
         items, layout->box.adjusted(-2, -2, 2, 2),
         [this, layout, shown, targeted](QPainter& painter) {
           paintCardBody(painter, *layout, shown, targeted);
@@ -85,6 +85,13 @@ void MoleBoard::collectItems(Items& items) {
         shown.id, shown.word.text, shown.word.displayPinyin, targeted, progress < 0.3);
     // A quarter of a pixel of the bar is the least that shows.
     const qreal filled = std::round(layout->track.width() * progress * 4) / 4;
+    // The track stays, the fill shrinks: the track is copied, only the fill is drawn.
+    addStillItem(
+        items, layout->track.adjusted(-2, -2, 2, 2),
+        [layout](QPainter& painter) {
+          paintCapsule(painter, layout->track, withOpacity(Qt::white, 0.10), Qt::transparent, 0);
+        },
+        shown.id);
     addItem(
         items, layout->track.adjusted(-2, -2, 2, 2),
         [this, layout, progress](QPainter& painter) {
@@ -98,9 +105,9 @@ void MoleBoard::collectItems(Items& items) {
       capsule(QStringLiteral("输入地鼠词语的拼音"), QStringLiteral("敲出地鼠的单词"),
               active ? std::optional(active->word.text) : std::nullopt,
               active ? std::optional(active->word.displayPinyin) : std::nullopt);
-  const QSizeF size = buffer.size(this);
+  const QSizeF size = capsuleSize(buffer);
   const qreal bottom = height() - 16;
-  addItem(
+  addStillItem(
       items,
       QRectF(width() / 2.0 - size.width() / 2, bottom - size.height(), size.width(),
              size.height())
@@ -123,26 +130,38 @@ void MoleBoard::paintHole(QPainter& painter, const QRectF& cell) const {
   paintCapsule(painter, hole, kHole, withOpacity(Qt::white, 0.08));
 }
 
-MoleBoard::CardLayout MoleBoard::cardLayout(const QRectF& cell, const MoleWord& mole) const {
-  CardLayout l;
+void MoleBoard::forgetMeasurements() {
+  GameBoard::forgetMeasurements();
+  _layouts.clear();
+}
+
+std::shared_ptr<const MoleBoard::CardLayout> MoleBoard::cardLayout(int hole, const QRectF& cell,
+                                                                   const MoleWord& mole) const {
   const GameWord& word = mole.word;
-  l.inner = cell.width() - 2 * kCardInset - 20;
-  l.textFont = shrunkToFit(boardFont(this, word.isChinese ? 26 : 21, 700, !word.isChinese),
-                           word.text, l.inner);
-  l.textHeight = QFontMetricsF(l.textFont).height();
+  const size_t key = qHashMulti(0, hole, word.text, word.displayPinyin, word.isChinese);
+  const auto known = _layouts.constFind(key);
+  if (known != _layouts.cend())
+    return *known;
+  if (_layouts.size() > 500)
+    _layouts.clear();
+  auto l = std::make_shared<CardLayout>();
+  l->inner = cell.width() - 2 * kCardInset - 20;
+  l->textFont =
+      fitted(font(word.isChinese ? 26 : 21, 700, !word.isChinese), word.text, l->inner);
+  l->textHeight = lineHeight(l->textFont);
   if (word.isChinese) {
-    l.pinyinFont = shrunkToFit(boardFont(this, 13, 400, true), word.displayPinyin, l.inner);
-    l.pinyinHeight = QFontMetricsF(l.pinyinFont).height();
+    l->pinyinFont = fitted(font(13, 400, true), word.displayPinyin, l->inner);
+    l->pinyinHeight = lineHeight(l->pinyinFont);
   }
-  l.content = l.textHeight + l.pinyinHeight + 8 + kBar;
+  l->content = l->textHeight + l->pinyinHeight + 8 + kBar;
   const qreal bottom = cell.bottom() - kCardBottom;
-  const qreal cardHeight = std::min(l.content + 2 * kCardPadding, bottom - cell.top());
-  l.box = QRectF(cell.left() + kCardInset, bottom - cardHeight, cell.width() - 2 * kCardInset,
-                 cardHeight);
-  const qreal barTop = l.box.center().y() - l.content / 2 + l.textHeight + l.pinyinHeight + 8;
-  const qreal barWidth = std::min(l.inner, 120.0 + l.box.width() * 0.2);
-  l.track = QRectF(l.box.center().x() - barWidth / 2, barTop, barWidth, kBar);
-  return l;
+  const qreal cardHeight = std::min(l->content + 2 * kCardPadding, bottom - cell.top());
+  l->box = QRectF(cell.left() + kCardInset, bottom - cardHeight, cell.width() - 2 * kCardInset,
+                  cardHeight);
+  const qreal barTop = l->box.center().y() - l->content / 2 + l->textHeight + l->pinyinHeight + 8;
+  const qreal barWidth = std::min(l->inner, 120.0 + l->box.width() * 0.2);
+  l->track = QRectF(l->box.center().x() - barWidth / 2, barTop, barWidth, kBar);
+  return *_layouts.insert(key, std::move(l));
 }
 
 void MoleBoard::paintCardBody(QPainter& painter, const CardLayout& l, const MoleWord& mole,
@@ -168,7 +187,6 @@ void MoleBoard::paintCardBody(QPainter& painter, const CardLayout& l, const Mole
 }
 
 void MoleBoard::paintCardBar(QPainter& painter, const CardLayout& l, double progress) const {
-  paintCapsule(painter, l.track, withOpacity(Qt::white, 0.10), Qt::transparent, 0);
   paintCapsule(painter, QRectF(l.track.topLeft(), QSizeF(l.track.width() * progress, kBar)),
                urgencyColor(progress), Qt::transparent, 0);
 }

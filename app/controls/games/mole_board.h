@@ -4,6 +4,9 @@
 // (teal, orange, red); the targeted mole glows teal. The typing capsule sits below.
 
 #include <QFont>
+#include <QHash>
+
+#include <memory>
 
 #include "controls/games/game_board.h"
 
@@ -25,6 +28,7 @@ class MoleBoard final : public GameBoard {
 
  protected:
   void collectItems(Items& items) override;
+  void forgetMeasurements() override;
 
  private:
   // Where the pieces of a card standing on the hole of a cell go: the card as tall as
@@ -42,9 +46,12 @@ class MoleBoard final : public GameBoard {
 
   static QRectF holeRect(const QRectF& cell);
   void paintHole(QPainter& painter, const QRectF& cell) const;
-  CardLayout cardLayout(const QRectF& cell, const MoleWord& mole) const;
+  // Kept per hole and word until the board's size or look changes.
+  std::shared_ptr<const CardLayout> cardLayout(int hole, const QRectF& cell,
+                                               const MoleWord& mole) const;
   void paintCardBody(QPainter& painter, const CardLayout& layout, const MoleWord& mole,
                      bool active) const;
+  // The part of the time bar still left, over its track.
   void paintCardBar(QPainter& painter, const CardLayout& layout, double progress) const;
   qreal capsuleBand() const;
 
@@ -52,4 +59,5 @@ class MoleBoard final : public GameBoard {
   qreal _band = 0;
 
   const MoleEngine& _engine;
+  mutable QHash<size_t, std::shared_ptr<const CardLayout>> _layouts;
 };

@@ -26,9 +26,11 @@ constexpr qreal kUpcomingGap = 28;
 constexpr qreal kChipPaddingX = 12;
 constexpr qreal kChipGap = 8;
 
+constexpr qreal kCaptionSpacing = 1.6;
+
 QFont captionFont(const QWidget* context) {
   QFont font = boardFont(context, 13, 500);
-  font.setLetterSpacing(QFont::AbsoluteSpacing, 1.6);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, kCaptionSpacing);
   return font;
 }
 
@@ -38,6 +40,12 @@ SpeedBoard::SpeedBoard(SpeedRunEngine& engine, QWidget* parent)
     : GameBoard(engine, QStringLiteral("极速冲浪棋盘"), parent), _engine(engine) {}
 
 QSizeF SpeedBoard::cardSize(const GameWord& word) const {
+  const QString key = word.text + QChar(word.isChinese ? u'\x1f' : u'\x1e') + word.displayPinyin;
+  const auto known = _cardSizes.constFind(key);
+  if (known != _cardSizes.cend())
+    return *known;
+  if (_cardSizes.size() > 2000)
+    _cardSizes.clear();
   QSizeF content;
   if (word.isChinese) {
     const QFontMetricsF metrics(boardFont(this, 58, 700));
@@ -47,8 +55,13 @@ QSizeF SpeedBoard::cardSize(const GameWord& word) const {
   } else {
     content = TypedLetterText(word.text, 0, 50).size(this);
   }
-  return {std::max(kCardMinWidth, content.width() + 2 * kCardPaddingX),
-          content.height() + 2 * kCardPaddingY};
+  return *_cardSizes.insert(key, QSizeF(std::max(kCardMinWidth, content.width() + 2 * kCardPaddingX),
+                                        content.height() + 2 * kCardPaddingY));
+}
+
+void SpeedBoard::forgetMeasurements() {
+  GameBoard::forgetMeasurements();
+  _cardSizes.clear();
 }
 
 void SpeedBoard::paintCard(QPainter& painter, const QRectF& box, const GameWord& word) const {
@@ -85,7 +98,7 @@ void SpeedBoard::paintCard(QPainter& painter, const QRectF& box, const GameWord&
 qreal SpeedBoard::upcomingHeight() const {
   if (_engine.upcoming().isEmpty())
     return 0;
-  return kUpcomingGap + QFontMetricsF(boardFont(this, 13.5, 600)).height() + 12;
+  return kUpcomingGap + lineHeight(font(13.5, 600)) + 12;
 }
 
 void SpeedBoard::paintUpcoming(QPainter& painter, qreal top) const {
@@ -129,20 +142,20 @@ void SpeedBoard::collectItems(Items& items) {
     });
     return;
   }
-  const QFont caption = captionFont(this);
-  const qreal captionHeight = QFontMetricsF(caption).height();
+  const QFont caption = font(13, 500, false, kCaptionSpacing);
+  const qreal captionHeight = lineHeight(caption);
   const QSizeF card = cardSize(*current);
   const BufferCapsule buffer =
       capsule(QStringLiteral("输入拼音，拼完自动换词"),
               QStringLiteral("输入完整单词，拼完自动换词"), current->text, current->displayPinyin);
-  const QSizeF bufferSize = buffer.size(this);
+  const QSizeF bufferSize = capsuleSize(buffer);
   const qreal total = captionHeight + kCaptionGap + card.height() + kCapsuleGap +
                       bufferSize.height() + upcomingHeight();
   qreal top = std::max(12.0, (height() - total) / 2);
   const qreal centreX = width() / 2.0;
 
   const qreal captionTop = top;
-  addItem(
+  addStillItem(
       items, QRectF(centreX - 100, captionTop - 2, 200, captionHeight + 4),
       [this, caption, centreX, captionTop](QPainter& painter) {
         paintCenteredLine(painter, caption, withOpacity(Qt::white, 0.35),
@@ -156,14 +169,14 @@ void SpeedBoard::collectItems(Items& items) {
       cardBox.united(QRectF(centreX - card.width() * 0.6, cardBox.bottom() - card.height() * 0.35,
                             card.width() * 1.2, card.height() * 0.7))
           .adjusted(-2, -2, 2, 2);
-  addItem(
+  addStillItem(
       items, cardBounds, [this, cardBox, word](QPainter& painter) {
         paintCard(painter, cardBox, word);
       },
       word.text, word.displayPinyin, word.isChinese, _engine.input());
   top += card.height() + kCapsuleGap;
   const QPointF bufferTopLeft(centreX - bufferSize.width() / 2, top);
-  addItem(
+  addStillItem(
       items, QRectF(bufferTopLeft, bufferSize).adjusted(-2, -2, 2, 2),
       [this, buffer, bufferTopLeft](QPainter& painter) {
         buffer.paint(painter, bufferTopLeft, this);
@@ -174,7 +187,7 @@ void SpeedBoard::collectItems(Items& items) {
     const qreal upcomingTop = top + kUpcomingGap;
     QStringList texts;
     for (const GameWord& next : _engine.upcoming()) texts.append(next.text);
-    addItem(
+    addStillItem(
         items, QRectF(0, upcomingTop - 2, width(), upcomingHeight() - kUpcomingGap + 4),
         [this, upcomingTop](QPainter& painter) { paintUpcoming(painter, upcomingTop); },
         texts.join(QChar(0x1F)));

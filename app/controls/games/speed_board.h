@@ -3,6 +3,8 @@
 // pinyin under a Chinese word, filling up in yellow), the typing capsule under it, and
 // the next words in small capsules below. Before the first word it reads "准备中…".
 
+#include <QHash>
+
 #include "controls/games/game_board.h"
 
 class SpeedRunEngine;
@@ -18,6 +20,7 @@ class SpeedBoard final : public GameBoard {
 
  protected:
   void collectItems(Items& items) override;
+  void forgetMeasurements() override;
 
  private:
   QSizeF cardSize(const GameWord& word) const;
@@ -26,4 +29,6 @@ class SpeedBoard final : public GameBoard {
   void paintUpcoming(QPainter& painter, qreal top) const;
 
   const SpeedRunEngine& _engine;
+  // Each card's size by its word: measuring it every frame was most of a frame.
+  mutable QHash<QString, QSizeF> _cardSizes;
 };

@@ -52,14 +52,14 @@ struct TileBoard::TileFonts {
 };
 
 void TileBoard::measureFooter() {
-  _footer = BufferCapsule(BufferCapsule::Content{}).size(this).height() + 2 * kFooterGap;
+  _footer = capsuleSize(BufferCapsule(BufferCapsule::Content{})).height() + 2 * kFooterGap;
 }
 
 QRectF TileBoard::cellRect(int slot) const {
   const TileGridShape shape = gridShape(_engine.screenSize());
   const qreal footer =
       _footer > 0 ? _footer
-                  : BufferCapsule(BufferCapsule::Content{}).size(this).height() + 2 * kFooterGap;
+                  : capsuleSize(BufferCapsule(BufferCapsule::Content{})).height() + 2 * kFooterGap;
   const QRectF grid(kMargin, kMargin, width() - 2 * kMargin,
                     height() - kMargin - footer + kFooterGap);
   const qreal cellWidth = (grid.width() - (shape.columns - 1) * kGap) / shape.columns;
@@ -82,13 +82,15 @@ QString TileBoard::badgeText() const {
 
 void TileBoard::collectItems(Items& items) {
   measureFooter();
-  const auto fonts =
-      std::make_shared<const TileFonts>(TileFonts{boardFont(this, 38, 700), boardFont(this, 28, 700, true)});
+  if (!_tileFonts)
+    _tileFonts = std::make_shared<const TileFonts>(
+        TileFonts{font(38, 700), font(28, 700, true)});
+  const std::shared_ptr<const TileFonts> fonts = _tileFonts;
   const std::optional<int> active = _engine.activeID();
   for (const WordTile& tile : _engine.tiles()) {
     const int typed = active && *active == tile.id ? static_cast<int>(_engine.input().size()) : 0;
     const QRectF box = cellRect(tile.slot);
-    addItem(
+    addStillItem(
         items, box.adjusted(-2, -2, 2, 2),
         [this, box, tile, typed, fonts](QPainter& painter) {
           paintTile(painter, box, tile, typed, *fonts);
@@ -103,17 +105,17 @@ void TileBoard::collectItems(Items& items) {
       capsule(QStringLiteral("输入任意词块的拼音"), QStringLiteral("敲出任意词块的单词"),
               word ? std::optional(word->text) : std::nullopt,
               word ? std::optional(word->displayPinyin) : std::nullopt);
-  const QSizeF bufferSize = buffer.size(this);
-  const QFont badgeFont = boardFont(this, 13, 600);
+  const QSizeF bufferSize = capsuleSize(buffer);
+  const QFont badgeFont = font(13, 600);
   const QString badge = badgeText();
-  const QSizeF badgeSize(textWidth(badgeFont, badge) + 2 * kBadgePaddingX,
-                         std::min(bufferSize.height(), QFontMetricsF(badgeFont).height() + 14));
+  const QSizeF badgeSize(advance(badgeFont, badge) + 2 * kBadgePaddingX,
+                         std::min(bufferSize.height(), lineHeight(badgeFont) + 14));
   const qreal total = badgeSize.width() + 12 + bufferSize.width();
   const qreal bottom = height() - kFooterGap;
   const qreal left = width() / 2.0 - total / 2;
   const QRectF badgeBox(left, bottom - bufferSize.height() / 2 - badgeSize.height() / 2,
                         badgeSize.width(), badgeSize.height());
-  addItem(
+  addStillItem(
       items, badgeBox.adjusted(-2, -2, 2, 2),
       [badgeBox, badgeFont, badge](QPainter& painter) {
         const QColor teal = ThemeTokens::teal();
@@ -124,7 +126,7 @@ void TileBoard::collectItems(Items& items) {
       },
       badge);
   const QPointF bufferTopLeft(badgeBox.right() + 12, bottom - bufferSize.height());
-  addItem(
+  addStillItem(
       items, QRectF(bufferTopLeft, bufferSize).adjusted(-2, -2, 2, 2),
       [this, buffer, bufferTopLeft](QPainter& painter) {
         buffer.paint(painter, bufferTopLeft, this);
@@ -165,6 +167,11 @@ void TileBoard::paintTile(QPainter& painter, const QRectF& box, const WordTile& 
   painter.scale(scale, scale);
   pinyin.paint(painter, QPointF(-pinyinSize.width() / 2, 0), this);
   painter.restore();
+}
+
+void TileBoard::forgetMeasurements() {
+  GameBoard::forgetMeasurements();
+  _tileFonts.reset();
 }
 
 QString TileBoard::describe() const {

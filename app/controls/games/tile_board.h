@@ -6,6 +6,8 @@
 
 #include <QColor>
 
+#include <memory>
+
 #include "controls/games/game_board.h"
 
 class TileEngine;
@@ -36,6 +38,7 @@ class TileBoard final : public GameBoard {
 
  protected:
   void collectItems(Items& items) override;
+  void forgetMeasurements() override;
 
  private:
   struct TileFonts;
@@ -47,4 +50,5 @@ class TileBoard final : public GameBoard {
 
   const TileEngine& _engine;
   qreal _footer = 0;
+  std::shared_ptr<const TileFonts> _tileFonts;
 };

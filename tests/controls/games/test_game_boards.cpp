@@ -22,6 +22,8 @@
 #include "engine/tile_engine.h"
 #include "services/clock.h"
 #include "support/test_support.h"
+#include "theme.h"
+#include "theme/text_scaler.h"
 #include "theme/tokens.h"
 
 using namespace gametest;
@@ -236,6 +238,47 @@ class TestGameBoards : public QObject {
     QCOMPARE(after.pixelColor(last.topLeft().toPoint() + QPoint(20, 20)), tileBefore);
     QVERIFY(after.pixelColor(board.cellRect(0).topLeft().toPoint() + QPoint(20, 20)) != tileBefore);
     QVERIFY(board.accessibleDescription().contains(QStringLiteral("还剩 3 个")));
+  }
+
+  // Tiles are kept as images between frames: another skin must still recolour them.
+  void keptPiecesFollowTheSkin() {
+    ManualClock clock;
+    Steady<TileEngine> engine(makeLevel("l", englishWords({"cat", "dog", "emu", "fox"})), clock);
+    TileBoard board(engine);
+    board.resize(900, 600);
+    engine.start();
+    const QPoint inTile = board.cellRect(0).topLeft().toPoint() + QPoint(20, 20);
+    const QColor before = board.grab().toImage().pixelColor(inTile);
+    QCOMPARE(board.grab().toImage().pixelColor(inTile), before);
+    Theme::instance().apply(QStringLiteral("cute"), AppearanceMode::light);
+    const QColor after = board.grab().toImage().pixelColor(inTile);
+    testsupport::useStillLightTheme();
+    QVERIFY(after != before);
+    QCOMPARE(board.grab().toImage().pixelColor(inTile), before);
+  }
+
+  // Word sizes and fonts are measured once: a new text scale, which lays the widgets
+  // out again, must reach the next frame.
+  void wordsFollowTheTextScale() {
+    ManualClock clock;
+    Steady<GameEngine> engine(makeLevel("l", englishWords({"apple", "pear"})), clock);
+    QWidget root;
+    setTextScaler(&root, std::make_shared<LinearTextScaler>(1.0));
+    auto* stage = new GameStage(&root);
+    auto* board = new FallingBoard(engine);
+    stage->setBoard(board);
+    root.resize(800, 600);
+    stage->resize(800, 600);
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    engine.start();
+    frame(clock, engine);
+    const qreal before = board->wordBox(engine.fallingWords().first()).width();
+    setTextScaler(&root, std::make_shared<LinearTextScaler>(1.5));
+    board->updateGeometry();
+    QCoreApplication::sendPostedEvents();
+    frame(clock, engine);
+    QVERIFY(board->wordBox(engine.fallingWords().first()).width() > before * 1.2);
   }
 
   void speedBoardWaitsForItsFirstWord() {
