@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
+#include <QCoreApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -59,6 +60,11 @@ const QString& restartShortcutText() {
   return text;
 }
 
+QEvent::Type figuresEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
 }  // namespace
 
 PracticeScreen::PracticeScreen(LessonPtr lesson, Navigate onNavigate, QWidget* parent,
@@ -71,6 +77,9 @@ PracticeScreen::PracticeScreen(LessonPtr lesson, Navigate onNavigate, QWidget* p
       _store(AppScope::of(this)) {
   Q_ASSERT(_lesson != nullptr);
   setAccessibleName(_lesson->title);
+  // It fills what it repaints with the page background itself, so nothing under it is
+  // painted first on a key.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   _schemeId = shuangpinSchemeFor(*_lesson, _store.shuangpinScheme());
   _session = std::make_unique<TypingSession>(typedLesson(), _clock);
   // Only practice plays sounds, so the audio back end (its threads, buffers and the
@@ -329,9 +338,25 @@ void PracticeScreen::sessionChanged() {
   }
   _prompt->refresh();
   _keyboard->setState(_session->nextKey(), _session->needsShift(), _session->wrongCharacter());
-  _progress->setProgress(_session->progress());
-  refreshFigures();
   refreshPhase();
+  // What the learner looks at — the text, the prompt — goes to the screen on its own
+  // first; the figures and the progress bar follow in the next repaint, a fraction of a
+  // millisecond later, instead of making the key's own repaint wait for them.
+  // (Posted at the repaint's own low priority, so it is handled after it.)
+  if (!_figuresPending) {
+    _figuresPending = true;
+    QCoreApplication::postEvent(this, new QEvent(figuresEvent()), Qt::LowEventPriority);
+  }
+}
+
+bool PracticeScreen::event(QEvent* event) {
+  if (event->type() == figuresEvent()) {
+    _figuresPending = false;
+    _progress->setProgress(_session->progress());
+    refreshFigures();
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void PracticeScreen::refreshFigures() {

@@ -81,6 +81,7 @@ class PracticeScreen final : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -111,6 +112,7 @@ class PracticeScreen final : public QWidget {
   AppStore& _store;
   std::unique_ptr<TypingSession> _session;
   QTimer* _ticker = nullptr;
+  bool _figuresPending = false;  // a refresh of the figures and progress is posted
   bool _recordSaved = false;
   PersonalBest _runBest;  // the stored run against the best before it
   QString _savedRecordID;  // the id of the run stored, for the finished card

@@ -282,6 +282,7 @@ class TestPracticeScreen : public QObject {
     type("Ab ");
     _clock.advanceSeconds(30);
     type("q");
+    settleFigures();
     QCOMPARE(_screen->accuracyStat()->value(), QStringLiteral("75%"));
     QCOMPARE(_screen->accuracyStat()->color(), ThemeTokens::orange());
     QCOMPARE(_screen->timeStat()->value(), QStringLiteral("00:30"));
@@ -307,6 +308,7 @@ class TestPracticeScreen : public QObject {
     type(keys);
     _clock.advanceMs(ms);
     type("q");  // a wrong key: the header is refreshed, nothing more is typed
+    settleFigures();
     QTEST(_screen->speedStat()->value(), "shown");
   }
 
@@ -403,6 +405,9 @@ class TestPracticeScreen : public QObject {
     QWidget* widget = QApplication::focusWidget();
     return widget != nullptr ? widget : _screen->keyboardFocus();
   }
+
+  // The header figures and the progress bar follow a key's own repaint, posted.
+  void settleFigures() { QCoreApplication::sendPostedEvents(_screen.get()); }
 
   void type(const QString& text) {
     for (const QChar c : text) {
