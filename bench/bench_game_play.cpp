@@ -9,12 +9,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <memory>
 
@@ -27,18 +25,12 @@
 #include "services/clock.h"
 #include "store/app_store.h"
 #include "support/bench_support.h"
+#include "support/process_usage.h"
 #include "theme.h"
 
 namespace {
 
 constexpr int kPlayMs = 5'000;
-
-qint64 processCpuMicros() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto micros = [](const timeval& t) { return qint64{t.tv_sec} * 1'000'000 + t.tv_usec; };
-  return micros(usage.ru_utime) + micros(usage.ru_stime);
-}
 
 // Counts the paint events of the widget it watches.
 class PaintCounter final : public QObject {
@@ -52,12 +44,6 @@ class PaintCounter final : public QObject {
     return QObject::eventFilter(watched, event);
   }
 };
-
-void runEventLoopFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 void playUntouched(benchmark::State& state, GameKind kind) {
   QTemporaryDir folder;
@@ -78,18 +64,18 @@ void playUntouched(benchmark::State& state, GameKind kind) {
     window.show();
     // The first frames load fonts and fill caches; what counts is the steady play.
     screen->start();
-    runEventLoopFor(500);
+    benchsupport::runEventLoopFor(500);
     int changes = 0;
     const QMetaObject::Connection counting = QObject::connect(
         &screen->engine(), &GameEngineBase::changed, [&changes] { ++changes; });
     PaintCounter counter;
     screen->stage()->board()->installEventFilter(&counter);
-    const qint64 cpuBegin = processCpuMicros();
+    const qint64 cpuBegin = benchsupport::processCpuMicros();
     QElapsedTimer wall;
     wall.start();
-    runEventLoopFor(kPlayMs);
+    benchsupport::runEventLoopFor(kPlayMs);
     const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-    const double cpuMs = static_cast<double>(processCpuMicros() - cpuBegin) / 1000.0;
+    const double cpuMs = static_cast<double>(benchsupport::processCpuMicros() - cpuBegin) / 1000.0;
     QObject::disconnect(counting);
     screen->stage()->board()->removeEventFilter(&counter);
     changesPerSecond = changes / seconds;

@@ -9,13 +9,11 @@
 // with the X server's backing store, where flushing each frame costs more.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include "app_scope.h"
 #include "controls/practice/keyboard_focus.h"
@@ -25,6 +23,7 @@
 #include "services/clock.h"
 #include "store/app_store.h"
 #include "support/bench_support.h"
+#include "support/process_usage.h"
 #include "theme.h"
 
 namespace {
@@ -32,20 +31,7 @@ namespace {
 constexpr int kTypingMs = 5'000;
 constexpr int kKeyEveryMs = 100;
 
-qint64 processCpuMicros() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto micros = [](const timeval& t) { return qint64{t.tv_sec} * 1'000'000 + t.tv_usec; };
-  return micros(usage.ru_utime) + micros(usage.ru_stime);
-}
-
-void runEventLoopFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-void typeAtTenKeysASecond(benchmark::State& state, PracticeMode mode) {
+void BM_TypingCpu(benchmark::State& state, PracticeMode mode) {
   const QList<LessonPtr> lessons = Catalog::instance().lessonsFor(mode);
   if (lessons.isEmpty()) {
     state.SkipWithError("no lesson in the catalog");
@@ -66,7 +52,7 @@ void typeAtTenKeysASecond(benchmark::State& state, PracticeMode mode) {
     window.show();
     QWidget* target = screen->keyboardFocus();
     target->setFocus();
-    runEventLoopFor(300);
+    benchsupport::runEventLoopFor(300);
     QTimer typist;
     typist.setInterval(kKeyEveryMs);
     QObject::connect(&typist, &QTimer::timeout, screen, [screen, target, &keys] {
@@ -84,14 +70,14 @@ void typeAtTenKeysASecond(benchmark::State& state, PracticeMode mode) {
       QApplication::sendEvent(target, &release);
       ++keys;
     });
-    const qint64 cpuBegin = processCpuMicros();
+    const qint64 cpuBegin = benchsupport::processCpuMicros();
     QElapsedTimer wall;
     wall.start();
     typist.start();
-    runEventLoopFor(kTypingMs);
+    benchsupport::runEventLoopFor(kTypingMs);
     typist.stop();
     const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-    perSecond = static_cast<double>(processCpuMicros() - cpuBegin) / 1000.0 / seconds;
+    perSecond = static_cast<double>(benchsupport::processCpuMicros() - cpuBegin) / 1000.0 / seconds;
     delete screen;
     window.hide();
   }
@@ -100,20 +86,15 @@ void typeAtTenKeysASecond(benchmark::State& state, PracticeMode mode) {
   state.counters["keys"] = keys;
 }
 
-void BM_KeyboardLessonTypingCpu(benchmark::State& state) {
-  typeAtTenKeysASecond(state, PracticeMode::keyboard);
-}
-BENCHMARK(BM_KeyboardLessonTypingCpu)->Iterations(1)->Unit(benchmark::kSecond);
-
-void BM_EnglishArticleTypingCpu(benchmark::State& state) {
-  typeAtTenKeysASecond(state, PracticeMode::articles);
-}
-BENCHMARK(BM_EnglishArticleTypingCpu)->Iterations(1)->Unit(benchmark::kSecond);
-
-void BM_ChineseLessonTypingCpu(benchmark::State& state) {
-  typeAtTenKeysASecond(state, PracticeMode::chinese);
-}
-BENCHMARK(BM_ChineseLessonTypingCpu)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_TypingCpu, keyboard_lesson, PracticeMode::keyboard)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_TypingCpu, english_article, PracticeMode::articles)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_TypingCpu, chinese_lesson, PracticeMode::chinese)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -11,4 +11,8 @@ bool loadCatalog();
 // returns the program's exit code (1 for a flag it does not know).
 int runBenchmarks(int& argc, char** argv);
 
+// Runs the event loop for `ms` milliseconds of the real clock: timers, animations and
+// repaints happen as they would on screen.
+void runEventLoopFor(int ms);
+
 }  // namespace benchsupport

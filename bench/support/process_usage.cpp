@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 
+#include <sys/resource.h>
 #include <time.h>
 
 namespace benchsupport {
@@ -24,6 +25,13 @@ qint64 threadCpuNanos() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+qint64 processCpuMicros() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto micros = [](const timeval& t) { return qint64{t.tv_sec} * 1'000'000 + t.tv_usec; };
+  return micros(usage.ru_utime) + micros(usage.ru_stime);
 }
 
 }  // namespace benchsupport

@@ -12,4 +12,8 @@ qint64 residentKiB(qint64 pid = 0);
 // The CPU time the calling thread has used so far, in nanoseconds.
 qint64 threadCpuNanos();
 
+// The CPU time (user and system) every thread of this process has used so far, in
+// microseconds.
+qint64 processCpuMicros();
+
 }  // namespace benchsupport
