@@ -60,7 +60,7 @@ const QString& restartShortcutText() {
   return text;
 }
 
-QEvent::Type figuresEvent() {
+QEvent::Type followUpEvent() {
   static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
   return type;
 }
@@ -115,6 +115,7 @@ PracticeScreen::PracticeScreen(LessonPtr lesson, Navigate onNavigate, QWidget* p
   AppScope::watch(this, [this] { refreshFromStore(); });
   refreshFromStore();
   sessionChanged();
+  refreshFollowers();
 }
 
 PracticeScreen::~PracticeScreen() {
@@ -336,24 +337,29 @@ void PracticeScreen::sessionChanged() {
     _savedRecordID = record.id.toString();
     _store.addRecord(record, _session->keyTally(), _session->mistakeTally());
   }
-  _prompt->refresh();
-  _keyboard->setState(_session->nextKey(), _session->needsShift(), _session->wrongCharacter());
   refreshPhase();
-  // What the learner looks at — the text, the prompt — goes to the screen on its own
-  // first; the figures and the progress bar follow in the next repaint, a fraction of a
-  // millisecond later, instead of making the key's own repaint wait for them.
-  // (Posted at the repaint's own low priority, so it is handled after it.)
-  if (!_figuresPending) {
-    _figuresPending = true;
-    QCoreApplication::postEvent(this, new QEvent(figuresEvent()), Qt::LowEventPriority);
+  // The typed character goes to the screen on its own first. The prompt, the keyboard's
+  // next key (whose fade starts on the next frame anyway), the figures and the progress
+  // bar follow in the next repaint, a fraction of a millisecond later, instead of making
+  // the key's own repaint wait for them. Posted at the repaint's own low priority, so it
+  // is handled after it.
+  if (!_followUpPending) {
+    _followUpPending = true;
+    QCoreApplication::postEvent(this, new QEvent(followUpEvent()), Qt::LowEventPriority);
   }
 }
 
+void PracticeScreen::refreshFollowers() {
+  _followUpPending = false;
+  _prompt->refresh();
+  _keyboard->setState(_session->nextKey(), _session->needsShift(), _session->wrongCharacter());
+  _progress->setProgress(_session->progress());
+  refreshFigures();
+}
+
 bool PracticeScreen::event(QEvent* event) {
-  if (event->type() == figuresEvent()) {
-    _figuresPending = false;
-    _progress->setProgress(_session->progress());
-    refreshFigures();
+  if (event->type() == followUpEvent()) {
+    refreshFollowers();
     return true;
   }
   return QWidget::event(event);

@@ -93,6 +93,8 @@ class PracticeScreen final : public QWidget {
 
   void sessionChanged();
   void refreshFigures();
+  // The prompt, the keyboard, the progress bar and the figures, from the session.
+  void refreshFollowers();
   void refreshFromStore();
   void refreshPhase();
   void layoutPracticeArea();
@@ -112,7 +114,7 @@ class PracticeScreen final : public QWidget {
   AppStore& _store;
   std::unique_ptr<TypingSession> _session;
   QTimer* _ticker = nullptr;
-  bool _figuresPending = false;  // a refresh of the figures and progress is posted
+  bool _followUpPending = false;  // a refresh of what follows a key is posted
   bool _recordSaved = false;
   PersonalBest _runBest;  // the stored run against the best before it
   QString _savedRecordID;  // the id of the run stored, for the finished card

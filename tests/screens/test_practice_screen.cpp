@@ -251,6 +251,7 @@ class TestPracticeScreen : public QObject {
     QCOMPARE(_plays, QStringList({"kw-click", "kw-error"}));
     QVERIFY(_screen->promptBar()->flashing());
     _screen->session().expireFlash(_screen->session().flashToken());
+    QCoreApplication::sendPostedEvents(_screen.get());
     QVERIFY(!_screen->promptBar()->flashing());
 
     // With sound off nothing plays.
@@ -282,7 +283,6 @@ class TestPracticeScreen : public QObject {
     type("Ab ");
     _clock.advanceSeconds(30);
     type("q");
-    settleFigures();
     QCOMPARE(_screen->accuracyStat()->value(), QStringLiteral("75%"));
     QCOMPARE(_screen->accuracyStat()->color(), ThemeTokens::orange());
     QCOMPARE(_screen->timeStat()->value(), QStringLiteral("00:30"));
@@ -308,7 +308,6 @@ class TestPracticeScreen : public QObject {
     type(keys);
     _clock.advanceMs(ms);
     type("q");  // a wrong key: the header is refreshed, nothing more is typed
-    settleFigures();
     QTEST(_screen->speedStat()->value(), "shown");
   }
 
@@ -406,12 +405,12 @@ class TestPracticeScreen : public QObject {
     return widget != nullptr ? widget : _screen->keyboardFocus();
   }
 
-  // The header figures and the progress bar follow a key's own repaint, posted.
-  void settleFigures() { QCoreApplication::sendPostedEvents(_screen.get()); }
-
+  // What follows a key's own repaint (prompt, keyboard, figures) is posted to the screen:
+  // handled here after each key, as the event loop does between a learner's keys.
   void type(const QString& text) {
     for (const QChar c : text) {
       QTest::keyClicks(focusWidget(), QString(c));
+      QCoreApplication::sendPostedEvents(_screen.get());
     }
   }
 

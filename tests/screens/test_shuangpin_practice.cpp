@@ -140,6 +140,7 @@ class TestShuangpinPractice : public QObject {
     QVERIFY(settings.schemeChips().at(1)->isChecked());
     QCOMPARE(_screen->session().typedCount(), 0);
     QCOMPARE(_screen->session().phase(), SessionPhase::ready);
+    settle();
     QCOMPARE(_screen->promptBar()->promptRest(), QStringLiteral("vs"));
     QVERIFY(_host->store().records().isEmpty());
   }
@@ -159,8 +160,12 @@ class TestShuangpinPractice : public QObject {
     for (const QChar c : text) {
       QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : _screen.get();
       QTest::keyClicks(target, QString(c));
+      settle();
     }
   }
+
+  // The prompt and the keyboard follow the session in a posted refresh, as between keys.
+  void settle() { QCoreApplication::sendPostedEvents(_screen.get()); }
 
   ManualClock _clock;
   QTemporaryDir _assets;
