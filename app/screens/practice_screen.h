@@ -115,6 +115,7 @@ class PracticeScreen final : public QWidget {
   std::unique_ptr<TypingSession> _session;
   QTimer* _ticker = nullptr;
   bool _followUpPending = false;  // a refresh of what follows a key is posted
+  int _textIndex = -1;             // the session's unit when the text last changed
   bool _recordSaved = false;
   PersonalBest _runBest;  // the stored run against the best before it
   QString _savedRecordID;  // the id of the run stored, for the finished card

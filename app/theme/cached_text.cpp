@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QStaticText>
 #include <QTextLayout>
@@ -196,6 +197,18 @@ CachedTextExtent cachedTextExtent(QPainter& painter, const QString& text) {
   }
   const Entry& entry = entryFor(painter, text);
   return {entry.advance, entry.ascent, entry.height};
+}
+
+void prepareCachedTexts(const QFont& font, const QStringList& texts) {
+  // A one-pixel image stands in for the screen: the fonts are sized in pixels.
+  static QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&device);
+  painter.setFont(font);
+  for (const QString& text : texts) {
+    if (!text.isEmpty() && isPlainLine(text)) {
+      entryFor(painter, text);
+    }
+  }
 }
 
 int cachedTextCount() {

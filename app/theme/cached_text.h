@@ -12,7 +12,9 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
+class QFont;
 class QPainter;
 
 // Like painter.drawText(box, flags, text) with the painter's font and pen.
@@ -36,6 +38,11 @@ struct CachedTextExtent {
   qreal height = 0;
 };
 CachedTextExtent cachedTextExtent(QPainter& painter, const QString& text);
+
+// Lays out `texts` in `font` ahead of their first drawing, so that the repaint of the
+// key that shows one of them only draws glyphs (e.g. every split of the syllable being
+// typed, prepared while the previous key's repaint is already on screen).
+void prepareCachedTexts(const QFont& font, const QStringList& texts);
 
 // How many laid-out texts are kept (for tests and benchmarks).
 int cachedTextCount();

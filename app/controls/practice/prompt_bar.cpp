@@ -122,6 +122,15 @@ void PromptBar::refresh() {
     const qsizetype k = std::min(_session.pinyinBuffer().size(), req.size());
     typed = req.left(k);
     rest = req.mid(k);
+    if (k == 0 && req.size() > 1 && req != _preparedSyllable) {
+      // The splits the coming keys will show, laid out now rather than on those keys.
+      _preparedSyllable = req;
+      QStringList splits;
+      for (qsizetype i = 1; i < req.size(); ++i) {
+        splits << req.left(i) << req.mid(i);
+      }
+      prepareCachedTexts(fonts().prompt, splits);
+    }
     const QString syllable = unit != nullptr ? fullPinyinOf(*unit) : QString();
     if (!_shuangpinTitle.isEmpty() && !syllable.isEmpty() && syllable != req) {
       hint = syllable + QStringLiteral(" · ") + _shuangpinTitle;

@@ -95,4 +95,5 @@ class PromptBar final : public QWidget {
   mutable std::optional<Fonts> _fonts;
   // By error flash, then by the cap's field grid.
   std::array<std::array<PaintedLayer, 2>, 2> _layers;
+  QString _preparedSyllable;  // the pinyin whose splits are laid out ahead
 };
