@@ -49,7 +49,8 @@ void makeHistory(const QString& folder, int records = 0) {
   QProcess process;
   process.start(QStringLiteral("python3"), arguments);
   QVERIFY(process.waitForFinished(60000));
-  QCOMPARE(process.exitCode(), 0);
+  QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+           process.readAllStandardError().constData());
 }
 
 struct Loaded {
