@@ -96,7 +96,11 @@ TypingTextView::TypingTextView(const TypingSession& session, QWidget* parent)
   relayout();
 }
 
-TypingTextView::~TypingTextView() = default;
+TypingTextView::~TypingTextView() {
+  // A scroll still running stops when its animation is deleted with the children, after
+  // this view's members are gone: what it reports then must not reach them.
+  _scrollAnimation->disconnect(this);
+}
 
 bool TypingTextView::isChinese() const {
   return _session.lesson().mode == PracticeMode::chinese;
