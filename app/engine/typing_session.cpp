@@ -251,6 +251,18 @@ PracticeRecord TypingSession::makeRecord() const {
                               _correctKeys, _wrongKeys);
 }
 
+int TypingSession::indexAfterCurrent() const {
+  if (_finished) {
+    return _index;
+  }
+  const int count = static_cast<int>(_lesson->units.size());
+  int next = _index + 1;
+  while (next < count && !isTypeable(_lesson->units[next])) {
+    ++next;
+  }
+  return std::min(next, count);
+}
+
 void TypingSession::_reset() {
   _index = 0;
   _pinyinBuffer.clear();

@@ -99,6 +99,10 @@ class TypingSession : public QObject {
   // The ordinal of the line holding the current unit; the last line once finished;
   // 0 for a lesson without lines.
   int currentLineID() const;
+  // Where the cursor goes when the current unit is typed: past the units it passes over
+  // (punctuation), to the lesson's unit count when that ends the lesson; the current index
+  // once finished.
+  int indexAfterCurrent() const;
 
   // The record of this run. Call once the session is finished.
   PracticeRecord makeRecord() const;

@@ -1,5 +1,6 @@
 #include "controls/practice/typing_text_view.h"
 
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QPaintEvent>
@@ -27,6 +28,11 @@ namespace {
 constexpr qreal kPanelRadius = 18;
 constexpr qreal kPad = 22;  // the text's inner margin on every side of the panel
 constexpr int kScrollMs = 220;
+
+QEvent::Type prepareEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
 
 enum class UnitState { current, done, automatic, pending };
 
@@ -72,7 +78,7 @@ TextMetrics TextMetrics::compute(bool chinese, const TextDisplay& display, qreal
 
 TypingTextView::TypingTextView(const TypingSession& session, QWidget* parent)
     : QWidget(parent), _session(session) {
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   setAccessibleName(QStringLiteral("练习文本"));
   _scrollAnimation = new QVariantAnimation(this);
@@ -87,11 +93,12 @@ TypingTextView::TypingTextView(const TypingSession& session, QWidget* parent)
               _scrollStrip = QPixmap();
               update(panelRect().toAlignedRect());
             }
+            if (state == QAbstractAnimation::Stopped) {
+              schedulePrepare();
+            }
           });
   connect(&session, &TypingSession::changed, this, &TypingTextView::sessionChanged);
-  _shownIndex = session.index();
-  _shownFlash = session.errorFlash();
-  _shownFinished = session.finished();
+  _shown = sessionState();
   _scrolledLine = session.currentLineID();
   relayout();
 }
@@ -104,6 +111,10 @@ TypingTextView::~TypingTextView() {
 
 bool TypingTextView::isChinese() const {
   return _session.lesson().mode == PracticeMode::chinese;
+}
+
+TypingTextView::TextState TypingTextView::sessionState() const {
+  return {_session.index(), _session.errorFlash(), _session.finished()};
 }
 
 void TypingTextView::setDisplay(const TextDisplay& display) {
@@ -221,6 +232,7 @@ void TypingTextView::relayout() {
   _cardLayer.invalidate();
   _rulingLayer.invalidate();
   _scrollStrip = QPixmap();
+  _prepared.clear();
 }
 
 int TypingTextView::rowOfUnit(int unitIndex) const {
@@ -268,6 +280,15 @@ QRect TypingTextView::unitDamageAt(int unitIndex, qreal top) const {
   return rect.toAlignedRect();
 }
 
+QRegion TypingTextView::unitsDamage(int from, int to) const {
+  const QRect panel = panelRect().toAlignedRect();
+  QRegion damage;
+  for (int unit = from; unit <= to; ++unit) {
+    damage += unitDamageAt(unit, contentTop()) & panel;
+  }
+  return damage;
+}
+
 void TypingTextView::invalidateUnit(int unitIndex) {
   const QRect damage = unitDamageAt(unitIndex, contentTop());
   if (damage.isEmpty()) {
@@ -278,13 +299,15 @@ void TypingTextView::invalidateUnit(int unitIndex) {
 }
 
 void TypingTextView::sessionChanged() {
-  const int index = _session.index();
-  const bool flash = _session.errorFlash();
-  const bool finished = _session.finished();
-  if (index != _shownIndex) {
+  const TextState now = sessionState();
+  if (now == _shown) {
+    // A pinyin letter inside a syllable: the text stays as it is.
+    return;
+  }
+  if (now.index != _shown.index) {
     // Units passed over on the way (punctuation) change colour too.
-    const int from = std::min(index, _shownIndex);
-    const int to = std::max(index, _shownIndex);
+    const int from = std::min(now.index, _shown.index);
+    const int to = std::max(now.index, _shown.index);
     if (to - from > 64) {
       update();
     } else {
@@ -292,12 +315,11 @@ void TypingTextView::sessionChanged() {
         invalidateUnit(unit);
       }
     }
-  } else if (flash != _shownFlash || finished != _shownFinished) {
-    invalidateUnit(index);
+  } else {
+    invalidateUnit(now.index);
   }
-  _shownIndex = index;
-  _shownFlash = flash;
-  _shownFinished = finished;
+  _shown = now;
+  schedulePrepare();
 
   const int line = _session.currentLineID();
   if (line != _scrolledLine) {
@@ -337,6 +359,7 @@ void TypingTextView::resizeEvent(QResizeEvent* event) {
   relayout();
   _scrollAnimation->stop();
   _scroll = scrollTargetFor(_session.currentLineID());
+  schedulePrepare();
 }
 
 void TypingTextView::showEvent(QShowEvent* event) {
@@ -345,20 +368,67 @@ void TypingTextView::showEvent(QShowEvent* event) {
     _firstShow = false;
     scrollToCurrentLine(false);
   }
+  schedulePrepare();
 }
 
 void TypingTextView::wheelEvent(QWheelEvent* event) {
   _scrollAnimation->stop();
   setScroll(_scroll - event->angleDelta().y() / 2.0);
+  schedulePrepare();
   event->accept();
+}
+
+bool TypingTextView::event(QEvent* event) {
+  if (event->type() == prepareEvent()) {
+    _preparePending = false;
+    prepareNextKey();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void TypingTextView::schedulePrepare() {
+  // Posted at the priority of a repaint, after any asked for until now: handled once
+  // they are out.
+  if (!_preparePending) {
+    _preparePending = true;
+    QCoreApplication::postEvent(this, new QEvent(prepareEvent()), Qt::LowEventPriority);
+  }
+}
+
+void TypingTextView::prepareNextKey() {
+  const TextState now = sessionState();
+  const int next = _session.indexAfterCurrent();
+  // A key that ends the lesson or moves to another line repaints more than its units.
+  if (!isVisible() || isScrolling() || now.finished ||
+      next >= static_cast<int>(_session.lesson().units.size()) ||
+      rowOfUnit(next) != rowOfUnit(now.index) || rowOfUnit(next) < 0) {
+    _prepared.clear();
+    return;
+  }
+  const TextState expected{next, false, false};
+  const QRegion area = unitsDamage(now.index, next);
+  if (expected == _preparedState && qFuzzyCompare(_scroll + 1, _preparedScroll + 1) &&
+      _prepared.covers(*this, area)) {
+    return;
+  }
+  _prepared.prepare(*this, area, [this, expected](QPainter& painter, const QRegion& region) {
+    paintResting(painter, region, expected);
+  });
+  _preparedState = expected;
+  _preparedScroll = _scroll;
 }
 
 void TypingTextView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  const TextState now = sessionState();
   const bool atRest = !isScrolling() ||
                       (_rulingLayer.isValid() && qFuzzyCompare(_scroll + 1, _rulingScroll + 1));
-  if (atRest || !ensureScrollStrip()) {
-    paintResting(painter, event->region());
+  if (atRest && now == _preparedState && qFuzzyCompare(_scroll + 1, _preparedScroll + 1) &&
+      _prepared.covers(*this, event->region())) {
+    _prepared.draw(painter, event->region());
+  } else if (atRest || !ensureScrollStrip()) {
+    paintResting(painter, event->region(), now);
   } else {
     paintScrolling(painter, event->region());
   }
@@ -379,29 +449,31 @@ std::pair<std::size_t, std::size_t> TypingTextView::rowsIn(const QRect& area, qr
 
 void TypingTextView::paintPanelCard(QPainter& painter) const {
   const AppPalette& palette = AppPalette::of(this);
+  painter.fillRect(rect(), palette.background);
   paintCard(painter, panelRect().adjusted(0.5, 0.5, -0.5, -0.5), kPanelRadius, palette.card,
             palette.border, panelShadow());
 }
 
-void TypingTextView::paintResting(QPainter& painter, const QRegion& region) {
+void TypingTextView::paintResting(QPainter& painter, const QRegion& region,
+                                  const TextState& state) {
   if (!qFuzzyCompare(_scroll + 1, _rulingScroll + 1)) {
     _rulingLayer.invalidate();
   }
   _rulingScroll = _scroll;
   const qreal top = contentTop();
-  _rulingLayer.draw(painter, *this, size(), region, [this, top](QPainter& layer) {
+  _rulingLayer.draw(painter, *this, size(), region, [this, top, &state](QPainter& layer) {
     paintPanelCard(layer);
     QPainterPath clip;
     clip.addRoundedRect(panelRect(), kPanelRadius, kPanelRadius);
     layer.setClipPath(clip);
-    paintRuling(layer, rect(), top, false);
+    paintRuling(layer, rect(), top, state, false);
   });
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   for (const QRect& damage : region) {
     painter.save();
     clipToPanel(painter, damage);
-    paintContent(painter, damage, top, true);
+    paintContent(painter, damage, top, state, true);
     painter.restore();
   }
 }
@@ -428,8 +500,8 @@ bool TypingTextView::ensureScrollStrip() {
   strip.setRenderHint(QPainter::Antialiasing);
   strip.setRenderHint(QPainter::TextAntialiasing);
   const QRect area(QPoint(0, 0), logical);
-  paintRuling(strip, area, kPad - low, true);
-  paintContent(strip, area, kPad - low, false);
+  paintRuling(strip, area, kPad - low, sessionState(), true);
+  paintContent(strip, area, kPad - low, sessionState(), false);
   return true;
 }
 
@@ -449,8 +521,8 @@ void TypingTextView::repaintStrip(int unitIndex) {
   strip.setCompositionMode(QPainter::CompositionMode_SourceOver);
   strip.setRenderHint(QPainter::Antialiasing);
   strip.setRenderHint(QPainter::TextAntialiasing);
-  paintRuling(strip, area, top, true);
-  paintContent(strip, area, top, false);
+  paintRuling(strip, area, top, sessionState(), true);
+  paintContent(strip, area, top, sessionState(), false);
 }
 
 void TypingTextView::paintScrolling(QPainter& painter, const QRegion& region) {
@@ -491,11 +563,11 @@ void TypingTextView::clipToPanel(QPainter& painter, const QRect& damage) const {
 }
 
 void TypingTextView::paintRuling(QPainter& painter, const QRect& area, qreal top,
-                                 bool withCurrent) const {
+                                 const TextState& state, bool withCurrent) const {
   const auto [first, last] = rowsIn(area, top);
   if (isChinese()) {
     for (std::size_t i = first; i < last; ++i) {
-      paintChineseRuling(painter, _rows[i], area, top, withCurrent);
+      paintChineseRuling(painter, _rows[i], area, top, state, withCurrent);
     }
     return;
   }
@@ -513,13 +585,13 @@ void TypingTextView::paintRuling(QPainter& painter, const QRect& area, qreal top
 }
 
 void TypingTextView::paintContent(QPainter& painter, const QRect& area, qreal top,
-                                  bool overLayer) {
+                                  const TextState& state, bool overLayer) {
   const auto [first, last] = rowsIn(area, top);
   for (std::size_t i = first; i < last; ++i) {
     if (isChinese()) {
-      paintChineseContent(painter, _rows[i], area, top, overLayer);
+      paintChineseContent(painter, _rows[i], area, top, state, overLayer);
     } else {
-      paintEnglishContent(painter, _rows[i], area, top);
+      paintEnglishContent(painter, _rows[i], area, top, state);
     }
   }
 }
@@ -544,11 +616,11 @@ QRectF glyphAreaOf(const QRectF& cell, qreal scale, bool showPinyin) {
 }  // namespace
 
 void TypingTextView::paintChineseRuling(QPainter& painter, const Row& row, const QRect& area,
-                                        qreal top, bool withCurrent) const {
+                                        qreal top, const TextState& state, bool withCurrent) const {
   const AppPalette& palette = AppPalette::of(this);
   const LessonData& lesson = _session.lesson();
-  const int current = _session.finished() ? -1 : _session.index();
-  const bool flash = _session.errorFlash();
+  const int current = state.finished ? -1 : state.index;
+  const bool flash = state.flash;
   const QColor accent = ThemeTokens::accent();
   const QColor red = ThemeTokens::red();
   const qreal y = top + row.top;
@@ -596,11 +668,11 @@ void TypingTextView::paintChineseRuling(QPainter& painter, const Row& row, const
 }
 
 void TypingTextView::paintChineseContent(QPainter& painter, const Row& row, const QRect& area,
-                                         qreal top, bool overLayer) {
+                                         qreal top, const TextState& state, bool overLayer) {
   const AppPalette& palette = AppPalette::of(this);
   const LessonData& lesson = _session.lesson();
-  const int index = _session.index();
-  const bool finished = _session.finished();
+  const int index = state.index;
+  const bool finished = state.finished;
   const QColor accent = ThemeTokens::accent();
   const qreal s = _metrics.scale;
   const qreal y = top + row.top;
@@ -620,8 +692,8 @@ void TypingTextView::paintChineseContent(QPainter& painter, const Row& row, cons
     if (!fix.isEmpty()) {
       _cardLayer.draw(painter, *this, size(), fix,
                       [this](QPainter& layer) { paintPanelCard(layer); });
-      paintInBands(painter, fix, [this, top](QPainter& banded, const QRect& band) {
-        paintRuling(banded, band, top, true);
+      paintInBands(painter, fix, [this, top, &state](QPainter& banded, const QRect& band) {
+        paintRuling(banded, band, top, state, true);
       });
     }
   }
@@ -684,11 +756,11 @@ void TypingTextView::paintChineseContent(QPainter& painter, const Row& row, cons
 }
 
 void TypingTextView::paintEnglishContent(QPainter& painter, const Row& row, const QRect& area,
-                                         qreal top) const {
+                                         qreal top, const TextState& state) const {
   const AppPalette& palette = AppPalette::of(this);
   const LessonData& lesson = _session.lesson();
-  const int index = _session.index();
-  const bool finished = _session.finished();
+  const int index = state.index;
+  const bool finished = state.finished;
   const QColor accent = ThemeTokens::accent();
   const QColor red = ThemeTokens::red();
   const qreal margin = 2 + 0.3 * _metrics.handFontSize;
@@ -726,7 +798,7 @@ void TypingTextView::paintEnglishContent(QPainter& painter, const Row& row, cons
       grid.spaceIndexes.append(row.offsets[i]);
     }
   }
-  const bool flashHere = grid.cursorIndex && _session.errorFlash();
+  const bool flashHere = grid.cursorIndex && state.flash;
   grid.cursorFill = withOpacity(flashHere ? red : accent, 0.1);
   grid.cursorStroke = flashHere ? withOpacity(red, 0.85) : withOpacity(accent, 0.55);
   grid.dotColor = withOpacity(palette.textFaint, 0.3);

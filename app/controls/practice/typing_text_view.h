@@ -17,6 +17,10 @@
 // characters, the cursor and the current cell's grid over them. While the text scrolls
 // to a new line, the rows it passes over are painted once into a strip that each frame
 // copies at its offset; the frame the scroll comes to rest on is painted as at rest.
+//
+// After each key the view paints ahead what the next correct key will change, so that
+// key's repaint is a copy. The view is opaque: its pictures start with the screen's
+// background, which is all there is behind it.
 
 #include <QPointer>
 #include <QTextLayout>
@@ -27,6 +31,7 @@
 
 #include "models/practice_display.h"
 #include "theme/painted_layer.h"
+#include "theme/prepared_frame.h"
 
 class QVariantAnimation;
 class TypingSession;
@@ -87,6 +92,7 @@ class TypingTextView final : public QWidget {
   QRectF unitRect(int unitIndex) const;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -105,12 +111,27 @@ class TypingTextView final : public QWidget {
     QList<int> spaces;                    // English only
   };
 
+  // What of the session the text shows.
+  struct TextState {
+    int index = 0;
+    bool flash = false;
+    bool finished = false;
+
+    bool operator==(const TextState&) const = default;
+  };
+
   bool isChinese() const;
+  TextState sessionState() const;
   void relayout();
   void sessionChanged();
   void scrollToCurrentLine(bool animate);
   void setScroll(qreal offset);
   void invalidateUnit(int unitIndex);
+  // The units from `from` to `to` as they are repainted, within the panel.
+  QRegion unitsDamage(int from, int to) const;
+  // Paints what the next correct key will show, once this key's repaint is out.
+  void schedulePrepare();
+  void prepareNextKey();
   int rowOfUnit(int unitIndex) const;
   qreal contentTop() const;
 
@@ -121,21 +142,24 @@ class TypingTextView final : public QWidget {
   // The rows reaching into `area`, as a range of indexes.
   std::pair<std::size_t, std::size_t> rowsIn(const QRect& area, qreal top) const;
 
-  void paintResting(QPainter& painter, const QRegion& region);
+  void paintResting(QPainter& painter, const QRegion& region, const TextState& state);
   void paintScrolling(QPainter& painter, const QRegion& region);
+  // The screen's background and, on it, the panel card with its shadow.
   void paintPanelCard(QPainter& painter) const;
   // What stands still in a row: the ruled lines (English) or the field grids (Chinese),
   // the current cell's own grid or box only `withCurrent`.
-  void paintRuling(QPainter& painter, const QRect& area, qreal top, bool withCurrent) const;
+  void paintRuling(QPainter& painter, const QRect& area, qreal top, const TextState& state,
+                   bool withCurrent) const;
   // What a key changes, over the ruling: at rest (`overLayer`) the current cell's grid is
   // painted again on a clean card first.
-  void paintContent(QPainter& painter, const QRect& area, qreal top, bool overLayer);
+  void paintContent(QPainter& painter, const QRect& area, qreal top, const TextState& state,
+                    bool overLayer);
   void paintChineseRuling(QPainter& painter, const Row& row, const QRect& area, qreal top,
-                          bool withCurrent) const;
+                          const TextState& state, bool withCurrent) const;
   void paintChineseContent(QPainter& painter, const Row& row, const QRect& area, qreal top,
-                           bool overLayer);
-  void paintEnglishContent(QPainter& painter, const Row& row, const QRect& area,
-                           qreal top) const;
+                           const TextState& state, bool overLayer);
+  void paintEnglishContent(QPainter& painter, const Row& row, const QRect& area, qreal top,
+                           const TextState& state) const;
   // Whether `damage` lies clear of the panel's rounded corners and outline.
   bool insidePanel(const QRect& damage) const;
   void clipToPanel(QPainter& painter, const QRect& damage) const;
@@ -157,14 +181,16 @@ class TypingTextView final : public QWidget {
   qreal _scroll = 0;
   int _scrolledLine = 0;
   bool _firstShow = true;
-  // What the last paint showed of the session, to repaint only what a change touched.
-  int _shownIndex = 0;
-  bool _shownFlash = false;
-  bool _shownFinished = false;
+  // What the last change showed of the session, to repaint only what a change touched.
+  TextState _shown;
   QVariantAnimation* _scrollAnimation = nullptr;
   PaintedLayer _cardLayer;    // the panel card and its shadow
   PaintedLayer _rulingLayer;  // the card with the ruling of the rows in view
   qreal _rulingScroll = 0;    // the scroll offset the ruling layer shows
   QPixmap _scrollStrip;
   qreal _stripScroll = 0;     // the scroll offset the strip's top shows
+  PreparedFrame _prepared;    // the next correct key's repaint
+  TextState _preparedState;   // what it shows
+  qreal _preparedScroll = 0;  // at this scroll offset
+  bool _preparePending = false;
 };
