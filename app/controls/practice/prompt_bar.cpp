@@ -1,5 +1,6 @@
 #include "controls/practice/prompt_bar.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPaintEvent>
@@ -41,11 +42,17 @@ BoxShadow softShadow() {
   return {QColor(0, 0, 0, qRound(255 * 0.035)), 12, QPointF(0, 4)};
 }
 
+QEvent::Type prepareEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
 }  // namespace
 
 PromptBar::PromptBar(const TypingSession& session, QWidget* parent)
     : QWidget(parent), _session(session) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setAttribute(Qt::WA_OpaquePaintEvent);
   refresh();
 }
 
@@ -63,11 +70,22 @@ const PromptBar::Fonts& PromptBar::fonts() const {
 }
 
 bool PromptBar::event(QEvent* event) {
+  if (event->type() == prepareEvent()) {
+    prepareNextLetter();
+    return true;
+  }
   if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange) {
     _fonts.reset();
+    _prepared.clear();
     updateGeometry();
   }
   return QWidget::event(event);
+}
+
+void PromptBar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The letters move with the progress on the right.
+  _promptBox = QRectF();
 }
 
 bool PromptBar::isChinese() const {
@@ -78,6 +96,7 @@ void PromptBar::setFontName(const QString& fontName) {
   if (fontName != _fontName) {
     _fontName = fontName;
     _fonts.reset();
+    _prepared.clear();
     update();
   }
 }
@@ -89,117 +108,134 @@ void PromptBar::setShuangpinTitle(const QString& title) {
   }
 }
 
-QString PromptBar::keyCapLabel() const {
-  return _keyCap;
-}
-
-QString PromptBar::caption() const {
-  return _caption;
+PromptBar::Shown PromptBar::read() const {
+  const PracticeUnit* unit = _session.currentUnit();
+  Shown shown;
+  shown.finished = _session.finished();
+  shown.flash = _session.errorFlash();
+  if (shown.finished) {
+    shown.keyCap = QStringLiteral("✓");
+  } else if (unit == nullptr) {
+    shown.keyCap = QStringLiteral(" ");
+  } else if (unit->c() == QStringLiteral(" ")) {
+    shown.keyCap = QStringLiteral("␣");
+  } else {
+    shown.keyCap = unit->c();
+  }
+  if (isChinese()) {
+    shown.caption = (unit == nullptr || hasNonAscii(unit->c())) ? QStringLiteral("当前字的拼音")
+                                                                : QStringLiteral("当前输入");
+    const QString req = unit != nullptr && unit->req() ? *unit->req() : QString();
+    const qsizetype k = std::min(_session.pinyinBuffer().size(), req.size());
+    shown.typed = req.left(k);
+    shown.rest = req.mid(k);
+    const QString syllable = unit != nullptr ? fullPinyinOf(*unit) : QString();
+    if (!_shuangpinTitle.isEmpty() && !syllable.isEmpty() && syllable != req) {
+      shown.hint = syllable + QStringLiteral(" · ") + _shuangpinTitle;
+    }
+  } else {
+    shown.caption = QStringLiteral("下一个按键");
+    if (unit == nullptr) {
+      shown.rest = QStringLiteral(" ");
+    } else {
+      shown.rest = unit->c() == QStringLiteral(" ") ? QStringLiteral("空格") : unit->c();
+    }
+    const auto fingerHint = unit != nullptr ? KeyboardLayout::hint(unit->c()) : std::nullopt;
+    shown.hint = fingerHint.value_or(QStringLiteral("保持节奏"));
+  }
+  shown.progressCaption = isChinese() ? QStringLiteral("已完成") : QStringLiteral("进度");
+  shown.progressCount = QString::number(_session.typedCount());
+  shown.progressTotal = QStringLiteral("/ ") + QString::number(_session.lesson().characterCount()) +
+                        (isChinese() ? QStringLiteral(" 字") : QStringLiteral(" 字符"));
+  return shown;
 }
 
 void PromptBar::refresh() {
-  const PracticeUnit* unit = _session.currentUnit();
-  const bool finished = _session.finished();
-  QString keyCap;
-  if (finished) {
-    keyCap = QStringLiteral("✓");
-  } else if (unit == nullptr) {
-    keyCap = QStringLiteral(" ");
-  } else if (unit->c() == QStringLiteral(" ")) {
-    keyCap = QStringLiteral("␣");
-  } else {
-    keyCap = unit->c();
-  }
-
-  QString caption;
-  QString typed;
-  QString rest;
-  QString hint;
-  if (isChinese()) {
-    caption = (unit == nullptr || hasNonAscii(unit->c())) ? QStringLiteral("当前字的拼音")
-                                                          : QStringLiteral("当前输入");
-    const QString req = unit != nullptr && unit->req() ? *unit->req() : QString();
-    const qsizetype k = std::min(_session.pinyinBuffer().size(), req.size());
-    typed = req.left(k);
-    rest = req.mid(k);
-    if (k == 0 && req.size() > 1 && req != _preparedSyllable) {
-      // The splits the coming keys will show, laid out now rather than on those keys.
-      _preparedSyllable = req;
-      QStringList splits;
-      for (qsizetype i = 1; i < req.size(); ++i) {
-        splits << req.left(i) << req.mid(i);
-      }
-      prepareCachedTexts(fonts().prompt, splits);
-    }
-    const QString syllable = unit != nullptr ? fullPinyinOf(*unit) : QString();
-    if (!_shuangpinTitle.isEmpty() && !syllable.isEmpty() && syllable != req) {
-      hint = syllable + QStringLiteral(" · ") + _shuangpinTitle;
-    }
-  } else {
-    caption = QStringLiteral("下一个按键");
-    if (unit == nullptr) {
-      rest = QStringLiteral(" ");
-    } else {
-      rest = unit->c() == QStringLiteral(" ") ? QStringLiteral("空格") : unit->c();
-    }
-    const auto fingerHint = unit != nullptr ? KeyboardLayout::hint(unit->c()) : std::nullopt;
-    hint = fingerHint.value_or(QStringLiteral("保持节奏"));
-  }
-  const QString progressCaption = isChinese() ? QStringLiteral("已完成") : QStringLiteral("进度");
-  const QString progressCount = QString::number(_session.typedCount());
-  const QString progressTotal = QStringLiteral("/ ") +
-                                QString::number(_session.lesson().characterCount()) +
-                                (isChinese() ? QStringLiteral(" 字") : QStringLiteral(" 字符"));
-  const QString progress = progressCount + QStringLiteral(" ") + progressTotal;
-  const bool flash = _session.errorFlash();
-  if (keyCap == _keyCap && caption == _caption && typed == _typed && rest == _rest &&
-      hint == _hint && progress == _progress && flash == _flash && finished == _finished &&
-      progressCaption == _progressCaption) {
+  const Shown next = read();
+  if (next == _shown) {
     return;
   }
+  const QString syllable = next.typed + next.rest;
+  if (isChinese() && next.typed.isEmpty() && syllable.size() > 1 && syllable != _preparedSyllable) {
+    // The splits the coming keys will show, laid out now rather than on those keys.
+    _preparedSyllable = syllable;
+    QStringList splits;
+    for (qsizetype i = 1; i < syllable.size(); ++i) {
+      splits << syllable.left(i) << syllable.mid(i);
+    }
+    prepareCachedTexts(fonts().prompt, splits);
+  }
   // A key usually changes the cap and the texts beside it; only the error flash
-  // recolours the card's outline.
-  const bool capChanged = keyCap != _keyCap || finished != _finished;
-  const bool textChanged = caption != _caption || typed != _typed || rest != _rest ||
-                           hint != _hint || progress != _progress ||
-                           progressCaption != _progressCaption;
-  const bool flashChanged = flash != _flash;
-  _keyCap = keyCap;
-  _caption = caption;
-  _typed = typed;
-  _rest = rest;
-  _hint = hint;
-  _progressCaption = progressCaption;
-  _progress = progress;
-  _progressCount = progressCount;
-  _progressTotal = progressTotal;
-  _flash = flash;
-  if (finished != _finished) {
+  // recolours the card's outline; inside a syllable a letter only moves from the untyped
+  // part to the typed one.
+  Shown lettersMoved = _shown;
+  lettersMoved.typed = next.typed;
+  lettersMoved.rest = next.rest;
+  const bool onlyLetters =
+      lettersMoved == next && syllable == _shown.typed + _shown.rest && !_promptBox.isEmpty();
+  const bool capChanged = next.keyCap != _shown.keyCap || next.finished != _shown.finished;
+  const bool textChanged =
+      next.caption != _shown.caption || next.typed != _shown.typed || next.rest != _shown.rest ||
+      next.hint != _shown.hint || next.progressCount != _shown.progressCount ||
+      next.progressTotal != _shown.progressTotal || next.progressCaption != _shown.progressCaption;
+  const bool flashChanged = next.flash != _shown.flash;
+  if (next.finished != _shown.finished) {
     for (auto& byGrid : _layers) {
       for (PaintedLayer& layer : byGrid) {
         layer.invalidate();
       }
     }
   }
-  _finished = finished;
-  const QString name = caption + QStringLiteral("：") + typed + rest;
+  _shown = next;
+  const QString name = next.caption + QStringLiteral("：") + syllable;
   if (name != accessibleName()) {
     setAccessibleName(name);
   }
-  const QString description = hint.isEmpty() ? progress : hint + QStringLiteral("；") + progress;
+  const QString progress = progressText();
+  const QString description =
+      next.hint.isEmpty() ? progress : next.hint + QStringLiteral("；") + progress;
   if (description != accessibleDescription()) {
     setAccessibleDescription(description);
   }
   if (flashChanged) {
     update();
+  } else if (onlyLetters) {
+    update(promptDamage());
+  } else {
+    if (capChanged) {
+      update(capRect().toAlignedRect().adjusted(-1, -1, 1, 1));
+    }
+    if (textChanged) {
+      update(textArea());
+    }
+  }
+  if (isChinese() && next.rest.size() > 1) {
+    // Posted after the repaint just asked for, at its priority: handled once it is out.
+    QCoreApplication::postEvent(this, new QEvent(prepareEvent()), Qt::LowEventPriority);
+  }
+}
+
+QRect PromptBar::promptDamage() const {
+  return _promptBox.toAlignedRect().adjusted(-2, -1, 2, 1) & textArea();
+}
+
+void PromptBar::prepareNextLetter() {
+  Shown expected = _shown;
+  // The letter that ends a syllable changes the text first and the whole prompt after.
+  if (!isChinese() || expected.finished || expected.flash || expected.rest.size() < 2 ||
+      _promptBox.isEmpty() || !isVisible()) {
     return;
   }
-  if (capChanged) {
-    update(capRect().toAlignedRect().adjusted(-1, -1, 1, 1));
+  expected.typed += expected.rest.front();
+  expected.rest.remove(0, 1);
+  const QRegion area = promptDamage();
+  if (expected == _preparedShown && _prepared.covers(*this, area)) {
+    return;
   }
-  if (textChanged) {
-    update(textArea());
-  }
+  _prepared.prepare(*this, area, [this, &expected](QPainter& painter, const QRegion& region) {
+    paintShown(painter, region, expected);
+  });
+  _preparedShown = expected;
 }
 
 QRectF PromptBar::capRect() const {
@@ -227,23 +263,31 @@ QSize PromptBar::minimumSizeHint() const {
   return {300, sizeHint().height()};
 }
 
-bool PromptBar::capHasGrid() const {
-  return isChinese() && startsWithChineseCharacter(_keyCap);
+bool PromptBar::capHasGrid(const QString& keyCap) const {
+  return isChinese() && startsWithChineseCharacter(keyCap);
 }
 
 void PromptBar::paintEvent(QPaintEvent* event) {
-  const AppPalette& palette = AppPalette::of(this);
-  const bool capGrid = capHasGrid();
   QPainter painter(this);
-  _layers[_flash ? 1 : 0][capGrid ? 1 : 0].draw(
-      painter, *this, size(), event->region(),
-      [this, capGrid](QPainter& layer) { paintStill(layer, capGrid); });
+  if (_shown == _preparedShown && _prepared.covers(*this, event->region())) {
+    _prepared.draw(painter, event->region());
+    return;
+  }
+  paintShown(painter, event->region(), _shown);
+}
+
+void PromptBar::paintShown(QPainter& painter, const QRegion& region, const Shown& shown) {
+  const AppPalette& palette = AppPalette::of(this);
+  const bool capGrid = capHasGrid(shown.keyCap);
+  _layers[shown.flash ? 1 : 0][capGrid ? 1 : 0].draw(
+      painter, *this, size(), region,
+      [this, &shown, capGrid](QPainter& layer) { paintStill(layer, shown, capGrid); });
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRect damage = event->rect();
+  const QRect damage = region.boundingRect();
   const QRectF inner = QRectF(rect()).adjusted(kPadX, kPadY, -kPadX, -kPadY);
   const QRectF cap = capRect();
   if (damage.intersects(cap.toAlignedRect().adjusted(-1, -1, 1, 1))) {
-    paintKeyCapLabel(painter, cap);
+    paintKeyCapLabel(painter, cap, shown);
   }
   if (!damage.intersects(textArea())) {
     return;
@@ -254,11 +298,11 @@ void PromptBar::paintEvent(QPaintEvent* event) {
   const QFont& valueFont = fonts().value;
   const qreal captionHeight = QFontMetricsF(captionFont).height();
   painter.setFont(captionFont);
-  const qreal captionWidth = cachedTextExtent(painter, _progressCaption).advance;
+  const qreal captionWidth = cachedTextExtent(painter, shown.progressCaption).advance;
   painter.setFont(valueFont);
-  const CachedTextExtent total = cachedTextExtent(painter, _progressTotal);
+  const CachedTextExtent total = cachedTextExtent(painter, shown.progressTotal);
   qreal valueWidth = cachedTextExtent(painter, QStringLiteral(" ")).advance + total.advance;
-  for (const QChar digit : _progressCount) {
+  for (const QChar digit : shown.progressCount) {
     valueWidth += cachedTextExtent(painter, QString(digit)).advance;
   }
   const qreal progressWidth = std::max(valueWidth, captionWidth);
@@ -269,7 +313,7 @@ void PromptBar::paintEvent(QPaintEvent* event) {
   painter.setFont(captionFont);
   painter.setPen(palette.textFaint);
   drawCachedText(painter, QRectF(progressBox.left(), blockTop, progressWidth, captionHeight),
-                 Qt::AlignRight | Qt::AlignVCenter, _progressCaption);
+                 Qt::AlignRight | Qt::AlignVCenter, shown.progressCaption);
   painter.setFont(valueFont);
   painter.setPen(palette.text);
   {
@@ -277,12 +321,13 @@ void PromptBar::paintEvent(QPaintEvent* event) {
     const qreal valueTop = blockTop + captionHeight + 2;
     const qreal baseline = valueTop + (promptHeight - total.height) / 2 + total.ascent;
     qreal x = progressBox.right() - valueWidth;
-    for (const QChar digit : _progressCount) {
+    for (const QChar digit : shown.progressCount) {
       const QString glyph(digit);
       drawCachedText(painter, QPointF(x, baseline), glyph);
       x += cachedTextExtent(painter, glyph).advance;
     }
-    drawCachedText(painter, QPointF(progressBox.right() - total.advance, baseline), _progressTotal);
+    drawCachedText(painter, QPointF(progressBox.right() - total.advance, baseline),
+                   shown.progressTotal);
   }
 
   // The prompt between them.
@@ -291,45 +336,47 @@ void PromptBar::paintEvent(QPaintEvent* event) {
   painter.setFont(captionFont);
   painter.setPen(palette.textFaint);
   drawCachedText(painter, QRectF(left, blockTop, right - left, captionHeight),
-                 Qt::AlignLeft | Qt::AlignVCenter, _caption);
+                 Qt::AlignLeft | Qt::AlignVCenter, shown.caption);
   const qreal promptTop = blockTop + captionHeight + 2;
   painter.setFont(promptFont);
   qreal x = left;
-  if (!_typed.isEmpty()) {
+  if (!shown.typed.isEmpty()) {
     painter.setPen(ThemeTokens::accent());
     drawCachedText(painter, QRectF(x, promptTop, right - x, promptHeight),
-                   Qt::AlignLeft | Qt::AlignVCenter, _typed);
-    x += cachedTextExtent(painter, _typed).advance;
+                   Qt::AlignLeft | Qt::AlignVCenter, shown.typed);
+    x += cachedTextExtent(painter, shown.typed).advance;
   }
   painter.setPen(isChinese() ? palette.textMuted : palette.text);
   drawCachedText(painter, QRectF(x, promptTop, right - x, promptHeight),
-                 Qt::AlignLeft | Qt::AlignVCenter, _rest);
-  x += cachedTextExtent(painter, _rest).advance;
-  if (!_hint.isEmpty()) {
+                 Qt::AlignLeft | Qt::AlignVCenter, shown.rest);
+  x += cachedTextExtent(painter, shown.rest).advance;
+  _promptBox = QRectF(left, promptTop, x - left, promptHeight);
+  if (!shown.hint.isEmpty()) {
     const QFont& hintFont = fonts().hint;
     painter.setFont(hintFont);
     painter.setPen(palette.textMuted);
     const qreal hintLeft = x + 12;
     const qreal room = std::max(0.0, right - hintLeft);
     // Eliding lays the text out again: only a hint too long for its room pays for it.
-    const QString shown = cachedTextExtent(painter, _hint).advance <= room
-                              ? _hint
-                              : QFontMetricsF(hintFont).elidedText(_hint, Qt::ElideRight, room);
+    const QString hint = cachedTextExtent(painter, shown.hint).advance <= room
+                             ? shown.hint
+                             : QFontMetricsF(hintFont).elidedText(shown.hint, Qt::ElideRight, room);
     drawCachedText(painter, QRectF(hintLeft, promptTop, room, promptHeight),
-                   Qt::AlignLeft | Qt::AlignVCenter, shown);
+                   Qt::AlignLeft | Qt::AlignVCenter, hint);
   }
 }
 
-void PromptBar::paintStill(QPainter& painter, bool capGrid) const {
+void PromptBar::paintStill(QPainter& painter, const Shown& shown, bool capGrid) const {
   const AppPalette& palette = AppPalette::of(this);
+  painter.fillRect(rect(), palette.background);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   paintCard(painter, box, kRadius, palette.card,
-            _flash ? withOpacity(ThemeTokens::red(), 0.55) : palette.border, softShadow());
+            shown.flash ? withOpacity(ThemeTokens::red(), 0.55) : palette.border, softShadow());
 
   const QColor accent = ThemeTokens::accent();
   const QRectF capBox = capRect();
   const QRectF cap = capBox.adjusted(0.5, 0.5, -0.5, -0.5);
-  if (_finished) {
+  if (shown.finished) {
     painter.setPen(QPen(palette.border, 1));
     painter.setBrush(palette.subtle);
   } else {
@@ -344,16 +391,16 @@ void PromptBar::paintStill(QPainter& painter, bool capGrid) const {
   }
 }
 
-void PromptBar::paintKeyCapLabel(QPainter& painter, const QRectF& box) const {
+void PromptBar::paintKeyCapLabel(QPainter& painter, const QRectF& box, const Shown& shown) const {
   const AppPalette& palette = AppPalette::of(this);
-  const QColor labelColor = _finished ? palette.text : ThemeTokens::accent();
+  const QColor labelColor = shown.finished ? palette.text : ThemeTokens::accent();
   painter.setPen(labelColor);
-  if (capHasGrid()) {
+  if (capHasGrid(shown.keyCap)) {
     const QRectF grid(box.center().x() - 16, box.center().y() - 16, 32, 32);
     painter.setFont(fonts().capCharacter);
-    drawCachedText(painter, grid, Qt::AlignCenter | Qt::TextDontClip, _keyCap);
+    drawCachedText(painter, grid, Qt::AlignCenter | Qt::TextDontClip, shown.keyCap);
     return;
   }
   painter.setFont(isChinese() ? fonts().capOther : fonts().keyCap);
-  drawCachedText(painter, box, Qt::AlignCenter, _keyCap);
+  drawCachedText(painter, box, Qt::AlignCenter, shown.keyCap);
 }

@@ -7,6 +7,9 @@
 //
 // The card with its shadow and the key cap's box (and field grid) are kept as pixels
 // for each look the bar can have, so a key's repaint copies them and draws only text.
+// Inside a Chinese syllable the bar is what a key changes first: there it paints ahead
+// how the pinyin looks once the next letter is typed, and that key's repaint is a copy.
+// The bar is opaque: its pictures start with the screen's background behind it.
 
 #include <QFont>
 #include <QWidget>
@@ -15,6 +18,7 @@
 #include <optional>
 
 #include "theme/painted_layer.h"
+#include "theme/prepared_frame.h"
 
 class TypingSession;
 
@@ -34,21 +38,24 @@ class PromptBar final : public QWidget {
   void refresh();
 
   // What the bar shows now, for tests and screen readers.
-  QString keyCapLabel() const;
-  QString caption() const;
+  QString keyCapLabel() const { return _shown.keyCap; }
+  QString caption() const { return _shown.caption; }
   // The prompt's typed and untyped parts (Chinese: the pinyin split at the buffer;
   // otherwise the key to press and nothing).
-  QString promptTyped() const { return _typed; }
-  QString promptRest() const { return _rest; }
-  QString hint() const { return _hint; }
-  QString progressText() const { return _progress; }
-  bool flashing() const { return _flash; }
+  QString promptTyped() const { return _shown.typed; }
+  QString promptRest() const { return _shown.rest; }
+  QString hint() const { return _shown.hint; }
+  QString progressText() const {
+    return _shown.progressCount + QStringLiteral(" ") + _shown.progressTotal;
+  }
+  bool flashing() const { return _shown.flash; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
  protected:
   bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -62,38 +69,53 @@ class PromptBar final : public QWidget {
     QFont capOther;      // anything else on it in a Chinese lesson
   };
 
+  // Everything the bar shows.
+  struct Shown {
+    QString keyCap;
+    QString caption;
+    QString typed;
+    QString rest;
+    QString hint;
+    QString progressCaption;
+    // The progress count changes with every key, the rest (" / 465 字符") does not, and
+    // a count is drawn digit by digit so that no key shapes a new text.
+    QString progressCount;
+    QString progressTotal;
+    bool flash = false;
+    bool finished = false;
+
+    bool operator==(const Shown&) const = default;
+  };
+
   bool isChinese() const;
+  Shown read() const;
+  // Paints how the pinyin looks once the next letter of the syllable is typed.
+  void prepareNextLetter();
   // Looked up once where the bar is shown (the text scale lookup walks all parents).
   const Fonts& fonts() const;
-  // Everything under `damage`, a part of one repaint.
-  void paintArea(QPainter& painter, const QRect& damage) const;
-  // What stands still: the card and the key cap without its label.
-  void paintStill(QPainter& painter, bool capGrid) const;
-  void paintKeyCapLabel(QPainter& painter, const QRectF& box) const;
-  // Whether the key cap shows its label in a field grid.
-  bool capHasGrid() const;
+  // Paints `shown` under `region`, as a paint event does.
+  void paintShown(QPainter& painter, const QRegion& region, const Shown& shown);
+  // What stands still: the screen's background, the card and the key cap without its
+  // label.
+  void paintStill(QPainter& painter, const Shown& shown, bool capGrid) const;
+  void paintKeyCapLabel(QPainter& painter, const QRectF& box, const Shown& shown) const;
+  // Whether the key cap shows `keyCap` in a field grid.
+  bool capHasGrid(const QString& keyCap) const;
   // The key cap's box, and the part of the card right of it (prompt and progress).
   QRectF capRect() const;
   QRect textArea() const;
+  // The prompt's letters, as a letter inside a syllable repaints them.
+  QRect promptDamage() const;
 
   const TypingSession& _session;
   QString _fontName = QStringLiteral("kaiti");
   QString _shuangpinTitle;
-  QString _keyCap;
-  QString _caption;
-  QString _typed;
-  QString _rest;
-  QString _hint;
-  QString _progressCaption;
-  QString _progress;
-  // The progress as drawn: the count changes with every key, the rest (" / 465 字符")
-  // does not, and a count is drawn digit by digit so that no key shapes a new text.
-  QString _progressCount;
-  QString _progressTotal;
-  bool _finished = false;
-  bool _flash = false;
+  Shown _shown;
   mutable std::optional<Fonts> _fonts;
   // By error flash, then by the cap's field grid.
   std::array<std::array<PaintedLayer, 2>, 2> _layers;
   QString _preparedSyllable;  // the pinyin whose splits are laid out ahead
+  QRectF _promptBox;          // where the last paint put the prompt's letters
+  PreparedFrame _prepared;    // the next letter's repaint
+  Shown _preparedShown;       // what it shows
 };

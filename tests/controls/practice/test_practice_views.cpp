@@ -396,7 +396,7 @@ class TestPracticeViews : public QObject {
   }
 
   // The prompt's cached card and key cap follow the theme, its size, the error flash
-  // and its end.
+  // and its end; inside a syllable a letter's repaint is the one painted ahead.
   void promptRepaintsMatchAFullPaint_data() {
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("change");
@@ -407,6 +407,7 @@ class TestPracticeViews : public QObject {
         QTest::addRow("%s, %s", lesson, change) << chinese << QString::fromLatin1(change);
       }
     }
+    QTest::addRow("chinese, letters of a syllable") << true << QStringLiteral("letters");
   }
   void promptRepaintsMatchAFullPaint() {
     QFETCH(bool, chinese);
@@ -444,6 +445,25 @@ class TestPracticeViews : public QObject {
         bar.refresh();
         QVERIFY(!bar.flashing());
       }
+    } else if (change == QStringLiteral("letters")) {
+      while (session.currentUnit()->req()->size() < 3) {
+        typeUnits(session, 1);
+      }
+      bar.refresh();
+      QCoreApplication::processEvents();
+      paintOver(shown, bar, probe.painted);
+      // Letter by letter, each repaint over the last; the final one is checked below.
+      while (true) {
+        probe.painted = QRegion();
+        session.input(*session.nextKey());
+        bar.refresh();
+        if (bar.promptRest().size() <= 1) {
+          break;
+        }
+        QCoreApplication::processEvents();
+        paintOver(shown, bar, probe.painted);
+      }
+      QVERIFY(!bar.promptTyped().isEmpty());
     } else {
       applyChange(change, bar);
       QCoreApplication::processEvents();
