@@ -337,7 +337,6 @@ void PracticeScreen::sessionChanged() {
     _savedRecordID = record.id.toString();
     _store.addRecord(record, _session->keyTally(), _session->mistakeTally());
   }
-  refreshPhase();
   // Inside a Chinese syllable the text stays as it is until the character is complete:
   // there the prompt, with the letters typed so far, is the key's own repaint.
   const int index = _session->index();
@@ -345,6 +344,9 @@ void PracticeScreen::sessionChanged() {
     _prompt->refresh();
   }
   _textIndex = index;
+  // That repaint goes out now, before the rest of the key is handled.
+  QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+  refreshPhase();
   // The typed character goes to the screen on its own first. The prompt, the keyboard's
   // next key (whose fade starts on the next frame anyway), the figures and the progress
   // bar follow in the next repaint, a fraction of a millisecond later, instead of making
