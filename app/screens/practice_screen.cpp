@@ -345,7 +345,9 @@ void PracticeScreen::sessionChanged() {
   }
   _textIndex = index;
   // That repaint goes out now, before the rest of the key is handled.
-  QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+  if (isVisible()) {
+    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+  }
   refreshPhase();
   // The typed character goes to the screen on its own first. The prompt, the keyboard's
   // next key (whose fade starts on the next frame anyway), the figures and the progress

@@ -395,6 +395,34 @@ class TypingSessionTest : public QObject {
     QTEST(session.currentLineID(), "lineID");
   }
 
+  // The view paints the next key ahead from this: it must be where typing really goes.
+  void indexAfterCurrentIsWhereTheKeyGoes_data() {
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QStringList>("units");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("next unit") << false << QStringList{"a|a", "b|b"} << 1;
+    QTest::newRow("punctuation passed over") << false << QStringList{"a|a", ",", ".", "b|b"} << 3;
+    QTest::newRow("line break passed over") << false << QStringList{"a|a", "\n", "b|b"} << 2;
+    QTest::newRow("last unit ends the lesson") << false << QStringList{"a|a", "."} << 2;
+    QTest::newRow("a whole syllable") << true << QStringList{"中|zhong", "国|guo"} << 1;
+  }
+  void indexAfterCurrentIsWhereTheKeyGoes() {
+    QFETCH(bool, chinese);
+    QFETCH(QStringList, units);
+    QFETCH(int, expected);
+    ManualClock clock;
+    TypingSession session(makeLesson(chinese, units), clock);
+    QCOMPARE(session.indexAfterCurrent(), expected);
+    const int index = session.index();
+    while (session.index() == index) {
+      QCOMPARE(session.input(*session.nextKey()), InputResult::correct);
+    }
+    QCOMPARE(session.index(), expected);
+    if (session.finished()) {
+      QCOMPARE(session.indexAfterCurrent(), session.index());
+    }
+  }
+
   void errorFlash() {
     ManualClock clock;
     TypingSession session(makeLesson(true, kZhongGuo), clock);
