@@ -1,9 +1,35 @@
 #include "theme/prepared_frame.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QWidget>
 
 #include "theme/tokens.h"
+
+namespace {
+
+QEvent::Type requestType() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+}  // namespace
+
+void PreparedFrame::schedule(QWidget& owner) {
+  if (!_scheduled) {
+    _scheduled = true;
+    QCoreApplication::postEvent(&owner, new QEvent(requestType()), Qt::LowEventPriority);
+  }
+}
+
+bool PreparedFrame::takeRequest(const QEvent& event) {
+  if (event.type() != requestType()) {
+    return false;
+  }
+  _scheduled = false;
+  return true;
+}
 
 void PreparedFrame::prepare(const QWidget& context, const QRegion& area, const Paint& paint) {
   const QRegion inside = area & context.rect();

@@ -19,6 +19,7 @@
 
 #include "theme/app_palette.h"
 
+class QEvent;
 class QPainter;
 class QWidget;
 
@@ -27,6 +28,11 @@ class PreparedFrame {
   // Paints like a paint event of `context`, clipped to `area`, in widget coordinates.
   using Paint = std::function<void(QPainter&, const QRegion&)>;
 
+  // Asks for `owner` to be sent a request to prepare, once the repaints asked for until
+  // now are out (it is posted at their priority, after them). One request at a time.
+  void schedule(QWidget& owner);
+  // Whether `event` is that request; it is then taken, and the next `schedule` posts again.
+  bool takeRequest(const QEvent& event);
   // Paints `area` of `context` with `paint` into the picture, replacing what was prepared.
   void prepare(const QWidget& context, const QRegion& area, const Paint& paint);
   // Whether the picture holds all of `area`, painted for `context` as it is now.
@@ -40,4 +46,5 @@ class PreparedFrame {
   QRegion _area;
   AppPalette _palette;
   QString _skin;
+  bool _scheduled = false;
 };

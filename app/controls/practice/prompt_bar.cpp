@@ -1,6 +1,5 @@
 #include "controls/practice/prompt_bar.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPaintEvent>
@@ -42,11 +41,6 @@ BoxShadow softShadow() {
   return {QColor(0, 0, 0, qRound(255 * 0.035)), 12, QPointF(0, 4)};
 }
 
-QEvent::Type prepareEvent() {
-  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-  return type;
-}
-
 }  // namespace
 
 PromptBar::PromptBar(const TypingSession& session, QWidget* parent)
@@ -70,7 +64,7 @@ const PromptBar::Fonts& PromptBar::fonts() const {
 }
 
 bool PromptBar::event(QEvent* event) {
-  if (event->type() == prepareEvent()) {
+  if (_prepared.takeRequest(*event)) {
     prepareNextLetter();
     return true;
   }
@@ -210,8 +204,8 @@ void PromptBar::refresh() {
     }
   }
   if (isChinese() && next.rest.size() > 1) {
-    // Posted after the repaint just asked for, at its priority: handled once it is out.
-    QCoreApplication::postEvent(this, new QEvent(prepareEvent()), Qt::LowEventPriority);
+    // Once the repaint just asked for is out.
+    _prepared.schedule(*this);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "controls/practice/typing_text_view.h"
 
-#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QPaintEvent>
@@ -28,11 +27,6 @@ namespace {
 constexpr qreal kPanelRadius = 18;
 constexpr qreal kPad = 22;  // the text's inner margin on every side of the panel
 constexpr int kScrollMs = 220;
-
-QEvent::Type prepareEvent() {
-  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-  return type;
-}
 
 enum class UnitState { current, done, automatic, pending };
 
@@ -94,7 +88,7 @@ TypingTextView::TypingTextView(const TypingSession& session, QWidget* parent)
               update(panelRect().toAlignedRect());
             }
             if (state == QAbstractAnimation::Stopped) {
-              schedulePrepare();
+              _prepared.schedule(*this);
             }
           });
   connect(&session, &TypingSession::changed, this, &TypingTextView::sessionChanged);
@@ -319,7 +313,7 @@ void TypingTextView::sessionChanged() {
     invalidateUnit(now.index);
   }
   _shown = now;
-  schedulePrepare();
+  _prepared.schedule(*this);
 
   const int line = _session.currentLineID();
   if (line != _scrolledLine) {
@@ -359,7 +353,7 @@ void TypingTextView::resizeEvent(QResizeEvent* event) {
   relayout();
   _scrollAnimation->stop();
   _scroll = scrollTargetFor(_session.currentLineID());
-  schedulePrepare();
+  _prepared.schedule(*this);
 }
 
 void TypingTextView::showEvent(QShowEvent* event) {
@@ -368,32 +362,22 @@ void TypingTextView::showEvent(QShowEvent* event) {
     _firstShow = false;
     scrollToCurrentLine(false);
   }
-  schedulePrepare();
+  _prepared.schedule(*this);
 }
 
 void TypingTextView::wheelEvent(QWheelEvent* event) {
   _scrollAnimation->stop();
   setScroll(_scroll - event->angleDelta().y() / 2.0);
-  schedulePrepare();
+  _prepared.schedule(*this);
   event->accept();
 }
 
 bool TypingTextView::event(QEvent* event) {
-  if (event->type() == prepareEvent()) {
-    _preparePending = false;
+  if (_prepared.takeRequest(*event)) {
     prepareNextKey();
     return true;
   }
   return QWidget::event(event);
-}
-
-void TypingTextView::schedulePrepare() {
-  // Posted at the priority of a repaint, after any asked for until now: handled once
-  // they are out.
-  if (!_preparePending) {
-    _preparePending = true;
-    QCoreApplication::postEvent(this, new QEvent(prepareEvent()), Qt::LowEventPriority);
-  }
 }
 
 void TypingTextView::prepareNextKey() {
@@ -408,8 +392,7 @@ void TypingTextView::prepareNextKey() {
   }
   const TextState expected{next, false, false};
   const QRegion area = unitsDamage(now.index, next);
-  if (expected == _preparedState && qFuzzyCompare(_scroll + 1, _preparedScroll + 1) &&
-      _prepared.covers(*this, area)) {
+  if (isPreparedFor(expected, area)) {
     return;
   }
   _prepared.prepare(*this, area, [this, expected](QPainter& painter, const QRegion& region) {
@@ -419,13 +402,17 @@ void TypingTextView::prepareNextKey() {
   _preparedScroll = _scroll;
 }
 
+bool TypingTextView::isPreparedFor(const TextState& state, const QRegion& area) const {
+  return state == _preparedState && qFuzzyCompare(_scroll + 1, _preparedScroll + 1) &&
+         _prepared.covers(*this, area);
+}
+
 void TypingTextView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const TextState now = sessionState();
   const bool atRest = !isScrolling() ||
                       (_rulingLayer.isValid() && qFuzzyCompare(_scroll + 1, _rulingScroll + 1));
-  if (atRest && now == _preparedState && qFuzzyCompare(_scroll + 1, _preparedScroll + 1) &&
-      _prepared.covers(*this, event->region())) {
+  if (atRest && isPreparedFor(now, event->region())) {
     _prepared.draw(painter, event->region());
   } else if (atRest || !ensureScrollStrip()) {
     paintResting(painter, event->region(), now);

@@ -129,9 +129,10 @@ class TypingTextView final : public QWidget {
   void invalidateUnit(int unitIndex);
   // The units from `from` to `to` as they are repainted, within the panel.
   QRegion unitsDamage(int from, int to) const;
-  // Paints what the next correct key will show, once this key's repaint is out.
-  void schedulePrepare();
+  // Paints what the next correct key will show (asked for once this key's repaint is out).
   void prepareNextKey();
+  // Whether the prepared picture shows `state` at the current scroll and covers `area`.
+  bool isPreparedFor(const TextState& state, const QRegion& area) const;
   int rowOfUnit(int unitIndex) const;
   qreal contentTop() const;
 
@@ -192,5 +193,4 @@ class TypingTextView final : public QWidget {
   PreparedFrame _prepared;    // the next correct key's repaint
   TextState _preparedState;   // what it shows
   qreal _preparedScroll = 0;  // at this scroll offset
-  bool _preparePending = false;
 };
