@@ -226,19 +226,23 @@ const QPixmap& GameBoard::stillImage(qsizetype index, qreal ratio) {
   const QRect touched = touchedArea(item.bounds);
   for (qsizetype below = 0; below < index; ++below) {
     const Item& under = _items[below];
-    if (!touched.intersects(touchedArea(under.bounds)))
-      continue;
-    if (under.still) {
-      painter.drawPixmap(under.bounds.toAlignedRect().topLeft(), stillImage(below, ratio));
-      continue;
-    }
-    painter.save();
-    under.paint(painter);
-    painter.restore();
+    if (touched.intersects(touchedArea(under.bounds)))
+      drawItem(painter, below, ratio);
   }
   item.paint(painter);
   painter.end();
   return *_stills.insert(item.stillKey, image);
+}
+
+void GameBoard::drawItem(QPainter& painter, qsizetype index, qreal ratio) {
+  const Item& item = _items[index];
+  if (item.still) {
+    painter.drawPixmap(item.bounds.toAlignedRect().topLeft(), stillImage(index, ratio));
+    return;
+  }
+  painter.save();
+  item.paint(painter);
+  painter.restore();
 }
 
 void GameBoard::paintEvent(QPaintEvent* event) {
@@ -270,16 +274,8 @@ void GameBoard::paintEvent(QPaintEvent* event) {
   }
   const auto paintBand = [this, whole, ratio](QPainter& painter, const QRect& band) {
     for (qsizetype i = 0; i < static_cast<qsizetype>(_items.size()); ++i) {
-      const Item& item = _items[i];
-      if (!whole && !band.intersects(touchedArea(item.bounds)))
-        continue;
-      if (item.still) {
-        painter.drawPixmap(item.bounds.toAlignedRect().topLeft(), stillImage(i, ratio));
-        continue;
-      }
-      painter.save();
-      item.paint(painter);
-      painter.restore();
+      if (whole || band.intersects(touchedArea(_items[i].bounds)))
+        drawItem(painter, i, ratio);
     }
   };
   // The usual frame repaints a few flat strips (a word's or a bar's rows): cut into

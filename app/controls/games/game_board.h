@@ -115,6 +115,8 @@ class GameBoard : public QWidget {
   // Gives each still item the key of its image (see Item::stillKey).
   static void keyStills(Items& items);
   const QPixmap& stillImage(qsizetype index, qreal ratio);
+  // Draws item `index`: a still one from its image, a moving one by painting it.
+  void drawItem(QPainter& painter, qsizetype index, qreal ratio);
   void pruneStills();
   // Drops the measurements when `size` is not the size they were taken at.
   void measuredAt(const QSize& size);
