@@ -9,21 +9,18 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "app_scope.h"
 #include "data/catalog.h"
 #include "engine/game_base.h"
 #include "models/game_kind.h"
 #include "controls/games/game_stage.h"
 #include "screens/game_screen.h"
-#include "services/clock.h"
-#include "store/app_store.h"
+#include "support/app_window.h"
 #include "support/bench_support.h"
 #include "support/process_usage.h"
 #include "theme.h"
@@ -46,13 +43,8 @@ class PaintCounter final : public QObject {
 };
 
 void playUntouched(benchmark::State& state, GameKind kind) {
-  QTemporaryDir folder;
-  ManualClock storeClock;
-  AppStore store(storeClock, folder.path());
-  store.load(Catalog::instance());
-  QWidget window;
-  AppScope::install(&window, &store);
-  window.resize(1280, 720);
+  benchsupport::AppWindow app;
+  QWidget& window = app.window;
   double share = 0;
   double perSecond = 0;
   double changesPerSecond = 0;

@@ -10,18 +10,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include "app_scope.h"
 #include "controls/practice/keyboard_focus.h"
 #include "data/catalog.h"
 #include "engine/typing_session.h"
 #include "screens/practice_screen.h"
-#include "services/clock.h"
-#include "store/app_store.h"
+#include "support/app_window.h"
 #include "support/bench_support.h"
 #include "support/process_usage.h"
 #include "theme.h"
@@ -37,13 +34,8 @@ void BM_TypingCpu(benchmark::State& state, PracticeMode mode) {
     state.SkipWithError("no lesson in the catalog");
     return;
   }
-  QTemporaryDir folder;
-  ManualClock storeClock;
-  AppStore store(storeClock, folder.path());
-  store.load(Catalog::instance());
-  QWidget window;
-  AppScope::install(&window, &store);
-  window.resize(1280, 720);
+  benchsupport::AppWindow app;
+  QWidget& window = app.window;
   double perSecond = 0;
   int keys = 0;
   for (auto _ : state) {
