@@ -66,6 +66,26 @@ void typeUnits(TypingSession& session, int count) {
   }
 }
 
+// The catalog's first Chinese lesson or first English article.
+LessonPtr firstLesson(bool chinese) {
+  return Catalog::instance()
+      .lessonsFor(chinese ? PracticeMode::chinese : PracticeMode::articles)
+      .first();
+}
+
+// Shows `widget` with `probe` (a filter counting its repaints) on it; false when it
+// never shows.
+template <typename Probe>
+bool showWatched(QWidget& widget, Probe& probe) {
+  widget.installEventFilter(&probe);
+  widget.show();
+  if (!QTest::qWaitForWindowExposed(&widget)) {
+    return false;
+  }
+  QCoreApplication::processEvents();
+  return true;
+}
+
 // A theme, skin, size or setting change the cached pixels of a view must follow.
 void applyChange(const QString& change, QWidget& view) {
   if (change == QStringLiteral("dark theme")) {
@@ -279,16 +299,12 @@ class TestPracticeViews : public QObject {
   }
 
   void textViewRepaintsOnlyTheCellsAKeyChanged() {
-    const LessonPtr lesson = Catalog::instance().lessonsFor(PracticeMode::chinese).first();
     ManualClock clock;
-    TypingSession session(lesson, clock);
+    TypingSession session(firstLesson(true), clock);
     TypingTextView view(session);
     RepaintProbe probe;
-    view.installEventFilter(&probe);
     view.resize(900, 500);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QCoreApplication::processEvents();
+    QVERIFY(showWatched(view, probe));
     probe.painted = QRegion();
     const QRectF first = view.unitRect(session.index());
     for (const QChar letter : *session.currentUnit()->req()) {
@@ -317,18 +333,12 @@ class TestPracticeViews : public QObject {
   void textViewRepaintsMatchAFullPaint() {
     QFETCH(bool, chinese);
     QFETCH(QString, change);
-    const LessonPtr lesson = Catalog::instance()
-                                 .lessonsFor(chinese ? PracticeMode::chinese : PracticeMode::articles)
-                                 .first();
     ManualClock clock;
-    TypingSession session(lesson, clock);
+    TypingSession session(firstLesson(chinese), clock);
     TypingTextView view(session);
     RepaintProbe probe;
-    view.installEventFilter(&probe);
     view.resize(900, 280);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QCoreApplication::processEvents();
+    QVERIFY(showWatched(view, probe));
     QImage shown = paintAll(view);
     probe.painted = QRegion();
     typeUnits(session, 7);
@@ -412,18 +422,12 @@ class TestPracticeViews : public QObject {
   void promptRepaintsMatchAFullPaint() {
     QFETCH(bool, chinese);
     QFETCH(QString, change);
-    const LessonPtr lesson = Catalog::instance()
-                                 .lessonsFor(chinese ? PracticeMode::chinese : PracticeMode::articles)
-                                 .first();
     ManualClock clock;
-    TypingSession session(lesson, clock);
+    TypingSession session(firstLesson(chinese), clock);
     PromptBar bar(session);
     RepaintProbe probe;
-    bar.installEventFilter(&probe);
     bar.resize(800, bar.sizeHint().height());
-    bar.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&bar));
-    QCoreApplication::processEvents();
+    QVERIFY(showWatched(bar, probe));
     QImage shown = paintAll(bar);
     probe.painted = QRegion();
     typeUnits(session, 3);
